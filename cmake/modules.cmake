@@ -1,0 +1,86 @@
+# Engine-style modules: one shared library per module, linked as its rules file says.
+#
+# Every module (the stand-in engine's and the plug-in's) has a `<Name>.Build.cs` beside its
+# Public/Private folders. Its dependency lists are read from there, so a module that uses another
+# without listing it fails to link here just as it would in the editor.
+
+include_guard(GLOBAL)
+
+# Reads PublicDependencyModuleNames / PrivateDependencyModuleNames from a rules file.
+function(kelvimo_read_build_cs FILE OUT_PUBLIC OUT_PRIVATE)
+	file(READ "${FILE}" content)
+	string(REPLACE ";" "<semicolon>" content "${content}")
+	string(REGEX REPLACE "//[^\n]*" "" content "${content}")
+	foreach(kind Public Private)
+		set(found "")
+		string(REGEX MATCHALL "${kind}DependencyModuleNames\\.AddRange\\([^)]*\\)" blocks "${content}")
+		string(REGEX MATCHALL "${kind}DependencyModuleNames\\.Add\\([^)]*\\)" singles "${content}")
+		foreach(block IN LISTS blocks singles)
+			string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" names "${block}")
+			foreach(quoted IN LISTS names)
+				string(REPLACE "\"" "" name "${quoted}")
+				list(APPEND found "${name}")
+			endforeach()
+		endforeach()
+		set(result_${kind} "${found}")
+	endforeach()
+	set(${OUT_PUBLIC} "${result_Public}" PARENT_SCOPE)
+	set(${OUT_PRIVATE} "${result_Private}" PARENT_SCOPE)
+endfunction()
+
+set(KELVIMO_ENGINE_BINARIES "${CMAKE_BINARY_DIR}/Engine/Binaries/Linux")
+set(KELVIMO_PLUGINS_DIR "${CMAKE_BINARY_DIR}/Plugins")
+
+# kelvimo_add_module(<Name> <ModuleDir> ENGINE|PLUGIN [PACKAGE_FLAGS <hex>] [OUTPUT_DIR <dir>])
+function(kelvimo_add_module NAME DIR KIND)
+	cmake_parse_arguments(ARG "" "PACKAGE_FLAGS;OUTPUT_DIR" "" ${ARGN})
+	file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${DIR}/Private/*.cpp" "${DIR}/Public/*.cpp")
+	file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${DIR}/Public/*.h" "${DIR}/Classes/*.h" "${DIR}/Private/*.h")
+	add_library(${NAME} SHARED ${sources} ${headers})
+	set_target_properties(${NAME} PROPERTIES OUTPUT_NAME "UnrealEditor-${NAME}")
+
+	foreach(sub Public Classes)
+		if(EXISTS "${DIR}/${sub}")
+			target_include_directories(${NAME} PUBLIC "${DIR}/${sub}")
+		endif()
+	endforeach()
+	if(EXISTS "${DIR}/Private")
+		target_include_directories(${NAME} PRIVATE "${DIR}/Private")
+	endif()
+
+	string(TOUPPER "${NAME}" upper)
+	target_compile_definitions(${NAME} PUBLIC "${upper}_API=DLLEXPORT")
+	target_compile_options(${NAME} PRIVATE ${KELVIMO_WARNINGS})
+	target_link_options(${NAME} PRIVATE "-Wl,--no-undefined")
+
+	kelvimo_read_build_cs("${DIR}/${NAME}.Build.cs" public_deps private_deps)
+	target_link_libraries(${NAME} PUBLIC ${public_deps} PRIVATE ${private_deps})
+
+	if(KIND STREQUAL "PLUGIN")
+		# The plug-in builds as strictly as the engine's own compiler settings would.
+		target_compile_options(${NAME} PRIVATE -Wshadow -Wundef -fno-rtti)
+		set_target_properties(${NAME} PROPERTIES
+			CXX_VISIBILITY_PRESET hidden
+			VISIBILITY_INLINES_HIDDEN ON)
+	endif()
+	if(ARG_OUTPUT_DIR)
+		set_target_properties(${NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIR}")
+	else()
+		set_target_properties(${NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${KELVIMO_ENGINE_BINARIES}")
+	endif()
+
+	# Reflected declarations get their glue from the header tool.
+	set(reflected "")
+	foreach(header IN LISTS headers)
+		file(STRINGS "${header}" marks REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM)\\(")
+		if(marks)
+			list(APPEND reflected "${header}")
+		endif()
+	endforeach()
+	if(reflected)
+		if(NOT ARG_PACKAGE_FLAGS)
+			set(ARG_PACKAGE_FLAGS "0x00000010")
+		endif()
+		kelvimo_generate_reflection(${NAME} "${DIR}" "${ARG_PACKAGE_FLAGS}" ${reflected})
+	endif()
+endfunction()
