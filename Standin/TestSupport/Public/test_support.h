@@ -1,0 +1,23 @@
+// Test support for the stand-in engine.
+//
+// The engine offers no public way for a test to walk a widget tree, type into a field, click a
+// button, read back a widget's arguments or see the order of engine calls. Those helpers live here
+// (and in the per-module pieces this header gathers), never in the plug-in's sources.
+
+#pragma once
+
+#if __has_include("standin/log_testing.h")
+#include "standin/log_testing.h"
+#endif
+#if __has_include("standin/call_trace.h")
+#include "standin/call_trace.h"
+#endif
+#if __has_include("standin/object_testing.h")
+#include "standin/object_testing.h"
+#endif
+#if __has_include("standin/slate_testing.h")
+#include "standin/slate_testing.h"
+#endif
+#if __has_include("standin/framework_testing.h")
+#include "standin/framework_testing.h"
+#endif
