@@ -1,0 +1,24 @@
+// The session's actions, grouped by what they touch. Each group adds its commands to the session.
+
+#pragma once
+
+namespace HeadlessEditor
+{
+	class FEditorContext;
+	class FSession;
+
+	void RegisterMenuCommands(FSession& Session, FEditorContext& Context);
+	void RegisterTabCommands(FSession& Session, FEditorContext& Context);
+	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context);
+	void RegisterLogCommands(FSession& Session, FEditorContext& Context);
+	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
+
+	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
+	{
+		RegisterMenuCommands(Session, Context);
+		RegisterTabCommands(Session, Context);
+		RegisterLiveLinkCommands(Session, Context);
+		RegisterCompileCommand(Session, Context);
+		RegisterLogCommands(Session, Context);
+	}
+}

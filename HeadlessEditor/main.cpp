@@ -1,0 +1,156 @@
+// headless-editor: loads the kelvimo plug-in the way the editor does and runs a session on it.
+//
+//   headless-editor                      the built-in demo (Examples/demo.session)
+//   headless-editor --script <file>      a session script; "-" reads standard input
+//   headless-editor --interactive        a prompt (the same as --script - on a terminal)
+//   headless-editor --plugins <dir>      where to find the plug-in (default: the build's Plugins)
+
+#include "commands.h"
+#include "editor_context.h"
+#include "session.h"
+
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+	constexpr int ExitSessionErrors = 1;
+	constexpr int ExitCannotStart = 2;
+
+	void PrintUsage(std::ostream& Out)
+	{
+		Out << "usage: headless-editor [--script <file>|-] [--interactive] [--plugins <dir>]\n"
+			   "With no arguments the built-in demo runs (" KELVIMO_EXAMPLES_DIR "/demo.session).\n";
+	}
+
+	struct FOptions
+	{
+		std::string ScriptPath;
+		std::string PluginsDirectory = KELVIMO_DEFAULT_PLUGINS_DIR;
+		bool bInteractive = false;
+		bool bHelp = false;
+	};
+
+	bool ParseOptions(int ArgumentCount, char** Arguments, FOptions& OutOptions, std::string& OutError)
+	{
+		for (int Index = 1; Index < ArgumentCount; ++Index)
+		{
+			const std::string Argument = Arguments[Index];
+			const bool bHasValue = Index + 1 < ArgumentCount;
+			if (Argument == "--script" && bHasValue)
+			{
+				OutOptions.ScriptPath = Arguments[++Index];
+			}
+			else if (Argument == "--plugins" && bHasValue)
+			{
+				OutOptions.PluginsDirectory = Arguments[++Index];
+			}
+			else if (Argument == "--interactive" || Argument == "-i")
+			{
+				OutOptions.bInteractive = true;
+			}
+			else if (Argument == "--help" || Argument == "-h")
+			{
+				OutOptions.bHelp = true;
+			}
+			else
+			{
+				OutError = (Argument == "--script" || Argument == "--plugins") ? Argument + " needs a value" : "unknown option " + Argument;
+				return false;
+			}
+		}
+		if (OutOptions.ScriptPath.empty() && !OutOptions.bInteractive)
+		{
+			OutOptions.ScriptPath = std::string(KELVIMO_EXAMPLES_DIR) + "/demo.session";
+		}
+		return true;
+	}
+
+	int Run(const FOptions& Options)
+	{
+		std::ifstream ScriptFile;
+		const bool bFromStandardInput = Options.bInteractive || Options.ScriptPath == "-";
+		if (!bFromStandardInput)
+		{
+			ScriptFile.open(Options.ScriptPath);
+			if (!ScriptFile)
+			{
+				std::cerr << "headless-editor: cannot read the script " << Options.ScriptPath << "\n";
+				return ExitCannotStart;
+			}
+		}
+
+		HeadlessEditor::FEditorContext Context;
+		std::string StartError;
+		if (!Context.Start(Options.PluginsDirectory, std::cout, StartError))
+		{
+			std::cerr << "headless-editor: " << StartError << "\n";
+			Context.Stop();
+			return ExitCannotStart;
+		}
+
+		int ErrorCount = 0;
+		{
+			HeadlessEditor::FSession Session(std::cout, std::cerr);
+			HeadlessEditor::RegisterCommands(Session, Context);
+			Context.AttachSession(&Session);
+			if (bFromStandardInput)
+			{
+				std::error_code Error;
+				const bool bPrompt = Options.bInteractive || isatty(STDIN_FILENO) == 1;
+				Session.RunStream(std::cin, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
+			}
+			else
+			{
+				const std::filesystem::path Path = std::filesystem::absolute(Options.ScriptPath);
+				Session.RunStream(ScriptFile, Options.ScriptPath, Path.parent_path().string(), false);
+			}
+			ErrorCount = Session.GetErrorCount();
+			Context.AttachSession(nullptr);
+		}
+
+		std::string StopError;
+		if (!Context.Stop(&StopError))
+		{
+			std::cerr << "headless-editor: " << StopError << "\n";
+			return ExitCannotStart;
+		}
+		if (ErrorCount > 0)
+		{
+			std::cout << "Session finished with " << ErrorCount << (ErrorCount == 1 ? " error." : " errors.") << "\n";
+			return ExitSessionErrors;
+		}
+		return 0;
+	}
+}
+
+int main(int ArgumentCount, char** Arguments)
+{
+	FOptions Options;
+	std::string Error;
+	if (!ParseOptions(ArgumentCount, Arguments, Options, Error))
+	{
+		std::cerr << "headless-editor: " << Error << "\n";
+		PrintUsage(std::cerr);
+		return ExitCannotStart;
+	}
+	if (Options.bHelp)
+	{
+		PrintUsage(std::cout);
+		return 0;
+	}
+	try
+	{
+		return Run(Options);
+	}
+	catch (const std::exception& Exception)
+	{
+		std::cerr << "headless-editor: " << Exception.what() << "\n";
+		return ExitCannotStart;
+	}
+}

@@ -1,0 +1,320 @@
+#include "session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+namespace HeadlessEditor
+{
+	bool SplitWords(const std::string& Line, std::vector<std::string>& OutWords, std::string& OutError)
+	{
+		OutWords.clear();
+		std::string Word;
+		bool bInWord = false;
+		bool bInQuotes = false;
+		for (std::size_t Index = 0; Index < Line.size(); ++Index)
+		{
+			const char Char = Line[Index];
+			if (bInQuotes)
+			{
+				if (Char == '\\' && Index + 1 < Line.size() && (Line[Index + 1] == '"' || Line[Index + 1] == '\\'))
+				{
+					Word += Line[++Index];
+				}
+				else if (Char == '"')
+				{
+					bInQuotes = false;
+				}
+				else
+				{
+					Word += Char;
+				}
+				continue;
+			}
+			if (Char == '"')
+			{
+				bInQuotes = true;
+				bInWord = true;
+			}
+			else if (Char == '#' && !bInWord)
+			{
+				break;
+			}
+			else if (Char == ' ' || Char == '\t' || Char == '\r')
+			{
+				if (bInWord)
+				{
+					OutWords.push_back(Word);
+					Word.clear();
+					bInWord = false;
+				}
+			}
+			else
+			{
+				Word += Char;
+				bInWord = true;
+			}
+		}
+		if (bInQuotes)
+		{
+			OutError = "a quote is not closed";
+			return false;
+		}
+		if (bInWord)
+		{
+			OutWords.push_back(Word);
+		}
+		return true;
+	}
+
+	FSession::FSession(std::ostream& InOut, std::ostream& InErr)
+		: Out(InOut)
+		, Err(InErr)
+	{
+		std::error_code Error;
+		BaseDirectory = std::filesystem::current_path(Error).string();
+
+		AddCommand({"help", "[<command>]", "list the commands, or explain one", 0, 2,
+			[](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				std::string Topic;
+				for (const std::string& Word : Arguments)
+				{
+					Topic += (Topic.empty() ? "" : " ") + Word;
+				}
+				Session.PrintHelp(Topic);
+			}});
+		AddCommand({"echo", "<text>", "print the text (narration)", 0, 1000,
+			[](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				std::string Text;
+				for (const std::string& Word : Arguments)
+				{
+					Text += (Text.empty() ? "" : " ") + Word;
+				}
+				Session.PrintLine(Text);
+			}});
+		AddCommand({"expect", "<text>", "fail unless the previous action printed the text", 1, 1,
+			[](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				if (Session.GetLastOutput().find(Arguments[0]) == std::string::npos)
+				{
+					Session.Error("expected \"" + Arguments[0] + "\" in the output of the previous action");
+				}
+			}});
+	}
+
+	FSession::~FSession()
+	{
+		if (!ScratchDirectory.empty())
+		{
+			std::error_code Error;
+			std::filesystem::remove_all(ScratchDirectory, Error);
+		}
+	}
+
+	void FSession::AddCommand(FCommand Command)
+	{
+		Commands.push_back(std::move(Command));
+	}
+
+	const FCommand* FSession::FindCommand(const std::vector<std::string>& Words, std::size_t& OutNameWords) const
+	{
+		if (Words.size() >= 2)
+		{
+			const std::string TwoWords = Words[0] + " " + Words[1];
+			for (const FCommand& Command : Commands)
+			{
+				if (Command.Name == TwoWords)
+				{
+					OutNameWords = 2;
+					return &Command;
+				}
+			}
+		}
+		for (const FCommand& Command : Commands)
+		{
+			if (Command.Name == Words[0])
+			{
+				OutNameWords = 1;
+				return &Command;
+			}
+		}
+		return nullptr;
+	}
+
+	void FSession::RunStream(std::istream& Stream, const std::string& InSource, const std::string& InBaseDirectory, bool bInteractive)
+	{
+		Source = InSource;
+		BaseDirectory = InBaseDirectory;
+		LineNumber = 0;
+		std::string Line;
+		while (true)
+		{
+			if (bInteractive)
+			{
+				Out << "kelvimo> " << std::flush;
+			}
+			if (!std::getline(Stream, Line))
+			{
+				break;
+			}
+			++LineNumber;
+			std::string Trimmed = Line;
+			while (!Trimmed.empty() && (Trimmed.back() == '\r' || Trimmed.back() == ' ' || Trimmed.back() == '\t'))
+			{
+				Trimmed.pop_back();
+			}
+			const std::size_t First = Trimmed.find_first_not_of(" \t");
+			if (First == std::string::npos || Trimmed[First] == '#')
+			{
+				continue;
+			}
+			Trimmed = Trimmed.substr(First);
+			if (bInteractive && (Trimmed == "quit" || Trimmed == "exit"))
+			{
+				break;
+			}
+			const bool bNarration = Trimmed == "echo" || Trimmed.rfind("echo ", 0) == 0;
+			if (!bInteractive && !bNarration)
+			{
+				Out << "> " << Trimmed << "\n";
+			}
+			RunLine(Trimmed);
+			Out << std::flush;
+		}
+		if (bInteractive)
+		{
+			Out << "\n";
+		}
+	}
+
+	void FSession::RunLine(const std::string& Line)
+	{
+		std::vector<std::string> Words;
+		std::string SplitError;
+		if (!SplitWords(Line, Words, SplitError))
+		{
+			Error(SplitError);
+			return;
+		}
+		if (Words.empty())
+		{
+			return;
+		}
+		std::size_t NameWords = 0;
+		const FCommand* Command = FindCommand(Words, NameWords);
+		if (Command == nullptr)
+		{
+			Error("unknown command \"" + Words[0] + "\" (try: help)");
+			return;
+		}
+		if (Command->Name != "expect")
+		{
+			CurrentOutput.clear();
+		}
+		const std::vector<std::string> Arguments(Words.begin() + static_cast<std::ptrdiff_t>(NameWords), Words.end());
+		if (Arguments.size() < Command->MinArguments || Arguments.size() > Command->MaxArguments)
+		{
+			Error("usage: " + Command->Name + (Command->Arguments.empty() ? "" : " " + Command->Arguments));
+			return;
+		}
+		try
+		{
+			Command->Run(*this, Arguments);
+		}
+		catch (const std::exception& Exception)
+		{
+			Error(Command->Name + ": " + Exception.what());
+		}
+		if (Command->Name == "expect")
+		{
+			return;
+		}
+		// `expect` looks at what this action printed.
+		PreviousOutput = CurrentOutput;
+	}
+
+	void FSession::Print(const std::string& Text)
+	{
+		Out << Text;
+		CurrentOutput += Text;
+	}
+
+	void FSession::PrintLine(const std::string& Text)
+	{
+		Print(Text + "\n");
+	}
+
+	void FSession::Error(const std::string& Problem)
+	{
+		++ErrorCount;
+		Out << std::flush;
+		Err << Source << ":" << LineNumber << ": error: " << Problem << std::endl;
+	}
+
+	std::string FSession::ResolvePath(const std::string& Path)
+	{
+		std::string Expanded = Path;
+		const std::string Marker = "${TMP}";
+		for (std::size_t At = Expanded.find(Marker); At != std::string::npos; At = Expanded.find(Marker, At))
+		{
+			if (ScratchDirectory.empty())
+			{
+				std::error_code Error;
+				std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
+				std::string Pattern = (Base / "headless-editor-XXXXXX").string();
+				if (mkdtemp(Pattern.data()) != nullptr)
+				{
+					ScratchDirectory = Pattern;
+				}
+				else
+				{
+					ScratchDirectory = Base.string();
+				}
+			}
+			Expanded.replace(At, Marker.size(), ScratchDirectory);
+			At += ScratchDirectory.size();
+		}
+		std::filesystem::path Result = Expanded;
+		if (Result.is_relative())
+		{
+			Result = std::filesystem::path(BaseDirectory) / Result;
+		}
+		return Result.lexically_normal().string();
+	}
+
+	void FSession::PrintHelp(const std::string& Topic)
+	{
+		bool bFound = false;
+		for (const FCommand& Command : Commands)
+		{
+			if (!Topic.empty() && Command.Name != Topic && Command.Name.rfind(Topic + " ", 0) != 0)
+			{
+				continue;
+			}
+			bFound = true;
+			std::string Usage = Command.Name + (Command.Arguments.empty() ? "" : " " + Command.Arguments);
+			if (Usage.size() < 40)
+			{
+				Usage.resize(40, ' ');
+			}
+			else
+			{
+				Usage += "  ";
+			}
+			PrintLine("  " + Usage + Command.Summary);
+		}
+		if (!bFound)
+		{
+			Error("no command \"" + Topic + "\" (try: help)");
+			return;
+		}
+		if (Topic.empty())
+		{
+			PrintLine("Words with blanks go in double quotes; # starts a comment; ${TMP} is a scratch folder of this run.");
+		}
+	}
+}
