@@ -1,0 +1,62 @@
+// FSocket: one socket of the platform's socket subsystem.
+
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Misc/Timespan.h"
+#include "SocketTypes.h"
+#include "UObject/NameTypes.h"
+
+class FInternetAddr;
+
+// Made and destroyed only through ISocketSubsystem (CreateSocket / DestroySocket).
+class SOCKETS_API FSocket
+{
+public:
+	FSocket(ESocketType InSocketType, const FString& InSocketDescription, const FName& InSocketProtocol);
+	virtual ~FSocket();
+
+	virtual bool Close() = 0;
+	virtual bool Bind(const FInternetAddr& Addr) = 0;
+
+	// True when a datagram is waiting; PendingDataSize is the size of the next one.
+	virtual bool HasPendingData(uint32& PendingDataSize) = 0;
+
+	// True when something was read (a datagram may be empty, so BytesRead may be 0); false when
+	// nothing was waiting on a non-blocking socket or the socket failed.
+	virtual bool Recv(uint8* Data, int32 BufferSize, int32& BytesRead, ESocketReceiveFlags::Type Flags = ESocketReceiveFlags::None) = 0;
+	virtual bool RecvFrom(uint8* Data, int32 BufferSize, int32& BytesRead, FInternetAddr& Source, ESocketReceiveFlags::Type Flags = ESocketReceiveFlags::None) = 0;
+	virtual bool SendTo(const uint8* Data, int32 Count, int32& BytesSent, const FInternetAddr& Destination) = 0;
+
+	// Waits at most WaitTime for the condition; true when it holds.
+	virtual bool Wait(ESocketWaitConditions::Type Condition, FTimespan WaitTime) = 0;
+
+	virtual bool SetNonBlocking(bool bIsNonBlocking = true) = 0;
+	virtual bool SetReuseAddr(bool bAllowReuse = true) = 0;
+	virtual bool SetBroadcast(bool bAllowBroadcast = true) = 0;
+	virtual bool SetReceiveBufferSize(int32 Size, int32& NewSize) = 0;
+
+	// The local port the socket is bound to (the one the system picked when bound to port 0).
+	virtual int32 GetPortNo() = 0;
+
+	ESocketType GetSocketType() const
+	{
+		return SocketType;
+	}
+
+	const FString& GetDescription() const
+	{
+		return SocketDescription;
+	}
+
+	const FName& GetProtocol() const
+	{
+		return SocketProtocol;
+	}
+
+protected:
+	const ESocketType SocketType;
+	FString SocketDescription;
+	FName SocketProtocol;
+};
