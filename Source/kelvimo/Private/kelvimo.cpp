@@ -1,0 +1,220 @@
+// Copyright kelvimo. All Rights Reserved.
+
+#include "kelvimo.h"
+
+#include "Framework/Docking/TabManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/Paths.h"
+#include "ToolMenus.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SNumericEntryBox.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+#include "kelvimoCommands.h"
+#include "kelvimoStyle.h"
+
+static const FName kelvimoTabName(TEXT("kelvimo"));
+
+#define LOCTEXT_NAMESPACE "FkelvimoModule"
+
+namespace
+{
+#if PLATFORM_WINDOWS
+	const TCHAR* const SdkLibraryRelativePath = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Win64/kelvimo_ws_sdk.dll");
+#else
+	const TCHAR* const SdkLibraryRelativePath = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Linux/libkelvimo_ws_sdk.so");
+#endif
+}
+
+void FkelvimoModule::StartupModule()
+{
+	FkelvimoStyle::Initialize();
+	FkelvimoStyle::ReloadTextures();
+
+	FkelvimoCommands::Register();
+
+	PluginCommands = MakeShareable(new FUICommandList);
+
+	PluginCommands->MapAction(
+		FkelvimoCommands::Get().OpenPluginWindow,
+		FExecuteAction::CreateRaw(this, &FkelvimoModule::PluginButtonClicked),
+		FCanExecuteAction(),
+		EUIActionRepeatMode::RepeatDisabled);
+
+	UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FkelvimoModule::RegisterMenus));
+
+	FGlobalTabmanager::Get()->RegisterNomadTabSpawner(kelvimoTabName, FOnSpawnTab::CreateRaw(this, &FkelvimoModule::OnSpawnPluginTab))
+		.SetDisplayName(LOCTEXT("FkelvimoTabTitle", "kelvimo"))
+		.SetMenuType(ETabSpawnerMenuType::Hidden);
+
+	// The module ships inside the plug-in "kelvimo"; when the plug-in manager does not know it
+	// there is no folder to load the SDK from, and the module runs without it.
+	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("kelvimo"));
+	if (Plugin.IsValid())
+	{
+		const FString BaseDir = Plugin->GetBaseDir();
+		const FString LibraryPath = FPaths::Combine(BaseDir, SdkLibraryRelativePath);
+		SdkLibraryHandle = !LibraryPath.IsEmpty() ? FPlatformProcess::GetDllHandle(*LibraryPath) : nullptr;
+	}
+}
+
+void FkelvimoModule::ShutdownModule()
+{
+	UToolMenus::UnRegisterStartupCallback(this);
+
+	UToolMenus::UnregisterOwner(this);
+
+	FkelvimoStyle::Shutdown();
+
+	FkelvimoCommands::Unregister();
+
+	ClosePluginTabs();
+	FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(kelvimoTabName);
+
+	// Freeing a null handle is a fatal assertion on Linux and Mac (Windows accepts it), and the
+	// handle is null whenever the SDK library is absent.
+	if (SdkLibraryHandle)
+	{
+		FPlatformProcess::FreeDllHandle(SdkLibraryHandle);
+	}
+	SdkLibraryHandle = nullptr;
+}
+
+void FkelvimoModule::ClosePluginTabs()
+{
+	// The window's bindings point at this object without owning it, so no window may stay open
+	// once the module is shut down. Bounded: a tab that refuses to close must not hang shut-down.
+	for (int32 Attempt = 0; Attempt < 16; ++Attempt)
+	{
+		const TSharedPtr<SDockTab> OpenTab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(kelvimoTabName));
+		if (!OpenTab.IsValid())
+		{
+			break;
+		}
+		OpenTab->RequestCloseTab();
+	}
+}
+
+TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*SpawnTabArgs*/)
+{
+	FText WidgetText = FText::Format(
+		LOCTEXT("WindowWidgetText", "Add ?? code to {0} in {1} to override this window's contents"),
+		FText::FromString(TEXT("FkelvimoModule::OnSpawnPluginTab")),
+		FText::FromString(TEXT("kelvimo")));
+
+	return SNew(SDockTab)
+		.TabRole(ETabRole::NomadTab)
+		[
+			SNew(SVerticalBox)
+			+ SVerticalBox::Slot()
+			.AutoHeight()
+			.HAlign(HAlign_Center)
+			.VAlign(VAlign_Center)
+			[
+				SNew(STextBlock)
+				.Text(WidgetText)
+			]
+			+ SVerticalBox::Slot()
+			.AutoHeight()
+			[
+				SNew(SHorizontalBox)
+				+ SHorizontalBox::Slot()
+				.Padding(FMargin(10.0f, 3.0f, 10.0f, 3.0f))
+				.VAlign(VAlign_Center)
+				.AutoWidth()
+				[
+					SNew(STextBlock)
+					.Text(FText::FromString(TEXT("Connect Port")))
+				]
+				+ SHorizontalBox::Slot()
+				.AutoWidth()
+				[
+					SNew(SNumericEntryBox<uint16>)
+					.IsEnabled(true)
+					.AllowSpin(true)
+					.MinSliderValue(0)
+					.MaxSliderValue(65535)
+					.MinDesiredValueWidth(75)
+					.Value_Raw(this, &FkelvimoModule::GetPortValue)
+					.OnValueChanged_Raw(this, &FkelvimoModule::SetPortValue)
+				]
+				+ SHorizontalBox::Slot()
+				.AutoWidth()
+				.Padding(FMargin(10.0f, 0.0f, 0.0f, 10.0f))
+				[
+					SNew(SButton)
+					.Text_Raw(this, &FkelvimoModule::GetConnectButtonText)
+					.OnClicked_Raw(this, &FkelvimoModule::OnConnectClicked)
+				]
+				+ SHorizontalBox::Slot()
+				.AutoWidth()
+				[
+					SNew(STextBlock)
+					.Text_Raw(this, &FkelvimoModule::GetTrailingText)
+				]
+			]
+		];
+}
+
+TOptional<uint16> FkelvimoModule::GetPortValue() const
+{
+	return Port;
+}
+
+void FkelvimoModule::SetPortValue(uint16 NewValue)
+{
+	Port = NewValue;
+}
+
+FText FkelvimoModule::GetConnectButtonText() const
+{
+	return FText::FromString(TEXT("Connect"));
+}
+
+FReply FkelvimoModule::OnConnectClicked()
+{
+	// "\?" keeps the run of question marks from reading as the trigraph "??!".
+	UE_LOG(LogTemp, Display, TEXT("Button Clicked??????\?!"));
+	return FReply::Handled();
+}
+
+FText FkelvimoModule::GetTrailingText() const
+{
+	return FText::FromString(TEXT(""));
+}
+
+void FkelvimoModule::PluginButtonClicked()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(kelvimoTabName));
+}
+
+void FkelvimoModule::RegisterMenus()
+{
+	// Everything added below is registered under this object, so UnregisterOwner removes it.
+	FToolMenuOwnerScoped OwnerScoped(this);
+
+	{
+		UToolMenu* Menu = UToolMenus::Get()->ExtendMenu("LevelEditor.MainMenu.Window");
+		{
+			FToolMenuSection& Section = Menu->FindOrAddSection("WindowLayout");
+			Section.AddMenuEntryWithCommandList(FkelvimoCommands::Get().OpenPluginWindow, PluginCommands);
+		}
+	}
+
+	{
+		UToolMenu* ToolbarMenu = UToolMenus::Get()->ExtendMenu("LevelEditor.LevelEditorToolBar");
+		{
+			FToolMenuSection& Section = ToolbarMenu->FindOrAddSection("Settings");
+			{
+				FToolMenuEntry& Entry = Section.AddEntry(FToolMenuEntry::InitToolBarButton(FkelvimoCommands::Get().OpenPluginWindow));
+				Entry.SetCommandList(PluginCommands);
+			}
+		}
+	}
+}
+
+#undef LOCTEXT_NAMESPACE
+
+IMPLEMENT_MODULE(FkelvimoModule, kelvimo)
