@@ -13,6 +13,7 @@ public class TestSupport : ModuleRules
 				"CoreUObject",
 				"SlateCore",
 				"Slate",
+				"ToolMenus",
 			}
 		);
 	}

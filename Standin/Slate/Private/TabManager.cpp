@@ -1,0 +1,451 @@
+#include "Framework/Docking/TabManager.h"
+
+#include "Framework/Docking/WorkspaceItem.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "standin/call_trace.h"
+#include "standin/tab_tracking.h"
+#include "FrameworkAccess.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogTabManager, Log, All);
+
+namespace
+{
+	// Nomad spawners are shared by every tab manager; the global one registers them.
+	std::vector<TSharedRef<FTabSpawnerEntry>>& NomadTabSpawners()
+	{
+		static std::vector<TSharedRef<FTabSpawnerEntry>> Spawners;
+		return Spawners;
+	}
+
+	TSharedPtr<FTabSpawnerEntry> FindIn(const std::vector<TSharedRef<FTabSpawnerEntry>>& Spawners, const FName TabId)
+	{
+		for (const TSharedRef<FTabSpawnerEntry>& Spawner : Spawners)
+		{
+			if (Spawner->GetTabType() == TabId)
+			{
+				return Spawner;
+			}
+		}
+		return nullptr;
+	}
+
+	bool RemoveFrom(std::vector<TSharedRef<FTabSpawnerEntry>>& Spawners, const FName TabId)
+	{
+		for (auto It = Spawners.begin(); It != Spawners.end(); ++It)
+		{
+			if ((*It)->GetTabType() == TabId)
+			{
+				Spawners.erase(It);
+				return true;
+			}
+		}
+		return false;
+	}
+
+	// An invoke without an instance number means "any instance of this tab type".
+	bool Matches(const FTabId& Wanted, const FTabId& Live)
+	{
+		return Wanted.TabType == Live.TabType && (Wanted.InstanceId == INDEX_NONE || Wanted.InstanceId == Live.InstanceId);
+	}
+}
+
+// FTabId
+
+FTabId::FTabId()
+	: TabType(NAME_None)
+	, InstanceId(INDEX_NONE)
+	, Flags(ETabIdFlags::SaveLayout)
+{
+}
+
+FTabId::FTabId(const FName InTabType)
+	: TabType(InTabType)
+	, InstanceId(INDEX_NONE)
+	, Flags(ETabIdFlags::SaveLayout)
+{
+}
+
+FTabId::FTabId(const FName InTabType, const int32 InInstanceId)
+	: TabType(InTabType)
+	, InstanceId(InInstanceId)
+	, Flags(ETabIdFlags::SaveLayout)
+{
+}
+
+FTabId::FTabId(const FName InTabType, const ETabIdFlags InFlags)
+	: TabType(InTabType)
+	, InstanceId(INDEX_NONE)
+	, Flags(InFlags)
+{
+}
+
+FString FTabId::ToString() const
+{
+	return InstanceId == INDEX_NONE ? TabType.ToString() : FString::Printf(TEXT("%s : %d"), *TabType.ToString(), InstanceId);
+}
+
+FText FTabId::ToText() const
+{
+	return FText::FromString(ToString());
+}
+
+FSpawnTabArgs::FSpawnTabArgs(const TSharedPtr<SWindow>& InOwnerWindow, const FTabId& InTabBeingSpawenedId)
+	: OwnerWindow(InOwnerWindow)
+	, TabIdBeingSpawned(InTabBeingSpawenedId)
+{
+}
+
+// FWorkspaceItem
+
+FWorkspaceItem::FWorkspaceItem(const FText& InDisplayName, const FSlateIcon& InIcon, const bool bInSortChildren)
+	: DisplayName(InDisplayName)
+	, Icon(InIcon)
+	, bSortChildren(bInSortChildren)
+{
+}
+
+FWorkspaceItem::FWorkspaceItem(const FText& InDisplayName, const FText& InTooltipText, const FSlateIcon& InIcon, const bool bInSortChildren)
+	: DisplayName(InDisplayName)
+	, TooltipText(InTooltipText)
+	, Icon(InIcon)
+	, bSortChildren(bInSortChildren)
+{
+}
+
+TSharedRef<FWorkspaceItem> FWorkspaceItem::NewGroup(const FText& DisplayName, const FSlateIcon& Icon, const bool bSortChildren)
+{
+	return MakeShareable(new FWorkspaceItem(DisplayName, Icon, bSortChildren));
+}
+
+TSharedRef<FWorkspaceItem> FWorkspaceItem::NewGroup(const FText& DisplayName, const FText& TooltipText, const FSlateIcon& Icon, const bool bSortChildren)
+{
+	return MakeShareable(new FWorkspaceItem(DisplayName, TooltipText, Icon, bSortChildren));
+}
+
+TSharedRef<FWorkspaceItem> FWorkspaceItem::AddGroup(const FText& InDisplayName, const FSlateIcon& InIcon, const bool InSortChildren)
+{
+	TSharedRef<FWorkspaceItem> Group = NewGroup(InDisplayName, InIcon, InSortChildren);
+	AddItem(Group);
+	return Group;
+}
+
+void FWorkspaceItem::AddItem(const TSharedRef<FWorkspaceItem>& ItemToAdd)
+{
+	ItemToAdd->ParentItem = SharedThis(this);
+	ChildItems.push_back(ItemToAdd);
+}
+
+void FWorkspaceItem::RemoveItem(const TSharedRef<FWorkspaceItem>& ItemToRemove)
+{
+	for (auto It = ChildItems.begin(); It != ChildItems.end(); ++It)
+	{
+		if (&It->Get() == &ItemToRemove.Get())
+		{
+			ChildItems.erase(It);
+			return;
+		}
+	}
+}
+
+TArray<TSharedRef<FWorkspaceItem>> FWorkspaceItem::GetChildItems() const
+{
+	TArray<TSharedRef<FWorkspaceItem>> Result;
+	for (const TSharedRef<FWorkspaceItem>& Child : ChildItems)
+	{
+		Result.Add(Child);
+	}
+	return Result;
+}
+
+// FTabSpawnerEntry
+
+FTabSpawnerEntry::FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& InSpawnTabMethod, const FCanSpawnTab& InCanSpawnTab)
+	: FWorkspaceItem(FText(), FSlateIcon(), false)
+	, TabType(InTabType)
+	, OnSpawnTab(InSpawnTabMethod)
+	, CanSpawnTab(InCanSpawnTab)
+	, MenuType(ETabSpawnerMenuType::Enabled)
+	, bAutoGenerateMenuEntry(true)
+	, bCanSidebarTab(true)
+{
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetDisplayNameAttribute(const TAttribute<FText>& InLegibleName)
+{
+	DisplayNameAttribute = InLegibleName;
+	DisplayName = InLegibleName.Get();
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetDisplayName(const FText& InLegibleName)
+{
+	DisplayNameAttribute = InLegibleName;
+	DisplayName = InLegibleName;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetTooltipText(const FText& InTooltipText)
+{
+	TooltipText = InTooltipText;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetGroup(const TSharedRef<FWorkspaceItem>& InGroup)
+{
+	InGroup->AddItem(SharedThis(this));
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetIcon(const FSlateIcon& InIcon)
+{
+	Icon = InIcon;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetMenuType(const TAttribute<ETabSpawnerMenuType::Type>& InMenuType)
+{
+	MenuType = InMenuType;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetAutoGenerateMenuEntry(bool bInAutoGenerateMenuEntry)
+{
+	bAutoGenerateMenuEntry = bInAutoGenerateMenuEntry;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetReuseTabMethod(const FOnFindTabToReuse& InReuseTabMethod)
+{
+	OnFindTabToReuse = InReuseTabMethod;
+	return *this;
+}
+
+FTabSpawnerEntry& FTabSpawnerEntry::SetCanSidebarTab(bool bInCanSidebarTab)
+{
+	bCanSidebarTab = bInCanSidebarTab;
+	return *this;
+}
+
+TSharedPtr<FTabSpawnerEntry> FTabSpawnerEntry::AsSpawnerEntry()
+{
+	return SharedThis(this);
+}
+
+// FTabManager
+
+FTabManager::FTabManager() = default;
+
+FTabManager::~FTabManager() = default;
+
+FTabSpawnerEntry& FTabManager::RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab)
+{
+	ensureMsgf(!FindIn(TabSpawners, TabId).IsValid(), TEXT("A tab spawner named '%s' is already registered"), *TabId.ToString());
+	RemoveFrom(TabSpawners, TabId);
+	TabSpawners.push_back(MakeShareable(new FTabSpawnerEntry(TabId, OnSpawnTab, CanSpawnTab)));
+	return TabSpawners.back().Get();
+}
+
+bool FTabManager::UnregisterTabSpawner(const FName TabId)
+{
+	return RemoveFrom(TabSpawners, TabId);
+}
+
+void FTabManager::UnregisterAllTabSpawners()
+{
+	TabSpawners.clear();
+}
+
+bool FTabManager::HasTabSpawner(FName TabId) const
+{
+	return FindTabSpawnerFor(TabId).IsValid();
+}
+
+TSharedPtr<FTabSpawnerEntry> FTabManager::FindTabSpawnerFor(FName TabId) const
+{
+	TSharedPtr<FTabSpawnerEntry> Spawner = FindIn(NomadTabSpawners(), TabId);
+	return Spawner.IsValid() ? Spawner : FindIn(TabSpawners, TabId);
+}
+
+TSharedPtr<SDockTab> FTabManager::FindExistingLiveTab(const FTabId& TabId) const
+{
+	for (const FLiveTab& Live : LiveTabs)
+	{
+		if (Matches(TabId, Live.TabId))
+		{
+			return Live.Tab;
+		}
+	}
+	return nullptr;
+}
+
+TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive)
+{
+	for (FLiveTab& Live : LiveTabs)
+	{
+		if (Matches(TabId, Live.TabId))
+		{
+			if (!bInvokeAsInactive)
+			{
+				++Live.TimesDrawnAttention;
+			}
+			return Live.Tab;
+		}
+	}
+
+	TSharedPtr<FTabSpawnerEntry> Spawner = FindTabSpawnerFor(TabId.TabType);
+	if (!Spawner.IsValid())
+	{
+		UE_LOG(LogTabManager, Warning, TEXT("Cannot invoke tab '%s': no tab spawner is registered for it."), *TabId.ToString());
+		return nullptr;
+	}
+
+	const FSpawnTabArgs Args(TSharedPtr<SWindow>(), TabId);
+	if (Spawner->CanSpawnTab.IsBound() && !Spawner->CanSpawnTab.Execute(Args))
+	{
+		return nullptr;
+	}
+	checkf(Spawner->OnSpawnTab.IsBound(), TEXT("The tab spawner '%s' has no spawn callback"), *TabId.ToString());
+
+	TSharedRef<SDockTab> NewTab = Spawner->OnSpawnTab.Execute(Args);
+	LiveTabs.push_back(FLiveTab{TabId, NewTab, 0});
+	return NewTab;
+}
+
+// FGlobalTabmanager
+
+FGlobalTabmanager::FGlobalTabmanager() = default;
+
+const TSharedRef<FGlobalTabmanager>& FGlobalTabmanager::Get()
+{
+	static const TSharedRef<FGlobalTabmanager> Instance = MakeShareable(new FGlobalTabmanager());
+	return Instance;
+}
+
+FTabSpawnerEntry& FGlobalTabmanager::RegisterNomadTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab)
+{
+	standin::record_engine_call(TEXT("FGlobalTabmanager::RegisterNomadTabSpawner"), TabId.ToString());
+	std::vector<TSharedRef<FTabSpawnerEntry>>& Spawners = NomadTabSpawners();
+	ensureMsgf(!FindIn(Spawners, TabId).IsValid(), TEXT("A nomad tab spawner named '%s' is already registered"), *TabId.ToString());
+	RemoveFrom(Spawners, TabId);
+	Spawners.push_back(MakeShareable(new FTabSpawnerEntry(TabId, OnSpawnTab, CanSpawnTab)));
+	return Spawners.back().Get();
+}
+
+void FGlobalTabmanager::UnregisterNomadTabSpawner(const FName TabId)
+{
+	standin::record_engine_call(TEXT("FGlobalTabmanager::UnregisterNomadTabSpawner"), TabId.ToString());
+	RemoveFrom(NomadTabSpawners(), TabId);
+}
+
+namespace standin
+{
+	void notify_tab_closed(const SDockTab& Tab)
+	{
+		framework_access::forget_live_tab(Tab);
+	}
+}
+
+namespace standin
+{
+	void framework_access::forget_live_tab(const SDockTab& Tab)
+	{
+		std::vector<FTabManager::FLiveTab>& Live = FGlobalTabmanager::Get()->LiveTabs;
+		for (auto It = Live.begin(); It != Live.end(); ++It)
+		{
+			if (&It->Tab.Get() == &Tab)
+			{
+				// Keep the tab alive until it has left the list: its destruction may come back here.
+				TSharedRef<SDockTab> Closing = It->Tab;
+				Live.erase(It);
+				return;
+			}
+		}
+	}
+
+	std::vector<live_tab> framework_access::live_tabs()
+	{
+		std::vector<live_tab> Result;
+		for (const FTabManager::FLiveTab& Live : FGlobalTabmanager::Get()->LiveTabs)
+		{
+			Result.push_back(live_tab{Live.TabId, Live.Tab, Live.TimesDrawnAttention});
+		}
+		return Result;
+	}
+
+	TSharedPtr<SDockTab> framework_access::find_live_tab(const FTabId& TabId)
+	{
+		return FGlobalTabmanager::Get()->FindExistingLiveTab(TabId);
+	}
+
+	bool framework_access::find_tab_spawner(FName TabId, tab_spawner_info& OutInfo)
+	{
+		bool bNomad = true;
+		TSharedPtr<FTabSpawnerEntry> Spawner = FindIn(NomadTabSpawners(), TabId);
+		if (!Spawner.IsValid())
+		{
+			bNomad = false;
+			Spawner = FindIn(FGlobalTabmanager::Get()->TabSpawners, TabId);
+		}
+		if (!Spawner.IsValid())
+		{
+			return false;
+		}
+		OutInfo.tab_id = Spawner->TabType;
+		OutInfo.display_name = Spawner->DisplayNameAttribute.IsSet() ? Spawner->DisplayNameAttribute.Get() : Spawner->GetDisplayName();
+		OutInfo.tooltip = Spawner->GetTooltipText();
+		OutInfo.menu_type = Spawner->MenuType.Get();
+		OutInfo.bNomad = bNomad;
+		OutInfo.bCanSpawnBound = Spawner->CanSpawnTab.IsBound();
+		return true;
+	}
+
+	std::vector<FName> framework_access::nomad_tab_spawner_ids()
+	{
+		std::vector<FName> Ids;
+		for (const TSharedRef<FTabSpawnerEntry>& Spawner : NomadTabSpawners())
+		{
+			Ids.push_back(Spawner->TabType);
+		}
+		return Ids;
+	}
+
+	void framework_access::reset_tabs()
+	{
+		FGlobalTabmanager& Manager = FGlobalTabmanager::Get().Get();
+		// Release the tabs after the lists are empty: their destructors may call back in.
+		std::vector<FTabManager::FLiveTab> Closing;
+		Closing.swap(Manager.LiveTabs);
+		std::vector<TSharedRef<FTabSpawnerEntry>> Spawners;
+		Spawners.swap(NomadTabSpawners());
+		Manager.TabSpawners.clear();
+		Closing.clear();
+	}
+
+	std::vector<live_tab> live_tabs()
+	{
+		return framework_access::live_tabs();
+	}
+
+	bool close_tab(const FTabId& TabId)
+	{
+		TSharedPtr<SDockTab> Tab = framework_access::find_live_tab(TabId);
+		if (!Tab.IsValid())
+		{
+			return false;
+		}
+		Tab->RequestCloseTab();
+		// A tab whose close request did not come through to the tab manager is closed all the same.
+		framework_access::forget_live_tab(*Tab);
+		return true;
+	}
+
+	bool find_tab_spawner(FName TabId, tab_spawner_info& OutInfo)
+	{
+		return framework_access::find_tab_spawner(TabId, OutInfo);
+	}
+
+	std::vector<FName> nomad_tab_spawner_ids()
+	{
+		return framework_access::nomad_tab_spawner_ids();
+	}
+}

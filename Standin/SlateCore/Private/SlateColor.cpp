@@ -1,0 +1,58 @@
+#include "Styling/SlateColor.h"
+
+FSlateColor::FSlateColor()
+	: SpecifiedColor(FLinearColor::White)
+	, ColorUseRule(ESlateColorStylingMode::UseColor_UseStyle)
+{
+}
+
+FSlateColor::FSlateColor(const FLinearColor& InColor)
+	: SpecifiedColor(InColor)
+	, ColorUseRule(ESlateColorStylingMode::UseColor_Specified)
+{
+}
+
+FSlateColor::FSlateColor(ESlateColorStylingMode InRule)
+	: SpecifiedColor(FLinearColor::White)
+	, ColorUseRule(InRule)
+{
+}
+
+FSlateColor FSlateColor::UseForeground()
+{
+	return FSlateColor(ESlateColorStylingMode::UseColor_Foreground);
+}
+
+FSlateColor FSlateColor::UseSubduedForeground()
+{
+	return FSlateColor(ESlateColorStylingMode::UseColor_Foreground_Subdued);
+}
+
+FSlateColor FSlateColor::UseStyle()
+{
+	return FSlateColor(ESlateColorStylingMode::UseColor_UseStyle);
+}
+
+const FLinearColor& FSlateColor::GetSpecifiedColor() const
+{
+	return SpecifiedColor;
+}
+
+bool FSlateColor::IsColorSpecified() const
+{
+	return ColorUseRule == ESlateColorStylingMode::UseColor_Specified;
+}
+
+ESlateColorStylingMode FSlateColor::GetColorUseRule() const
+{
+	return ColorUseRule;
+}
+
+bool FSlateColor::operator==(const FSlateColor& Other) const
+{
+	if (ColorUseRule != Other.ColorUseRule)
+	{
+		return false;
+	}
+	return !IsColorSpecified() || SpecifiedColor == Other.SpecifiedColor;
+}

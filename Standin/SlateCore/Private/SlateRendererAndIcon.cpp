@@ -1,0 +1,50 @@
+#include "Rendering/SlateRenderer.h"
+#include "Styling/ISlateStyle.h"
+#include "Styling/SlateStyleRegistry.h"
+#include "Styling/StyleDefaults.h"
+#include "Textures/SlateIcon.h"
+
+void FSlateRenderer::ReloadTextureResources()
+{
+}
+
+FSlateIcon::FSlateIcon()
+	: StyleSetName(NAME_None)
+	, StyleName(NAME_None)
+	, SmallStyleName(NAME_None)
+	, bIsSet(false)
+{
+}
+
+FSlateIcon::FSlateIcon(const FName InStyleSetName, const FName InStyleName)
+	: StyleSetName(InStyleSetName)
+	, StyleName(InStyleName)
+	, SmallStyleName(ISlateStyle::Join(InStyleName, ".Small"))
+	, bIsSet(true)
+{
+}
+
+FSlateIcon::FSlateIcon(const FName InStyleSetName, const FName InStyleName, const FName InSmallStyleName)
+	: StyleSetName(InStyleSetName)
+	, StyleName(InStyleName)
+	, SmallStyleName(InSmallStyleName)
+	, bIsSet(true)
+{
+}
+
+const ISlateStyle* FSlateIcon::GetStyle() const
+{
+	return FSlateStyleRegistry::FindSlateStyle(StyleSetName);
+}
+
+const FSlateBrush* FSlateIcon::GetIcon() const
+{
+	const ISlateStyle* Style = GetStyle();
+	return Style ? Style->GetBrush(StyleName) : FStyleDefaults::GetNoBrush();
+}
+
+const FSlateBrush* FSlateIcon::GetSmallIcon() const
+{
+	const ISlateStyle* Style = GetStyle();
+	return Style ? Style->GetBrush(SmallStyleName) : FStyleDefaults::GetNoBrush();
+}

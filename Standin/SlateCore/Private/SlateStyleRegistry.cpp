@@ -1,0 +1,74 @@
+#include "Styling/SlateStyleRegistry.h"
+
+#include "Styling/ISlateStyle.h"
+#include "standin/call_trace.h"
+#include "standin/style_registry_testing.h"
+
+#include <vector>
+
+namespace
+{
+	std::vector<const ISlateStyle*>& Registered()
+	{
+		static std::vector<const ISlateStyle*> Styles;
+		return Styles;
+	}
+}
+
+void FSlateStyleRegistry::RegisterSlateStyle(const ISlateStyle& InSlateStyle)
+{
+	const FName& StyleSetName = InSlateStyle.GetStyleSetName();
+	check(StyleSetName != NAME_None);
+	checkf(FindSlateStyle(StyleSetName) == nullptr, TEXT("A style set named '%s' is already registered"), *StyleSetName.ToString());
+	standin::record_engine_call(TEXT("FSlateStyleRegistry::RegisterSlateStyle"), StyleSetName.ToString());
+	Registered().push_back(&InSlateStyle);
+}
+
+void FSlateStyleRegistry::UnRegisterSlateStyle(const ISlateStyle& InSlateStyle)
+{
+	UnRegisterSlateStyle(InSlateStyle.GetStyleSetName());
+}
+
+void FSlateStyleRegistry::UnRegisterSlateStyle(const FName StyleSetName)
+{
+	standin::record_engine_call(TEXT("FSlateStyleRegistry::UnRegisterSlateStyle"), StyleSetName.ToString());
+	std::vector<const ISlateStyle*>& Styles = Registered();
+	for (auto It = Styles.begin(); It != Styles.end(); ++It)
+	{
+		if ((*It)->GetStyleSetName() == StyleSetName)
+		{
+			Styles.erase(It);
+			return;
+		}
+	}
+}
+
+const ISlateStyle* FSlateStyleRegistry::FindSlateStyle(const FName& InSlateStyleName)
+{
+	for (const ISlateStyle* Style : Registered())
+	{
+		if (Style->GetStyleSetName() == InSlateStyleName)
+		{
+			return Style;
+		}
+	}
+	return nullptr;
+}
+
+namespace standin
+{
+	TArray<FName> registered_style_names()
+	{
+		TArray<FName> Names;
+		for (const ISlateStyle* Style : Registered())
+		{
+			Names.Add(Style->GetStyleSetName());
+		}
+		return Names;
+	}
+
+	void reset_style_registry()
+	{
+		Registered().clear();
+	}
+}

@@ -1,0 +1,69 @@
+// A menu or toolbar known to the tool-menu system by name.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/MultiBox/MultiBoxDefs.h"
+#include "ToolMenuEntry.h"
+#include "ToolMenuMisc.h"
+#include "ToolMenuOwner.h"
+#include "ToolMenuSection.h"
+
+#include <memory>
+#include <vector>
+
+class TOOLMENUS_API UToolMenu
+{
+public:
+	UToolMenu();
+	~UToolMenu();
+
+	UToolMenu(const UToolMenu&) = delete;
+	UToolMenu& operator=(const UToolMenu&) = delete;
+
+	// The section of that name, made (under the current owner) when there is none yet. NAME_None
+	// is the unnamed section.
+	FToolMenuSection& FindOrAddSection(const FName SectionName);
+	FToolMenuSection& FindOrAddSection(const FName SectionName, const TAttribute<FText>& InLabel,
+		const FToolMenuInsert InPosition = FToolMenuInsert());
+
+	// Adds a section, or updates the label of the one already there.
+	FToolMenuSection& AddSection(const FName SectionName, const TAttribute<FText>& InLabel = TAttribute<FText>(),
+		const FToolMenuInsert InPosition = FToolMenuInsert());
+
+	FToolMenuSection* FindSection(const FName SectionName);
+	const FToolMenuSection* FindSection(const FName SectionName) const;
+
+	void RemoveSection(const FName SectionName);
+
+	void AddMenuEntry(const FName SectionName, const FToolMenuEntry& Args);
+
+	FName GetMenuName() const
+	{
+		return MenuName;
+	}
+
+	bool IsRegistered() const
+	{
+		return bRegistered;
+	}
+
+	// The sections in display order.
+	const std::vector<std::unique_ptr<FToolMenuSection>>& GetSections() const
+	{
+		return Sections;
+	}
+
+	FName MenuName;
+	FName MenuParent;
+	EMultiBoxType MenuType;
+	FToolMenuOwner MenuOwner;
+
+private:
+	friend class UToolMenus;
+
+	FToolMenuSection& InsertSection(const FName SectionName, const TAttribute<FText>& InLabel, const FToolMenuInsert InPosition);
+
+	bool bRegistered;
+	std::vector<std::unique_ptr<FToolMenuSection>> Sections;
+};
