@@ -119,6 +119,23 @@ namespace HeadlessEditor
 			}
 		};
 		Walk(*Scene->mRootNode, -1);
+
+		// A skeleton has exactly one root bone, as the editor's importer insists.
+		std::string Roots;
+		int RootCount = 0;
+		for (const FImportedBone& Bone : OutSkeleton.Bones)
+		{
+			if (Bone.ParentIndex < 0)
+			{
+				Roots += (RootCount++ == 0 ? "" : ", ") + Bone.Name;
+			}
+		}
+		if (RootCount != 1)
+		{
+			OutError = "the bone hierarchy has " + std::to_string(RootCount) + " roots (" + Roots + "); a skeleton needs exactly one";
+			OutSkeleton.Bones.clear();
+			return false;
+		}
 		return true;
 	}
 }

@@ -1,0 +1,152 @@
+#include "editor_context.h"
+
+#include "Interfaces/IPluginManager.h"
+#include "LiveLinkSourceFactory.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "class_lookup.h"
+#include "live_link_client.h"
+#include "log_capture.h"
+#include "session.h"
+#include "standin/framework_testing.h"
+#include "text_conversion.h"
+
+#include <ostream>
+
+namespace HeadlessEditor
+{
+	FEditorContext::FEditorContext() = default;
+
+	FEditorContext::~FEditorContext()
+	{
+		Stop();
+	}
+
+	bool FEditorContext::Start(const std::string& PluginsDirectory, std::ostream& Out, std::string& OutError)
+	{
+		Log = std::make_unique<FLogCapture>();
+		Log->SetPrinter([&Out](const std::string& Line) { Out << Line << "\n"; });
+		LiveLink = std::make_unique<FHeadlessLiveLinkClient>();
+
+		standin::create_slate_application();
+		bSlateCreated = true;
+
+		IPluginManager& Plugins = IPluginManager::Get();
+		Plugins.AddPluginSearchPath(ToFString(PluginsDirectory));
+		TSharedPtr<IPlugin> Plugin = Plugins.FindPlugin(TEXT("kelvimo"));
+		if (!Plugin.IsValid())
+		{
+			OutError = "no plug-in \"kelvimo\" (kelvimo.uplugin) under " + PluginsDirectory;
+			return false;
+		}
+		Out << "Found plug-in " << ToStd(Plugin->GetFriendlyName()) << " in " << ToStd(Plugin->GetBaseDir()) << "\n";
+
+		// The editor adds each plug-in's binaries folder before it loads the plug-in's modules.
+		FModuleManager& Modules = FModuleManager::Get();
+		Modules.AddBinariesDirectory(*FPaths::Combine(Plugin->GetBaseDir(), TEXT("Binaries"), TEXT("Linux")), false);
+		for (const FModuleDescriptor& Module : Plugin->GetDescriptor().Modules)
+		{
+			if (Modules.LoadModule(Module.Name) == nullptr)
+			{
+				OutError = "module " + ToStd(Module.Name) + " did not load from " + ToStd(Modules.GetModuleFilename(Module.Name));
+				return false;
+			}
+			StartedModules.push_back(Module.Name);
+			Out << "Loaded and started module " << ToStd(Module.Name) << " (" << ToStd(EHostType::ToString(Module.Type)) << ") from "
+				<< ToStd(FPaths::GetCleanFilename(Modules.GetModuleFilename(Module.Name))) << "\n";
+		}
+
+		// What the editor does once Slate and every start-up module are up: menus may be built now.
+		standin::tool_menus_startup();
+		Out << "Tool menus ready; the editor is up." << "\n\n";
+		Log->SetPrinter(nullptr);
+		return true;
+	}
+
+	void FEditorContext::AttachSession(FSession* Session)
+	{
+		if (Session == nullptr)
+		{
+			Log->SetPrinter(nullptr);
+			return;
+		}
+		Log->SetPrinter([Session](const std::string& Line) { Session->PrintLine(Line); });
+	}
+
+	const std::vector<ULiveLinkSourceFactory*>& FEditorContext::GetSourceFactories()
+	{
+		if (!bFactoriesListed)
+		{
+			bFactoriesListed = true;
+			// Live Link makes one factory object of every concrete factory class the registry knows.
+			for (UClass* Class : FindConcreteSubclasses(ULiveLinkSourceFactory::StaticClass()))
+			{
+				ULiveLinkSourceFactory* Factory = NewObject<ULiveLinkSourceFactory>(GetTransientPackage(), Class);
+				Factory->AddToRoot();
+				SourceFactories.push_back(Factory);
+			}
+		}
+		return SourceFactories;
+	}
+
+	void FEditorContext::ReleaseSessionObjects()
+	{
+		OpenPanels.clear();
+		for (ULiveLinkSourceFactory* Factory : SourceFactories)
+		{
+			Factory->RemoveFromRoot();
+		}
+		SourceFactories.clear();
+		bFactoriesListed = false;
+		for (const standin::live_tab& Tab : standin::live_tabs())
+		{
+			standin::close_tab(Tab.tab_id);
+		}
+	}
+
+	bool FEditorContext::Stop(std::string* OutError)
+	{
+		if (bStopped)
+		{
+			return true;
+		}
+		bStopped = true;
+		bool bClean = true;
+
+		// Live Link's sources go first: the companion's source may be listening on a port.
+		if (LiveLink)
+		{
+			std::string Problem;
+			if (!LiveLink->RemoveAllSources(Problem))
+			{
+				bClean = false;
+				if (OutError != nullptr)
+				{
+					*OutError = Problem;
+				}
+			}
+		}
+		ReleaseSessionObjects();
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+
+		// Shut down and unload in the reverse order of start-up.
+		FModuleManager& Modules = FModuleManager::Get();
+		for (auto It = StartedModules.rbegin(); It != StartedModules.rend(); ++It)
+		{
+			Modules.UnloadModule(*It, true);
+		}
+		StartedModules.clear();
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+
+		if (bSlateCreated)
+		{
+			standin::reset_framework();
+			bSlateCreated = false;
+		}
+		LiveLink.reset();
+		Log.reset();
+		return bClean;
+	}
+}

@@ -1,0 +1,129 @@
+// menu / choose: the level editor's menus and toolbars as the user sees them, and choosing an entry.
+
+#include "commands.h"
+#include "editor_context.h"
+#include "session.h"
+#include "standin/framework_testing.h"
+#include "standin/tool_menus_testing.h"
+#include "text_conversion.h"
+
+namespace HeadlessEditor
+{
+	namespace
+	{
+		const char* BlockTypeName(EMultiBlockType Type)
+		{
+			switch (Type)
+			{
+			case EMultiBlockType::MenuEntry:
+				return "menu entry";
+			case EMultiBlockType::ToolBarButton:
+				return "toolbar button";
+			case EMultiBlockType::ToolBarComboButton:
+				return "toolbar combo button";
+			case EMultiBlockType::Separator:
+				return "separator";
+			case EMultiBlockType::Heading:
+				return "heading";
+			case EMultiBlockType::Widget:
+				return "widget";
+			case EMultiBlockType::EditableText:
+				return "editable text";
+			case EMultiBlockType::ButtonRow:
+				return "button row";
+			default:
+				return "entry";
+			}
+		}
+
+		std::vector<std::string> LiveTabNames()
+		{
+			std::vector<std::string> Names;
+			for (const standin::live_tab& Tab : standin::live_tabs())
+			{
+				Names.push_back(ToStd(Tab.tab_id.TabType));
+			}
+			return Names;
+		}
+	}
+
+	void RegisterMenuCommands(FSession& Session, FEditorContext& /*Context*/)
+	{
+		Session.AddCommand({"menu", "<menu name>", "show a menu or toolbar: sections, entries with label, tooltip and icon", 1, 1,
+			[](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				const std::vector<standin::menu_section_view> Sections = standin::list_menu(FName(*ToFString(Arguments[0])));
+				if (Sections.empty())
+				{
+					Session.Error("no menu \"" + Arguments[0] + "\" (for example LevelEditor.MainMenu.Window or LevelEditor.LevelEditorToolBar)");
+					return;
+				}
+				Session.PrintLine("Menu " + Arguments[0]);
+				for (const standin::menu_section_view& Section : Sections)
+				{
+					Session.PrintLine("  Section " + ToStd(Section.name));
+					for (const standin::menu_entry_view& Entry : Section.entries)
+					{
+						std::string Line = std::string("    ") + BlockTypeName(Entry.type) + " \"" + ToStd(Entry.label) + "\"";
+						Line += "  tooltip \"" + ToStd(Entry.tooltip) + "\"";
+						if (!Entry.icon_style.IsNone())
+						{
+							Line += "  icon " + ToStd(Entry.icon_style_set) + "/" + ToStd(Entry.icon_style) + (Entry.bIconResolves ? "" : " (missing)");
+						}
+						if (!Entry.command_name.IsNone())
+						{
+							Line += "  command " + ToStd(Entry.command_name);
+						}
+						Session.PrintLine(Line);
+					}
+				}
+			}});
+
+		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name)", 2, 3,
+			[](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				const FName MenuName(*ToFString(Arguments[0]));
+				const std::string Wanted = Arguments.back();
+				const std::string WantedSection = Arguments.size() == 3 ? Arguments[1] : std::string();
+				const std::vector<standin::menu_section_view> Sections = standin::list_menu(MenuName);
+				if (Sections.empty())
+				{
+					Session.Error("no menu \"" + Arguments[0] + "\"");
+					return;
+				}
+				for (const standin::menu_section_view& Section : Sections)
+				{
+					if (!WantedSection.empty() && ToStd(Section.name) != WantedSection)
+					{
+						continue;
+					}
+					for (const standin::menu_entry_view& Entry : Section.entries)
+					{
+						if (ToStd(Entry.label) != Wanted && ToStd(Entry.name) != Wanted)
+						{
+							continue;
+						}
+						const std::vector<std::string> TabsBefore = LiveTabNames();
+						const standin::entry_activation Result = Entry.type == EMultiBlockType::ToolBarButton
+							? standin::press_toolbar_button(MenuName, Section.name, Entry.name)
+							: standin::choose_menu_entry(MenuName, Section.name, Entry.name);
+						if (Result == standin::entry_activation::cannot_execute)
+						{
+							Session.Error("\"" + Wanted + "\" cannot execute now");
+							return;
+						}
+						Session.PrintLine("Chose \"" + ToStd(Entry.label) + "\" in " + Arguments[0] + " / " + ToStd(Section.name));
+						for (const std::string& Tab : LiveTabNames())
+						{
+							if (std::find(TabsBefore.begin(), TabsBefore.end(), Tab) == TabsBefore.end())
+							{
+								Session.PrintLine("A tab opened: " + Tab + " (see: show " + Tab + ")");
+							}
+						}
+						return;
+					}
+				}
+				Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection));
+			}});
+	}
+}

@@ -1,0 +1,128 @@
+// tabs / show / type / click / close: the open tabs and creation panels, worked as the user would.
+
+#include "Widgets/Docking/SDockTab.h"
+#include "commands.h"
+#include "editor_context.h"
+#include "panel_view.h"
+#include "session.h"
+#include "standin/framework_testing.h"
+#include "standin/slate_testing.h"
+#include "text_conversion.h"
+
+namespace HeadlessEditor
+{
+	namespace
+	{
+		TSharedPtr<SWidget> FindTargetOrReport(FSession& Session, FEditorContext& Context, const std::string& Name)
+		{
+			TSharedPtr<SWidget> Target = FindTarget(Context, Name);
+			if (!Target.IsValid())
+			{
+				Session.Error("no open tab or panel \"" + Name + "\" (see: tabs)");
+			}
+			return Target;
+		}
+	}
+
+	void RegisterTabCommands(FSession& Session, FEditorContext& Context)
+	{
+		FEditorContext* ContextPtr = &Context;
+
+		Session.AddCommand({"tabs", "", "list the open tabs and creation panels", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&)
+			{
+				const std::vector<standin::live_tab> Tabs = standin::live_tabs();
+				Session.PrintLine("Open tabs: " + std::to_string(Tabs.size()));
+				for (const standin::live_tab& Tab : Tabs)
+				{
+					Session.PrintLine("  " + ToStd(Tab.tab_id.TabType) + "  label \"" + ToStd(Tab.tab->GetTabLabel()) + "\"");
+				}
+				const std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+				if (!Panels.empty())
+				{
+					Session.PrintLine("Open creation panels: " + std::to_string(Panels.size()));
+					for (const FOpenPanel& Panel : Panels)
+					{
+						Session.PrintLine("  " + Panel.Name);
+					}
+				}
+			}});
+
+		Session.AddCommand({"show", "<tab or panel>", "show the widget tree of an open tab or creation panel", 1, 1,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				if (TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]))
+				{
+					Session.Print(DescribeWidget(Target.ToSharedRef(), "  "));
+				}
+			}});
+
+		Session.AddCommand({"type", "<tab or panel> <field number or label> <value>", "type a value into an entry field and press Enter", 3, 3,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]);
+				if (!Target.IsValid())
+				{
+					return;
+				}
+				std::string Error;
+				TSharedPtr<SWidget> Field = FindField(Target.ToSharedRef(), Arguments[1], Error);
+				if (!Field.IsValid())
+				{
+					Session.Error(Arguments[0] + ": " + Error);
+					return;
+				}
+				if (!standin::type_into(*Field, Arguments[2]))
+				{
+					Session.Error(Arguments[0] + ": the field did not take \"" + Arguments[2] + "\"");
+					return;
+				}
+				Session.PrintLine("Typed " + Arguments[2] + " into " + Arguments[0] + " / " + Arguments[1] + "; the field shows " + ShownText(*Field, "Value"));
+			}});
+
+		Session.AddCommand({"click", "<tab or panel> <button label>", "click a button", 2, 2,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]);
+				if (!Target.IsValid())
+				{
+					return;
+				}
+				TSharedPtr<SWidget> Button = FindButton(Target.ToSharedRef(), Arguments[1]);
+				if (!Button.IsValid())
+				{
+					Session.Error(Arguments[0] + ": no button \"" + Arguments[1] + "\"");
+					return;
+				}
+				Session.PrintLine("Clicked \"" + Arguments[1] + "\" in " + Arguments[0]);
+				const FReply Reply = standin::click(*Button);
+				if (!Reply.IsEventHandled())
+				{
+					Session.PrintLine("(the click was not handled)");
+				}
+			}});
+
+		Session.AddCommand({"close", "<tab or panel>", "close an open tab or creation panel", 1, 1,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			{
+				std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+				const std::size_t PanelsBefore = Panels.size();
+				std::erase_if(Panels, [&](const FOpenPanel& Panel) { return Panel.Name == Arguments[0]; });
+				if (Panels.size() != PanelsBefore)
+				{
+					Session.PrintLine("Closed the panel " + Arguments[0]);
+					return;
+				}
+				for (const standin::live_tab& Tab : standin::live_tabs())
+				{
+					if (ToStd(Tab.tab_id.TabType) == Arguments[0] || ToStd(Tab.tab->GetTabLabel()) == Arguments[0])
+					{
+						standin::close_tab(Tab.tab_id);
+						Session.PrintLine("Closed the tab " + ToStd(Tab.tab_id.TabType));
+						return;
+					}
+				}
+				Session.Error("no open tab or panel \"" + Arguments[0] + "\" (see: tabs)");
+			}});
+	}
+}

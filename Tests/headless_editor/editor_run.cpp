@@ -1,0 +1,119 @@
+#include "editor_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace
+{
+	struct FScratch
+	{
+		std::string Path;
+
+		FScratch()
+		{
+			std::string Pattern = (std::filesystem::temp_directory_path() / "headless-editor-test-XXXXXX").string();
+			if (mkdtemp(Pattern.data()) != nullptr)
+			{
+				Path = Pattern;
+			}
+		}
+
+		~FScratch()
+		{
+			std::error_code Error;
+			std::filesystem::remove_all(Path, Error);
+		}
+	};
+
+	std::string Quote(const std::string& Text)
+	{
+		std::string Quoted = "'";
+		for (char Char : Text)
+		{
+			Quoted += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
+		}
+		return Quoted + "'";
+	}
+}
+
+std::string ScratchFolder()
+{
+	static FScratch Scratch;
+	return Scratch.Path;
+}
+
+std::string WriteScratchFile(const std::string& Name, const std::string& Content)
+{
+	const std::string Path = (std::filesystem::path(ScratchFolder()) / Name).string();
+	std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
+	std::ofstream(Path, std::ios::trunc) << Content;
+	return Path;
+}
+
+int FEditorRun::Count(const std::string& Text) const
+{
+	int Found = 0;
+	for (std::size_t At = Output.find(Text); At != std::string::npos; At = Output.find(Text, At + Text.size()))
+	{
+		++Found;
+	}
+	return Found;
+}
+
+std::vector<std::string> FEditorRun::LinesWith(const std::string& Text) const
+{
+	std::vector<std::string> Lines;
+	std::size_t Start = 0;
+	while (Start <= Output.size())
+	{
+		std::size_t End = Output.find('\n', Start);
+		if (End == std::string::npos)
+		{
+			End = Output.size();
+		}
+		const std::string Line = Output.substr(Start, End - Start);
+		if (Line.find(Text) != std::string::npos)
+		{
+			Lines.push_back(Line);
+		}
+		Start = End + 1;
+	}
+	return Lines;
+}
+
+FEditorRun RunEditor(const std::string& Arguments)
+{
+	// `timeout` bounds the run: a hung session fails the test instead of stalling the suite.
+	const std::string Command = "timeout 60 " + Quote(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 </dev/null";
+	FEditorRun Run;
+	FILE* Pipe = popen(Command.c_str(), "r");
+	if (Pipe == nullptr)
+	{
+		ADD_FAILURE() << "cannot start " << Command;
+		return Run;
+	}
+	char Buffer[4096];
+	std::size_t Read = 0;
+	while ((Read = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0)
+	{
+		Run.Output.append(Buffer, Read);
+	}
+	const int Status = pclose(Pipe);
+	Run.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+	if (Run.ExitStatus == 124)
+	{
+		ADD_FAILURE() << "the headless editor did not finish within a minute:\n" << Run.Output;
+	}
+	return Run;
+}
+
+FEditorRun RunEditorScript(const std::string& Script, const std::string& ScriptName, const std::string& Arguments)
+{
+	const std::string Path = WriteScratchFile(ScriptName, Script);
+	return RunEditor("--script " + Quote(Path) + (Arguments.empty() ? "" : " " + Arguments));
+}
