@@ -1,0 +1,20 @@
+// The built-in demo, the README's first command, runs from start to end without an error.
+
+#include "editor_run.h"
+
+#include <gtest/gtest.h>
+
+TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
+{
+	const FEditorRun Run = RunEditor("");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_FALSE(Run.Contains(": error: ")) << Run.Output;
+	for (const std::string Step : {"menu entry \"kelvimo\"", "A tab opened: kelvimo", "LogTemp: Display: Button Clicked???????!",
+			 "\"Kelvimo Source\"  [sub-panel]", "connection string: Name=\"kelvimo\"", "machine 0.0.0.0:7690",
+			 "LogTemp: Warning: use default address, failed to parse connection address", "mannequin_bone_map.json: 0 warnings, 0 errors",
+			 "mistakes_bone_map.json: 4 warnings, 0 errors"})
+	{
+		EXPECT_TRUE(Run.Contains(Step)) << Step << "\n" << Run.Output;
+	}
+}

@@ -1,0 +1,89 @@
+// The road of one source through Live Link: the add-source menu, the creation panel, Connect, the
+// source list, and a preset saved and loaded again (which brings the source back on 7690).
+
+#include "editor_run.h"
+
+#include <gtest/gtest.h>
+
+TEST(LiveLinkSession, AddSourceMenuListsTheKelvimoSourceType)
+{
+	const FEditorRun Run = RunEditorScript("livelink menu\n");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("  \"Kelvimo Source\"  [sub-panel]  tooltip: \"Creates a connection to a Kelvimo Source\"  class: /Script/kelvimo.KelvimoSourceFactory"))
+		<< Run.Output;
+}
+
+TEST(LiveLinkSession, PanelConnectAddsASourceWithTheFixedConnectionString)
+{
+	const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
+										   "type \"Kelvimo Source\" Port 17691\n"
+										   "click \"Kelvimo Source\" Connect\n"
+										   "livelink list\n");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("7690")) << "a new panel shows 7690\n" << Run.Output;
+	EXPECT_TRUE(Run.Contains("Live Link: added source Kelvimo with connection string Name=\"kelvimo\"")) << Run.Output;
+	const std::vector<std::string> Listed = Run.LinesWith("| connection string: ");
+	ASSERT_EQ(Listed.size(), 1u) << Run.Output;
+	EXPECT_NE(Listed[0].find("machine 0.0.0.0:17691"), std::string::npos) << Listed[0];
+	EXPECT_NE(Listed[0].find("connection string: Name=\"kelvimo\""), std::string::npos) << Listed[0];
+}
+
+TEST(LiveLinkSession, PresetRoundTripBringsTheSourceBackOnTheDefaultPort)
+{
+	const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
+										   "type \"Kelvimo Source\" 1 17692\n"
+										   "click \"Kelvimo Source\" Connect\n"
+										   "livelink save ${TMP}/preset.json\n"
+										   "livelink remove-all\n"
+										   "livelink list\n"
+										   "livelink load ${TMP}/preset.json\n"
+										   "livelink list\n");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Saved a preset of 1 source:\n  factory /Script/kelvimo.KelvimoSourceFactory, connection string Name=\"kelvimo\"")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Live Link: removed 1 source\n")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Live Link sources: 0\n")) << Run.Output;
+	// Re-created from a string that holds no endpoint: the two warnings, then port 7690.
+	EXPECT_TRUE(Run.Contains("LogTemp: Warning: connect string:Name=\"kelvimo\"\n"
+							 "LogTemp: Warning: use default address, failed to parse connection address\n"))
+		<< Run.Output;
+	const std::vector<std::string> Listed = Run.LinesWith("| connection string: ");
+	ASSERT_EQ(Listed.size(), 2u) << Run.Output;
+	EXPECT_NE(Listed[0].find("machine 0.0.0.0:17692"), std::string::npos) << Listed[0];
+	EXPECT_NE(Listed[1].find("machine 0.0.0.0:7690"), std::string::npos) << Listed[1];
+	EXPECT_NE(Listed[1].find("connection string: Name=\"kelvimo\""), std::string::npos) << Listed[1];
+}
+
+TEST(LiveLinkSession, BadPresetFilesAreErrorsThatLeaveTheSourcesAlone)
+{
+	struct FCase
+	{
+		std::string Name;
+		std::string Content;
+		std::string Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"bad JSON", "{ \"sources\": [", "bad JSON"},
+		{"no sources list", "{}", "a preset is an object with a \"sources\" list"},
+		{"unknown factory", "{ \"sources\": [ { \"factory\": \"/Script/nowhere.NoFactory\", \"connection_string\": \"x\" } ] }",
+			"no source factory class \"/Script/nowhere.NoFactory\""},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const std::string Preset = WriteScratchFile("bad_preset.json", Case.Content);
+		const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
+											   "type \"Kelvimo Source\" 1 17693\n"
+											   "click \"Kelvimo Source\" Connect\n"
+											   "livelink load "
+			+ Preset + "\nlivelink list\n", "preset.session");
+
+		EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+		const std::vector<std::string> Errors = Run.LinesWith("preset.session:4: error: ");
+		ASSERT_EQ(Errors.size(), 1u) << Run.Output;
+		EXPECT_NE(Errors[0].find(Case.Expected), std::string::npos) << Errors[0];
+		EXPECT_TRUE(Run.Contains("machine 0.0.0.0:17693")) << "the source is still there\n" << Run.Output;
+	}
+}
