@@ -1,0 +1,180 @@
+#include "Widgets/SBoxPanel.h"
+
+FBoxPanelSlotBase::FBoxPanelSlotBase()
+	: HAlignment(HAlign_Fill)
+	, VAlignment(VAlign_Fill)
+	, SlotPadding(FMargin(0.0f))
+	, SizeRule(FSizeParam::SizeRule_Stretch)
+	, SizeValue(1.0f)
+	, MaxSize(0.0f)
+{
+}
+
+standin::slot_layout FBoxPanelSlotBase::StandinLayout() const
+{
+	standin::slot_layout Layout;
+	Layout.h_align = HAlignment;
+	Layout.v_align = VAlignment;
+	Layout.padding = SlotPadding.Get();
+	Layout.padding_bound = SlotPadding.IsBound();
+	Layout.size = SizeRule == FSizeParam::SizeRule_Auto ? standin::size_rule::automatic : standin::size_rule::fill;
+	Layout.fill = SizeValue.Get();
+	Layout.max_size = MaxSize.Get();
+	return Layout;
+}
+
+SBoxPanel::FBoxChildren::FBoxChildren(SWidget* InOwner)
+	: FChildren(InOwner)
+{
+}
+
+int32 SBoxPanel::FBoxChildren::Num() const
+{
+	return static_cast<int32>(Slots.size());
+}
+
+TSharedRef<SWidget> SBoxPanel::FBoxChildren::GetChildAt(int32 Index)
+{
+	check(Index >= 0 && Index < Num());
+	return Slots[static_cast<size_t>(Index)]->GetWidget();
+}
+
+TSharedRef<const SWidget> SBoxPanel::FBoxChildren::GetChildAt(int32 Index) const
+{
+	check(Index >= 0 && Index < Num());
+	return Slots[static_cast<size_t>(Index)]->GetWidget();
+}
+
+const FSlotBase& SBoxPanel::FBoxChildren::GetSlotAt(int32 ChildIndex) const
+{
+	check(ChildIndex >= 0 && ChildIndex < Num());
+	return *Slots[static_cast<size_t>(ChildIndex)];
+}
+
+SBoxPanel::SBoxPanel(EOrientation InOrientation)
+	: Orientation(InOrientation)
+	, Children(this)
+{
+}
+
+SBoxPanel::~SBoxPanel() = default;
+
+FChildren* SBoxPanel::GetChildren()
+{
+	return &Children;
+}
+
+int32 SBoxPanel::NumSlots() const
+{
+	return Children.Num();
+}
+
+int32 SBoxPanel::RemoveSlot(const TSharedRef<SWidget>& SlotWidget)
+{
+	for (size_t Index = 0; Index < Children.Slots.size(); ++Index)
+	{
+		if (Children.Slots[Index]->GetWidget() == SlotWidget)
+		{
+			Children.Slots[Index]->DetachWidget();
+			Children.Slots.erase(Children.Slots.begin() + static_cast<std::ptrdiff_t>(Index));
+			return static_cast<int32>(Index);
+		}
+	}
+	return -1;
+}
+
+void SBoxPanel::ClearChildren()
+{
+	for (std::unique_ptr<FBoxPanelSlotBase>& Slot : Children.Slots)
+	{
+		Slot->DetachWidget();
+	}
+	Children.Slots.clear();
+}
+
+FBoxPanelSlotBase& SBoxPanel::AddSlotFromArguments(FBoxPanelSlotBase* NewSlot, int32 Index)
+{
+	NewSlot->SetOwnerWidget(this);
+	std::unique_ptr<FBoxPanelSlotBase> Owned(NewSlot);
+	if (Index < 0 || Index >= Children.Num())
+	{
+		Children.Slots.push_back(std::move(Owned));
+	}
+	else
+	{
+		Children.Slots.insert(Children.Slots.begin() + Index, std::move(Owned));
+	}
+	return *NewSlot;
+}
+
+SHorizontalBox::SHorizontalBox()
+	: SBoxPanel(Orient_Horizontal)
+{
+}
+
+void SHorizontalBox::Construct(const FArguments& InArgs)
+{
+	for (const FSlot::FSlotArguments& SlotArgs : InArgs._Slots)
+	{
+		FSlot::FSlotArguments Copy = SlotArgs;
+		AddSlotFromSlotArguments(MoveTemp(Copy));
+	}
+}
+
+SHorizontalBox::FSlot& SHorizontalBox::AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index)
+{
+	FSlot* NewSlot = new FSlot();
+	AddSlotFromArguments(NewSlot, Index);
+	ApplySlotArguments(*NewSlot, InArgs);
+	if (InArgs._ExposeTarget != nullptr)
+	{
+		*InArgs._ExposeTarget = NewSlot;
+	}
+	return *NewSlot;
+}
+
+SHorizontalBox::FSlot& SHorizontalBox::GetSlot(int32 SlotIndex)
+{
+	return const_cast<FSlot&>(static_cast<const SHorizontalBox*>(this)->GetSlot(SlotIndex));
+}
+
+const SHorizontalBox::FSlot& SHorizontalBox::GetSlot(int32 SlotIndex) const
+{
+	return static_cast<const FSlot&>(const_cast<SHorizontalBox*>(this)->GetChildren()->GetSlotAt(SlotIndex));
+}
+
+SVerticalBox::SVerticalBox()
+	: SBoxPanel(Orient_Vertical)
+{
+}
+
+void SVerticalBox::Construct(const FArguments& InArgs)
+{
+	for (const FSlot::FSlotArguments& SlotArgs : InArgs._Slots)
+	{
+		FSlot::FSlotArguments Copy = SlotArgs;
+		AddSlotFromSlotArguments(MoveTemp(Copy));
+	}
+}
+
+SVerticalBox::FSlot& SVerticalBox::AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index)
+{
+	FSlot* NewSlot = new FSlot();
+	AddSlotFromArguments(NewSlot, Index);
+	ApplySlotArguments(*NewSlot, InArgs);
+	if (InArgs._ExposeTarget != nullptr)
+	{
+		*InArgs._ExposeTarget = NewSlot;
+	}
+	return *NewSlot;
+}
+
+SVerticalBox::FSlot& SVerticalBox::GetSlot(int32 SlotIndex)
+{
+	return const_cast<FSlot&>(static_cast<const SVerticalBox*>(this)->GetSlot(SlotIndex));
+}
+
+const SVerticalBox::FSlot& SVerticalBox::GetSlot(int32 SlotIndex) const
+{
+	return static_cast<const FSlot&>(const_cast<SVerticalBox*>(this)->GetChildren()->GetSlotAt(SlotIndex));
+}
