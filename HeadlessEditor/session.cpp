@@ -86,7 +86,7 @@ namespace HeadlessEditor
 				}
 				Session.PrintHelp(Topic);
 			}});
-		AddCommand({"echo", "<text>", "print the text (narration)", 0, 1000,
+		AddCommand({"echo", "<text>", "print the rest of the line as written (narration)", 0, 1000,
 			[](FSession& Session, const std::vector<std::string>& Arguments)
 			{
 				std::string Text;
@@ -193,6 +193,14 @@ namespace HeadlessEditor
 
 	void FSession::RunLine(const std::string& Line)
 	{
+		// Narration is printed as written: quotes, brackets and # included.
+		if (Line == "echo" || Line.rfind("echo ", 0) == 0)
+		{
+			CurrentOutput.clear();
+			PrintLine(Line.size() > 5 ? Line.substr(5) : std::string());
+			PreviousOutput = CurrentOutput;
+			return;
+		}
 		std::vector<std::string> Words;
 		std::string SplitError;
 		if (!SplitWords(Line, Words, SplitError))

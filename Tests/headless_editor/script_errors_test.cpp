@@ -14,7 +14,7 @@ TEST(ScriptErrors, EachErrorNamesItsLineAndTheSessionGoesOn)
 		"show nosuchtab\n"                              // line 4
 		"choose LevelEditor.MainMenu.Window Nothing\n"  // line 5
 		"tabs extra\n"                                  // line 6
-		"echo \"unclosed\n"                             // line 7
+		"show \"unclosed\n"                             // line 7
 		"livelink open \"No Such Source\"\n"            // line 8
 		"echo the end\n";                               // line 9
 
