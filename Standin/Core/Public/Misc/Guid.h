@@ -1,28 +1,34 @@
-// FGuid: a 128-bit globally unique identifier, as Live Link keys its sources by.
+// FGuid: a 128-bit identifier.
 
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "Templates/TypeHash.h"
 
-struct CORE_API FGuid
+enum class EGuidFormats
 {
-public:
-	uint32 A;
-	uint32 B;
-	uint32 C;
-	uint32 D;
+	Digits,
+	DigitsLower,
+	DigitsWithHyphens,
+	DigitsWithHyphensLower,
+	DigitsWithHyphensInBraces,
+	DigitsWithHyphensInParentheses,
+	HexValuesInBraces,
+	UniqueObjectGuid,
+	Short,
+	Base36Encoded,
+};
 
-	// The invalid guid: all zero.
-	constexpr FGuid()
-		: A(0)
-		, B(0)
-		, C(0)
-		, D(0)
-	{
-	}
+struct DLLEXPORT FGuid
+{
+	uint32 A = 0;
+	uint32 B = 0;
+	uint32 C = 0;
+	uint32 D = 0;
 
-	constexpr FGuid(uint32 InA, uint32 InB, uint32 InC, uint32 InD)
+	constexpr FGuid() = default;
+	explicit constexpr FGuid(uint32 InA, uint32 InB, uint32 InC, uint32 InD)
 		: A(InA)
 		, B(InB)
 		, C(InC)
@@ -30,34 +36,42 @@ public:
 	{
 	}
 
+	static FGuid NewGuid();
+	static bool Parse(const FString& GuidString, FGuid& OutGuid);
+	static bool ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& OutGuid);
+
 	bool IsValid() const
 	{
 		return (A | B | C | D) != 0;
 	}
-
 	void Invalidate()
 	{
 		A = B = C = D = 0;
 	}
+	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
+
+	uint32& operator[](int32 Index);
+	const uint32& operator[](int32 Index) const;
 
 	friend bool operator==(const FGuid& X, const FGuid& Y)
 	{
 		return ((X.A ^ Y.A) | (X.B ^ Y.B) | (X.C ^ Y.C) | (X.D ^ Y.D)) == 0;
 	}
-
 	friend bool operator!=(const FGuid& X, const FGuid& Y)
 	{
 		return !(X == Y);
 	}
-
-	// 32 upper-case hex digits, A to D.
-	FString ToString() const;
-
-	// A new random guid; never the invalid one.
-	static FGuid NewGuid();
+	friend bool operator<(const FGuid& X, const FGuid& Y)
+	{
+		return X.A != Y.A ? X.A < Y.A : X.B != Y.B ? X.B < Y.B : X.C != Y.C ? X.C < Y.C : X.D < Y.D;
+	}
+	friend uint32 GetTypeHash(const FGuid& Guid)
+	{
+		return HashCombine(HashCombine(Guid.A, Guid.B), HashCombine(Guid.C, Guid.D));
+	}
 };
 
-inline uint32 GetTypeHash(const FGuid& Guid)
+inline FString LexToString(const FGuid& Guid)
 {
-	return Guid.A ^ (Guid.B * 31u) ^ (Guid.C * 961u) ^ (Guid.D * 29791u);
+	return Guid.ToString();
 }

@@ -1,0 +1,386 @@
+// Log categories, GLog, the console output device and UE_LOG's back end.
+
+#include "CoreGlobals.h"
+#include "Misc/CString.h"
+#include "standin/log_testing.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	struct FCategoryRegistry
+	{
+		std::mutex Mutex;
+		std::multimap<std::u16string, FLogCategoryBase*> Categories;
+		// Verbosities set by name, also applied to categories that register later.
+		std::map<std::u16string, ELogVerbosity::Type> Overrides;
+
+		static FCategoryRegistry& Get()
+		{
+			static FCategoryRegistry Registry;
+			return Registry;
+		}
+		static std::u16string Key(const FString& Name)
+		{
+			return Name.ToLower().GetStdString();
+		}
+	};
+
+	// Prints "Category: Verbosity: text" (no verbosity word for Log), as the editor's console does.
+	class FConsoleOutputDevice final : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (!bEnabled)
+			{
+				return;
+			}
+			const std::string Line = standin::format_log_line(Category, Verbosity, V);
+			std::fprintf(stderr, "%s\n", Line.c_str());
+		}
+		bool CanBeUsedOnAnyThread() const override
+		{
+			return true;
+		}
+		bool bEnabled = true;
+	};
+
+	FConsoleOutputDevice& GetConsoleDevice()
+	{
+		static FConsoleOutputDevice Device;
+		return Device;
+	}
+
+	const std::thread::id GGameThreadId = std::this_thread::get_id();
+	bool GExitRequested = false;
+}
+
+FOutputDevice::~FOutputDevice() = default;
+
+FOutputDeviceRedirector* FOutputDeviceRedirector::Get()
+{
+	static FOutputDeviceRedirector* Singleton = [] {
+		// Never destroyed: categories and devices in other libraries may log during shut-down.
+		FOutputDeviceRedirector* Redirector = new FOutputDeviceRedirector();
+		Redirector->AddOutputDevice(&GetConsoleDevice());
+		return Redirector;
+	}();
+	return Singleton;
+}
+
+void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* OutputDevice)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	if (OutputDevice && std::find(OutputDevices.begin(), OutputDevices.end(), OutputDevice) == OutputDevices.end())
+	{
+		OutputDevices.push_back(OutputDevice);
+	}
+}
+
+void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* OutputDevice)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	OutputDevices.erase(std::remove(OutputDevices.begin(), OutputDevices.end(), OutputDevice), OutputDevices.end());
+}
+
+bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* OutputDevice)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	return std::find(OutputDevices.begin(), OutputDevices.end(), OutputDevice) != OutputDevices.end();
+}
+
+void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	// Lines are delivered at once on the calling thread; the lock keeps devices from being removed
+	// while they are being written to.
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	const std::vector<FOutputDevice*> Devices = OutputDevices;
+	for (FOutputDevice* Device : Devices)
+	{
+		Device->Serialize(V, Verbosity, Category);
+	}
+}
+
+void FOutputDeviceRedirector::Flush()
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	for (FOutputDevice* Device : OutputDevices)
+	{
+		Device->Flush();
+	}
+	std::fflush(stderr);
+}
+
+FOutputDeviceRedirector* GLog = FOutputDeviceRedirector::Get();
+bool GIsEditor = true;
+bool GIsRunning = true;
+bool GIsCriticalError = false;
+
+bool IsInGameThread()
+{
+	return std::this_thread::get_id() == GGameThreadId;
+}
+
+bool IsEngineExitRequested()
+{
+	return GExitRequested;
+}
+
+void RequestEngineExit(const TCHAR* ReasonString)
+{
+	(void)ReasonString;
+	GExitRequested = true;
+}
+
+DEFINE_LOG_CATEGORY(LogTemp);
+DEFINE_LOG_CATEGORY(LogOutputDevice);
+
+const TCHAR* ToString(ELogVerbosity::Type Verbosity)
+{
+	switch (Verbosity & ELogVerbosity::VerbosityMask)
+	{
+	case ELogVerbosity::NoLogging: return TEXT("NoLogging");
+	case ELogVerbosity::Fatal: return TEXT("Fatal");
+	case ELogVerbosity::Error: return TEXT("Error");
+	case ELogVerbosity::Warning: return TEXT("Warning");
+	case ELogVerbosity::Display: return TEXT("Display");
+	case ELogVerbosity::Log: return TEXT("Log");
+	case ELogVerbosity::Verbose: return TEXT("Verbose");
+	case ELogVerbosity::VeryVerbose: return TEXT("VeryVerbose");
+	default: return TEXT("UknownVerbosity");
+	}
+}
+
+ELogVerbosity::Type ParseLogVerbosityFromString(const TCHAR* Str)
+{
+	for (int32 Level = ELogVerbosity::NoLogging; Level < ELogVerbosity::NumVerbosity; ++Level)
+	{
+		if (FCString::Stricmp(Str, ToString((ELogVerbosity::Type)Level)) == 0)
+		{
+			return (ELogVerbosity::Type)Level;
+		}
+	}
+	if (FCString::Stricmp(Str, TEXT("All")) == 0)
+	{
+		return ELogVerbosity::All;
+	}
+	return ELogVerbosity::NoLogging;
+}
+
+FLogCategoryBase::FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
+	: FLogCategoryBase(FName(InCategoryName), InDefaultVerbosity, InCompileTimeVerbosity)
+{
+}
+
+FLogCategoryBase::FLogCategoryBase(const FLogCategoryName& InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
+	: Verbosity(ELogVerbosity::NoLogging)
+	, DefaultVerbosity(InDefaultVerbosity)
+	, CompileTimeVerbosity(InCompileTimeVerbosity)
+	, CategoryName(InCategoryName)
+{
+	ResetFromDefault();
+	FCategoryRegistry& Registry = FCategoryRegistry::Get();
+	std::lock_guard<std::mutex> Lock(Registry.Mutex);
+	const std::u16string Key = FCategoryRegistry::Key(CategoryName.ToString());
+	Registry.Categories.emplace(Key, this);
+	const auto Override = Registry.Overrides.find(Key);
+	if (Override != Registry.Overrides.end())
+	{
+		SetVerbosity(Override->second);
+	}
+}
+
+FLogCategoryBase::~FLogCategoryBase()
+{
+	FCategoryRegistry& Registry = FCategoryRegistry::Get();
+	std::lock_guard<std::mutex> Lock(Registry.Mutex);
+	for (auto It = Registry.Categories.begin(); It != Registry.Categories.end(); ++It)
+	{
+		if (It->second == this)
+		{
+			Registry.Categories.erase(It);
+			break;
+		}
+	}
+}
+
+void FLogCategoryBase::SetVerbosity(ELogVerbosity::Type NewVerbosity)
+{
+	const ELogVerbosity::Type Level = (ELogVerbosity::Type)(NewVerbosity & ELogVerbosity::VerbosityMask);
+	Verbosity = Level <= CompileTimeVerbosity ? Level : CompileTimeVerbosity;
+	DebugBreakOnLog = (NewVerbosity & ELogVerbosity::BreakOnLog) != 0;
+}
+
+void FLogCategoryBase::ResetFromDefault()
+{
+	SetVerbosity(DefaultVerbosity);
+}
+
+void FMsg::LogV(const ANSICHAR* File, int32 Line, const FLogCategoryName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Message)
+{
+	if ((Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Fatal)
+	{
+		LogFatal(File, Line, Category, Message);
+	}
+	GLog->Serialize(Message, Verbosity, Category);
+}
+
+void FMsg::LogFatal(const ANSICHAR* File, int32 Line, const FLogCategoryName& Category, const TCHAR* Message)
+{
+	GIsCriticalError = true;
+	GLog->Serialize(Message, ELogVerbosity::Fatal, Category);
+	GLog->Flush();
+	const bool bConsoleAttached = GLog->IsRedirectingTo(&GetConsoleDevice()) && GetConsoleDevice().bEnabled;
+	if (!bConsoleAttached)
+	{
+		std::fprintf(stderr, "%s\n", standin::format_log_line(Category, ELogVerbosity::Fatal, Message).c_str());
+	}
+	std::fprintf(stderr, "Fatal error: [File:%s] [Line: %d]\n", File, Line);
+	std::fflush(stderr);
+	std::abort();
+}
+
+namespace standin
+{
+	std::string format_log_line(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Text)
+	{
+		std::string Line;
+		if (!Category.IsNone())
+		{
+			Line += to_utf8(Category.ToString());
+			Line += ": ";
+		}
+		const ELogVerbosity::Type Level = (ELogVerbosity::Type)(Verbosity & ELogVerbosity::VerbosityMask);
+		if (Level != ELogVerbosity::Log)
+		{
+			Line += to_utf8(ToString(Level));
+			Line += ": ";
+		}
+		Line += to_utf8(Text);
+		return Line;
+	}
+
+	bool set_log_verbosity(const FString& Category, ELogVerbosity::Type Verbosity)
+	{
+		FCategoryRegistry& Registry = FCategoryRegistry::Get();
+		std::lock_guard<std::mutex> Lock(Registry.Mutex);
+		const std::u16string Key = FCategoryRegistry::Key(Category);
+		Registry.Overrides[Key] = Verbosity;
+		bool bFound = false;
+		const auto Range = Registry.Categories.equal_range(Key);
+		for (auto It = Range.first; It != Range.second; ++It)
+		{
+			It->second->SetVerbosity(Verbosity);
+			bFound = true;
+		}
+		return bFound;
+	}
+
+	void reset_log_verbosity(const FString& Category)
+	{
+		FCategoryRegistry& Registry = FCategoryRegistry::Get();
+		std::lock_guard<std::mutex> Lock(Registry.Mutex);
+		const std::u16string Key = FCategoryRegistry::Key(Category);
+		Registry.Overrides.erase(Key);
+		const auto Range = Registry.Categories.equal_range(Key);
+		for (auto It = Range.first; It != Range.second; ++It)
+		{
+			It->second->ResetFromDefault();
+		}
+	}
+
+	FLogCategoryBase* find_log_category(const FString& Category)
+	{
+		FCategoryRegistry& Registry = FCategoryRegistry::Get();
+		std::lock_guard<std::mutex> Lock(Registry.Mutex);
+		const auto It = Registry.Categories.find(FCategoryRegistry::Key(Category));
+		return It == Registry.Categories.end() ? nullptr : It->second;
+	}
+
+	TArray<FString> log_category_names()
+	{
+		FCategoryRegistry& Registry = FCategoryRegistry::Get();
+		std::lock_guard<std::mutex> Lock(Registry.Mutex);
+		TArray<FString> Names;
+		for (const auto& Entry : Registry.Categories)
+		{
+			Names.AddUnique(Entry.second->GetCategoryName().ToString());
+		}
+		return Names;
+	}
+
+	void set_console_logging(bool bEnabled)
+	{
+		GetConsoleDevice().bEnabled = bEnabled;
+	}
+
+	FLogCapture::FLogCapture()
+	{
+		GLog->AddOutputDevice(this);
+	}
+
+	FLogCapture::~FLogCapture()
+	{
+		GLog->RemoveOutputDevice(this);
+	}
+
+	void FLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		Lines.Add(FLogLine{Category.ToString(), (ELogVerbosity::Type)(Verbosity & ELogVerbosity::VerbosityMask), FString(V)});
+	}
+
+	TArray<FLogLine> FLogCapture::GetLines() const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return Lines;
+	}
+
+	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category) const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return Lines.FilterByPredicate([&Category](const FLogLine& Line) { return Line.Category == Category; });
+	}
+
+	TArray<FLogLine> FLogCapture::LinesWith(ELogVerbosity::Type Verbosity) const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return Lines.FilterByPredicate([Verbosity](const FLogLine& Line) { return Line.Verbosity == Verbosity; });
+	}
+
+	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category, ELogVerbosity::Type Verbosity) const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return Lines.FilterByPredicate([&Category, Verbosity](const FLogLine& Line) { return Line.Category == Category && Line.Verbosity == Verbosity; });
+	}
+
+	TArray<FString> FLogCapture::FormattedLines() const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		TArray<FString> Result;
+		for (const FLogLine& Line : Lines)
+		{
+			Result.Add(from_utf8(format_log_line(FName(*Line.Category), Line.Verbosity, *Line.Text)));
+		}
+		return Result;
+	}
+
+	bool FLogCapture::Contains(const FString& Text) const
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		return Lines.ContainsByPredicate([&Text](const FLogLine& Line) { return Line.Text.Contains(Text, ESearchCase::CaseSensitive); });
+	}
+
+	void FLogCapture::Clear()
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		Lines.Reset();
+	}
+}

@@ -1,0 +1,5 @@
+// Forward declarations of the string types.
+
+#pragma once
+
+#include "Containers/ContainersFwd.h"

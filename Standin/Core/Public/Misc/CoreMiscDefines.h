@@ -1,0 +1,61 @@
+// Small shared definitions: INDEX_NONE, force-init tags and the pure-virtual helper.
+
+#pragma once
+
+#include "HAL/Platform.h"
+
+enum
+{
+	INDEX_NONE = -1
+};
+enum
+{
+	UNICODE_BOM = 0xfeff
+};
+
+enum EForceInit
+{
+	ForceInit,
+	ForceInitToZero
+};
+enum ENoInit
+{
+	NoInit
+};
+enum EInPlace
+{
+	InPlace
+};
+
+enum class EAllowShrinking : uint8
+{
+	No,
+	Yes
+};
+
+#define UE_NONCOPYABLE(TypeName)              \
+	TypeName(TypeName&&) = delete;            \
+	TypeName(const TypeName&) = delete;       \
+	TypeName& operator=(const TypeName&) = delete; \
+	TypeName& operator=(TypeName&&) = delete;
+
+namespace UE::Core::Private
+{
+	[[noreturn]] DLLEXPORT void PureVirtualCalled(const char* FunctionName);
+}
+
+// Engine classes that must stay instantiable (for reflection) mark "abstract" functions this way.
+#define PURE_VIRTUAL(func, ...) { ::UE::Core::Private::PureVirtualCalled(#func); __VA_ARGS__ }
+
+#define UE_ARRAY_COUNT(array) (sizeof(array) / sizeof((array)[0]))
+#define STRUCT_OFFSET(struc, member) offsetof(struc, member)
+#define ANONYMOUS_VARIABLE(Name) UE_JOIN(Name, __LINE__)
+#define UE_JOIN(a, b) UE_JOIN_INNER(a, b)
+#define UE_JOIN_INNER(a, b) a##b
+#define PREPROCESSOR_JOIN(a, b) UE_JOIN(a, b)
+#define UE_STRINGIZE(x) UE_STRINGIZE_INNER(x)
+#define UE_STRINGIZE_INNER(x) #x
+#define PREPROCESSOR_TO_STRING(x) UE_STRINGIZE(x)
+#define UE_PTRDIFF_TO_INT32(argument) static_cast<int32>(argument)
+#define UE_PTRDIFF_TO_UINT32(argument) static_cast<uint32>(argument)
+#define NAME_SIZE 1024

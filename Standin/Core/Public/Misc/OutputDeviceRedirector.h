@@ -1,0 +1,34 @@
+// FOutputDeviceRedirector: GLog, which hands each line to every registered output device.
+
+#pragma once
+
+#include "CoreTypes.h"
+#include "Misc/OutputDevice.h"
+
+#include <mutex>
+#include <vector>
+
+class DLLEXPORT FOutputDeviceRedirector : public FOutputDevice
+{
+public:
+	static FOutputDeviceRedirector* Get();
+
+	void AddOutputDevice(FOutputDevice* OutputDevice);
+	void RemoveOutputDevice(FOutputDevice* OutputDevice);
+	bool IsRedirectingTo(FOutputDevice* OutputDevice);
+
+	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	void Flush() override;
+	void Panic()
+	{
+		Flush();
+	}
+	bool CanBeUsedOnAnyThread() const override
+	{
+		return true;
+	}
+
+private:
+	std::recursive_mutex Mutex;
+	std::vector<FOutputDevice*> OutputDevices;
+};
