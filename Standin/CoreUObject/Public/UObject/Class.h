@@ -1,0 +1,333 @@
+// The reflection classes: UField, UStruct, UScriptStruct and UClass.
+
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "Templates/Tuple.h"
+#include "UObject/Object.h"
+
+#include <type_traits>
+
+class FProperty;
+class FField;
+
+/** Whether the native class is abstract; the class record carries it. */
+struct FCppClassTypeInfoStatic
+{
+	bool bIsAbstract;
+};
+
+template<typename T>
+struct TCppClassTypeTraits
+{
+	enum
+	{
+		IsAbstract = std::is_abstract_v<T>
+	};
+};
+
+class COREUOBJECT_API UField : public UObject
+{
+	DECLARE_CLASS(UField, UObject, CLASS_Abstract | CLASS_Intrinsic, CASTCLASS_UField, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	static void StaticRegisterNativesUField()
+	{
+	}
+	DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(UField)
+	static UObject* __VTableCtorCaller(FVTableHelper&)
+	{
+		return nullptr;
+	}
+
+	UField(const FObjectInitializer& ObjectInitializer);
+	UField(FVTableHelper& Helper);
+	virtual ~UField();
+
+	UField* Next = nullptr;
+
+#if WITH_METADATA
+	/** The value of a metadata key, or an empty string. */
+	const FString& GetMetaData(const TCHAR* Key) const;
+	const FString& GetMetaData(const FName& Key) const;
+	const FString* FindMetaData(const TCHAR* Key) const;
+	const FString* FindMetaData(const FName& Key) const;
+	bool HasMetaData(const TCHAR* Key) const;
+	bool HasMetaData(const FName& Key) const;
+	void SetMetaData(const TCHAR* Key, const TCHAR* InValue);
+	void SetMetaData(const FName& Key, const TCHAR* InValue);
+	void RemoveMetaData(const TCHAR* Key);
+#endif
+
+	/** The metadata pairs in the order they were given. */
+	const TArray<TPair<FName, FString>>& GetMetaDataPairs() const
+	{
+		return MetaDataPairs;
+	}
+
+private:
+	TArray<TPair<FName, FString>> MetaDataPairs;
+};
+
+class COREUOBJECT_API UStruct : public UField
+{
+	DECLARE_CLASS(UStruct, UField, CLASS_Intrinsic, CASTCLASS_UField | CASTCLASS_UStruct, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	static void StaticRegisterNativesUStruct()
+	{
+	}
+	DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(UStruct)
+	static UObject* __VTableCtorCaller(FVTableHelper&)
+	{
+		return nullptr;
+	}
+
+	UStruct(const FObjectInitializer& ObjectInitializer);
+	UStruct(FVTableHelper& Helper);
+	virtual ~UStruct();
+
+	/** True when this struct is SomeBase or derives from it; false for null. */
+	bool IsChildOf(const UStruct* SomeBase) const;
+	template<class T>
+	bool IsChildOf() const
+	{
+		return IsChildOf(T::StaticClass());
+	}
+
+	UStruct* GetSuperStruct() const
+	{
+		return SuperStruct;
+	}
+	void SetSuperStruct(UStruct* NewSuperStruct)
+	{
+		SuperStruct = NewSuperStruct;
+	}
+	int32 GetPropertiesSize() const
+	{
+		return PropertiesSize;
+	}
+	int32 GetStructureSize() const
+	{
+		return PropertiesSize;
+	}
+	int32 GetMinAlignment() const
+	{
+		return MinAlignment;
+	}
+	void SetPropertiesSize(int32 NewSize)
+	{
+		PropertiesSize = NewSize;
+	}
+
+	/** The property of this struct or a super struct with that name, or null. */
+	FProperty* FindPropertyByName(FName InName) const;
+
+	/** The struct's own properties, in declaration order. */
+	FField* ChildProperties = nullptr;
+	UStruct* SuperStruct = nullptr;
+	int32 PropertiesSize = 0;
+	int32 MinAlignment = 1;
+
+	/** Appends a property at the end of the own properties; the struct owns it. */
+	void AddOwnedProperty(FProperty* Property);
+};
+
+class COREUOBJECT_API UScriptStruct : public UStruct
+{
+	DECLARE_CLASS(UScriptStruct, UStruct, CLASS_Intrinsic, CASTCLASS_UField | CASTCLASS_UStruct | CASTCLASS_UScriptStruct, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	static void StaticRegisterNativesUScriptStruct()
+	{
+	}
+	DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(UScriptStruct)
+	static UObject* __VTableCtorCaller(FVTableHelper&)
+	{
+		return nullptr;
+	}
+
+	/** Construction and destruction of the native struct. */
+	struct ICppStructOps
+	{
+		ICppStructOps(int32 InSize, int32 InAlignment)
+			: Size(InSize)
+			, Alignment(InAlignment)
+		{
+		}
+		virtual ~ICppStructOps() = default;
+		virtual void Construct(void* Dest) = 0;
+		virtual void Destruct(void* Dest) = 0;
+		int32 GetSize() const
+		{
+			return Size;
+		}
+		int32 GetAlignment() const
+		{
+			return Alignment;
+		}
+
+	private:
+		int32 Size;
+		int32 Alignment;
+	};
+
+	template<class CPPSTRUCT>
+	struct TCppStructOps : public ICppStructOps
+	{
+		TCppStructOps()
+			: ICppStructOps(sizeof(CPPSTRUCT), alignof(CPPSTRUCT))
+		{
+		}
+		virtual void Construct(void* Dest) override
+		{
+			new (Dest) CPPSTRUCT();
+		}
+		virtual void Destruct(void* Dest) override
+		{
+			((CPPSTRUCT*)Dest)->~CPPSTRUCT();
+		}
+	};
+
+	UScriptStruct(const FObjectInitializer& ObjectInitializer);
+	UScriptStruct(FVTableHelper& Helper);
+	virtual ~UScriptStruct();
+
+	ICppStructOps* GetCppStructOps() const
+	{
+		return CppStructOps;
+	}
+	void SetCppStructOps(ICppStructOps* InOps);
+
+	EStructFlags StructFlags = STRUCT_NoFlags;
+
+private:
+	ICppStructOps* CppStructOps = nullptr;
+};
+
+class COREUOBJECT_API UClass : public UStruct
+{
+	DECLARE_CLASS(UClass, UStruct, CLASS_Intrinsic, CASTCLASS_UField | CASTCLASS_UStruct | CASTCLASS_UClass, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	static void StaticRegisterNativesUClass()
+	{
+	}
+	DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(UClass)
+	static UObject* __VTableCtorCaller(FVTableHelper&)
+	{
+		return nullptr;
+	}
+
+	typedef void (*ClassConstructorType)(const FObjectInitializer&);
+	typedef UObject* (*ClassVTableHelperCtorCallerType)(FVTableHelper& Helper);
+	typedef UClass* (*StaticClassFunctionType)();
+
+	UClass(const FObjectInitializer& ObjectInitializer);
+	UClass(FVTableHelper& Helper);
+	virtual ~UClass();
+
+	ClassConstructorType ClassConstructor = nullptr;
+	ClassVTableHelperCtorCallerType ClassVTableHelperCtorCaller = nullptr;
+	FUObjectCppClassStaticFunctions CppClassStaticFunctions;
+	EClassFlags ClassFlags = CLASS_None;
+	EClassCastFlags ClassCastFlags = CASTCLASS_None;
+	UClass* ClassWithin = nullptr;
+	FName ClassConfigName;
+	UObject* ClassDefaultObject = nullptr;
+	const FCppClassTypeInfoStatic* CppClassInfo = nullptr;
+
+	UClass* GetSuperClass() const
+	{
+		return (UClass*)GetSuperStruct();
+	}
+	bool HasAnyClassFlags(EClassFlags FlagsToCheck) const
+	{
+		return EnumHasAnyFlags(ClassFlags, FlagsToCheck);
+	}
+	bool HasAllClassFlags(EClassFlags FlagsToCheck) const
+	{
+		return EnumHasAllFlags(ClassFlags, FlagsToCheck);
+	}
+	EClassFlags GetClassFlags() const
+	{
+		return ClassFlags;
+	}
+	bool HasAnyCastFlag(EClassCastFlags FlagToCheck) const
+	{
+		return (ClassCastFlags & FlagToCheck) != 0;
+	}
+	bool HasAllCastFlags(EClassCastFlags FlagsToCheck) const
+	{
+		return (ClassCastFlags & FlagsToCheck) == FlagsToCheck;
+	}
+	const TCHAR* GetPrefixCPP() const;
+	FString GetConfigName() const
+	{
+		return ClassConfigName.ToString();
+	}
+
+	/** The class default object, made on the first request. */
+	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
+	template<class T>
+	T* GetDefaultObject() const
+	{
+		return (T*)GetDefaultObject();
+	}
+
+private:
+	// Classes are tested with IsChildOf; IsA on a class asks about the class object itself.
+	using UObjectBaseUtility::IsA;
+};
+
+/** Builds a native class object into ReturnClass; called once by each class's GetPrivateStaticClass. */
+COREUOBJECT_API void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UClass*& ReturnClass, void (*RegisterNativeFunc)(),
+	uint32 InSize, uint32 InAlignment, EClassFlags InClassFlags, EClassCastFlags InClassCastFlags, const TCHAR* InConfigName,
+	UClass::ClassConstructorType InClassConstructor, UClass::ClassVTableHelperCtorCallerType InClassVTableHelperCtorCaller,
+	FUObjectCppClassStaticFunctions&& InCppClassStaticFunctions, UClass::StaticClassFunctionType InSuperClassFn,
+	UClass::StaticClassFunctionType InWithinClassFn);
+
+COREUOBJECT_API UScriptStruct* GetStaticStruct(UScriptStruct* (*RegisterFn)(), UObject* StructOuter, const TCHAR* StructName);
+
+template<class T>
+void InternalConstructor(const FObjectInitializer& X)
+{
+	T::__DefaultConstructor(X);
+}
+
+template<class T>
+UObject* InternalVTableHelperCtorCaller(FVTableHelper& Helper)
+{
+	return T::__VTableCtorCaller(Helper);
+}
+
+/** The struct object of a native struct; generated headers declare the specialisations. */
+template<class T>
+UScriptStruct* StaticStruct()
+{
+	return T::StaticStruct();
+}
+
+template<class T>
+const T* GetDefault()
+{
+	return (const T*)T::StaticClass()->GetDefaultObject();
+}
+
+template<class T>
+const T* GetDefault(UClass* Class)
+{
+	return (const T*)Class->GetDefaultObject();
+}
+
+template<class T>
+T* GetMutableDefault()
+{
+	return (T*)T::StaticClass()->GetDefaultObject();
+}
+
+template<class T>
+T* GetMutableDefault(UClass* Class)
+{
+	return (T*)Class->GetDefaultObject();
+}
+
+COREUOBJECT_API UClass* Z_Construct_UClass_UField();
+COREUOBJECT_API UClass* Z_Construct_UClass_UStruct();
+COREUOBJECT_API UClass* Z_Construct_UClass_UScriptStruct();
+COREUOBJECT_API UClass* Z_Construct_UClass_UClass();
+COREUOBJECT_API UClass* Z_Construct_UClass_UClass_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UPackage();

@@ -1,0 +1,302 @@
+// FProperty and its kinds: the reflected members of classes and structs.
+
+#pragma once
+
+#include "UObject/Class.h"
+#include "UObject/Field.h"
+
+class COREUOBJECT_API FProperty : public FField
+{
+	DECLARE_FIELD(FProperty, FField)
+
+public:
+	FProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InArrayDim, int32 InElementSize);
+
+	int32 ArrayDim;
+	int32 ElementSize;
+	EPropertyFlags PropertyFlags;
+	FName RepNotifyFunc;
+
+	int32 GetOffset_ForInternal() const
+	{
+		return Offset_Internal;
+	}
+	int32 GetOffset_ForUFunction() const
+	{
+		return Offset_Internal;
+	}
+	int32 GetSize() const
+	{
+		return ArrayDim * ElementSize;
+	}
+	EPropertyFlags GetPropertyFlags() const
+	{
+		return PropertyFlags;
+	}
+	bool HasAnyPropertyFlags(uint64 FlagsToCheck) const
+	{
+		return (PropertyFlags & FlagsToCheck) != 0;
+	}
+	bool HasAllPropertyFlags(uint64 FlagsToCheck) const
+	{
+		return (PropertyFlags & FlagsToCheck) == FlagsToCheck;
+	}
+
+	template<typename ValueType>
+	ValueType* ContainerPtrToValuePtr(void* Container, int32 ArrayIndex = 0) const
+	{
+		return (ValueType*)((uint8*)Container + Offset_Internal + ElementSize * ArrayIndex);
+	}
+	template<typename ValueType>
+	const ValueType* ContainerPtrToValuePtr(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return (const ValueType*)((const uint8*)Container + Offset_Internal + ElementSize * ArrayIndex);
+	}
+
+	/** The C++ type as written in a declaration, e.g. "int32", "FName", "UObject*". */
+	virtual FString GetCPPType() const;
+
+	FProperty* PropertyLinkNext = nullptr;
+
+protected:
+	int32 Offset_Internal;
+};
+
+#define STANDIN_DECLARE_SIMPLE_PROPERTY(TClass, TSuperClass) \
+	class COREUOBJECT_API TClass : public TSuperClass \
+	{ \
+		DECLARE_FIELD(TClass, TSuperClass) \
+	public: \
+		using TSuperClass::TSuperClass; \
+		virtual FString GetCPPType() const override; \
+	};
+
+class COREUOBJECT_API FNumericProperty : public FProperty
+{
+	DECLARE_FIELD(FNumericProperty, FProperty)
+
+public:
+	using FProperty::FProperty;
+};
+
+STANDIN_DECLARE_SIMPLE_PROPERTY(FByteProperty, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FInt8Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FInt16Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FIntProperty, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FInt64Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FUInt16Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FUInt32Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FUInt64Property, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FFloatProperty, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FDoubleProperty, FNumericProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FNameProperty, FProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FStrProperty, FProperty)
+STANDIN_DECLARE_SIMPLE_PROPERTY(FTextProperty, FProperty)
+
+class COREUOBJECT_API FBoolProperty : public FProperty
+{
+	DECLARE_FIELD(FBoolProperty, FProperty)
+
+public:
+	FBoolProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, EPropertyFlags InFlags, int32 InArrayDim, uint32 InElementSize,
+		SIZE_T SizeOfOuter, void (*SetBit)(void* Obj), bool bInNative);
+
+	bool IsNativeBool() const
+	{
+		return bNative;
+	}
+	uint8 GetByteOffset() const
+	{
+		return ByteOffset;
+	}
+	uint8 GetFieldMask() const
+	{
+		return FieldMask;
+	}
+	bool GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const;
+	void SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex = 0) const;
+	virtual FString GetCPPType() const override;
+
+private:
+	uint8 ByteOffset = 0;
+	uint8 FieldMask = 1;
+	bool bNative = true;
+};
+
+class COREUOBJECT_API FObjectPropertyBase : public FProperty
+{
+	DECLARE_FIELD(FObjectPropertyBase, FProperty)
+
+public:
+	FObjectPropertyBase(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InArrayDim, UClass* InClass);
+
+	UClass* PropertyClass;
+
+	UObject* GetObjectPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return *ContainerPtrToValuePtr<UObject*>(Container, ArrayIndex);
+	}
+	void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
+	{
+		*ContainerPtrToValuePtr<UObject*>(Container, ArrayIndex) = Value;
+	}
+	virtual FString GetCPPType() const override;
+};
+
+class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
+{
+	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase)
+
+public:
+	using FObjectPropertyBase::FObjectPropertyBase;
+};
+
+class COREUOBJECT_API FClassProperty : public FObjectProperty
+{
+	DECLARE_FIELD(FClassProperty, FObjectProperty)
+
+public:
+	FClassProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InArrayDim, UClass* InMetaClass);
+
+	UClass* MetaClass;
+
+	void SetMetaClass(UClass* NewMetaClass)
+	{
+		MetaClass = NewMetaClass;
+	}
+	virtual FString GetCPPType() const override;
+};
+
+class COREUOBJECT_API FStructProperty : public FProperty
+{
+	DECLARE_FIELD(FStructProperty, FProperty)
+
+public:
+	FStructProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InArrayDim, UScriptStruct* InStruct);
+
+	UScriptStruct* Struct;
+
+	virtual FString GetCPPType() const override;
+};
+
+namespace EFieldIteratorFlags
+{
+	enum SuperClassFlags
+	{
+		ExcludeSuper = 0,
+		IncludeSuper
+	};
+	enum DeprecatedPropertyFlags
+	{
+		ExcludeDeprecated = 0,
+		IncludeDeprecated
+	};
+	enum InterfaceClassFlags
+	{
+		ExcludeInterfaces = 0,
+		IncludeInterfaces
+	};
+} // namespace EFieldIteratorFlags
+
+/** Walks the fields of a struct of the given type: its own in declaration order, then its super struct's. */
+template<class T>
+class TFieldIterator
+{
+public:
+	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper,
+		EFieldIteratorFlags::DeprecatedPropertyFlags InDeprecatedFieldFlags = EFieldIteratorFlags::IncludeDeprecated,
+		EFieldIteratorFlags::InterfaceClassFlags InInterfaceFieldFlags = EFieldIteratorFlags::ExcludeInterfaces)
+		: Struct(InStruct)
+		, Field(InStruct ? InStruct->ChildProperties : nullptr)
+		, bIncludeSuper(InSuperClassFlags == EFieldIteratorFlags::IncludeSuper)
+		, bIncludeDeprecated(InDeprecatedFieldFlags == EFieldIteratorFlags::IncludeDeprecated)
+	{
+		(void)InInterfaceFieldFlags;
+		Settle();
+	}
+
+	explicit operator bool() const
+	{
+		return Field != nullptr;
+	}
+	bool operator!() const
+	{
+		return Field == nullptr;
+	}
+	TFieldIterator& operator++()
+	{
+		Field = Field->Next;
+		Settle();
+		return *this;
+	}
+	T* operator*() const
+	{
+		return (T*)Field;
+	}
+	T* operator->() const
+	{
+		return (T*)Field;
+	}
+	const UStruct* GetStruct() const
+	{
+		return Struct;
+	}
+	bool operator==(const TFieldIterator& Other) const
+	{
+		return Field == Other.Field;
+	}
+	bool operator!=(const TFieldIterator& Other) const
+	{
+		return Field != Other.Field;
+	}
+
+private:
+	void Settle()
+	{
+		for (;;)
+		{
+			while (Field)
+			{
+				if (Field->IsA(T::StaticClass()) && (bIncludeDeprecated || !IsDeprecated(Field)))
+				{
+					return;
+				}
+				Field = Field->Next;
+			}
+			if (!bIncludeSuper || !Struct || !Struct->GetSuperStruct())
+			{
+				return;
+			}
+			Struct = Struct->GetSuperStruct();
+			Field = Struct->ChildProperties;
+		}
+	}
+	static bool IsDeprecated(const FField* InField)
+	{
+		const FProperty* Property = CastField<FProperty>(InField);
+		return Property && Property->HasAnyPropertyFlags(CPF_Deprecated);
+	}
+
+	const UStruct* Struct;
+	FField* Field;
+	bool bIncludeSuper;
+	bool bIncludeDeprecated;
+};
+
+template<class T>
+struct TFieldRange
+{
+	explicit TFieldRange(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper)
+		: Begin(InStruct, InSuperClassFlags)
+	{
+	}
+	TFieldIterator<T> begin() const
+	{
+		return Begin;
+	}
+	TFieldIterator<T> end() const
+	{
+		return TFieldIterator<T>(nullptr);
+	}
+	TFieldIterator<T> Begin;
+};
