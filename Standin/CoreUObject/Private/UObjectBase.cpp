@@ -1053,3 +1053,8 @@ void CastLogError(const TCHAR* FromType, const TCHAR* ToType)
 {
 	LowLevelFatalError(TEXT("Cast of %s to %s failed"), FromType, ToType);
 }
+
+void CastCheckedFailed(const UObject* Src, UClass* Target)
+{
+	CastLogError(Src ? *Src->GetClass()->GetName() : TEXT("nullptr"), *Target->GetName());
+}

@@ -2,28 +2,26 @@
 
 #pragma once
 
-#include "UObject/Class.h"
+#include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
 
 #include <type_traits>
 
 COREUOBJECT_API void CastLogError(const TCHAR* FromType, const TCHAR* ToType);
+/** Stops with the names of the object's class and the target class. */
+COREUOBJECT_API void CastCheckedFailed(const UObject* Src, UClass* Target);
 
+/** The object as a To when its class is To or derives from it, else null; const stays const. */
 template<class To, class From>
-To* Cast(From* Src)
+std::conditional_t<std::is_const_v<From>, const To, To>* Cast(From* Src)
 {
 	static_assert(std::is_base_of_v<UObject, std::remove_const_t<To>>, "Cast only works on UObjects");
+	using ResultType = std::conditional_t<std::is_const_v<From>, const To, To>;
 	if (Src && ((const UObject*)Src)->IsA(std::remove_const_t<To>::StaticClass()))
 	{
-		return (To*)Src;
+		return (ResultType*)Src;
 	}
 	return nullptr;
-}
-
-template<class To, class From>
-const To* Cast(const From* Src)
-{
-	return Cast<const To>(Src);
 }
 
 template<class To, class From>
@@ -39,12 +37,12 @@ To* ExactCast(From* Src)
 }
 
 template<class To, class From>
-To* CastChecked(From* Src)
+std::conditional_t<std::is_const_v<From>, const To, To>* CastChecked(From* Src)
 {
-	To* Result = Cast<To>(Src);
+	auto* Result = Cast<To>(Src);
 	if (!Result)
 	{
-		CastLogError(Src ? *((const UObject*)Src)->GetClass()->GetName() : TEXT("nullptr"), *To::StaticClass()->GetName());
+		CastCheckedFailed((const UObject*)Src, To::StaticClass());
 	}
 	return Result;
 }

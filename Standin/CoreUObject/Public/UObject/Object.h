@@ -98,3 +98,4 @@ COREUOBJECT_API UClass* Z_Construct_UClass_UObject_NoRegister();
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+#include "Templates/Casts.h"

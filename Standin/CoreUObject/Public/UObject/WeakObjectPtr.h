@@ -70,3 +70,5 @@ inline uint32 GetTypeHash(const FWeakObjectPtr& Ptr)
 {
 	return Ptr.GetTypeHashValue();
 }
+
+#include "UObject/WeakObjectPtrTemplates.h"
