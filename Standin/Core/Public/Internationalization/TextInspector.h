@@ -1,0 +1,5 @@
+// FTextInspector is declared with FText.
+
+#pragma once
+
+#include "Internationalization/Text.h"
