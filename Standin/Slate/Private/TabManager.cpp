@@ -433,10 +433,8 @@ namespace standin
 		{
 			return false;
 		}
-		Tab->RequestCloseTab();
-		// A tab whose close request did not come through to the tab manager is closed all the same.
-		framework_access::forget_live_tab(*Tab);
-		return true;
+		// The tab tells the tab manager itself once it has closed; a tab that refuses stays open.
+		return Tab->RequestCloseTab();
 	}
 
 	bool find_tab_spawner(FName TabId, tab_spawner_info& OutInfo)

@@ -2,6 +2,7 @@
 
 #include "Framework/Commands/Commands.h"
 #include "Framework/Commands/InputBindingManager.h"
+#include "Internationalization/Internationalization.h"
 #include "Styling/ISlateStyle.h"
 
 FBindingContext::FOnCommandsChanged FBindingContext::CommandsChanged;
@@ -115,8 +116,9 @@ void MakeUICommand_InternalUseOnly(FBindingContext* This, TSharedPtr<FUICommandI
 {
 	check(This != nullptr);
 	const FString Namespace(InSubNamespace != nullptr ? InSubNamespace : TEXT(""));
-	const FText Label = FText::AsLocalizable_Advanced(*Namespace, InCommandName, FriendlyName);
-	const FText Description = FText::AsLocalizable_Advanced(*Namespace, InCommandNameUnderscoreTooltip, InDescription);
+	const FText Label = FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(FriendlyName, *Namespace, InCommandName);
+	const FText Description =
+		FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(InDescription, *Namespace, InCommandNameUnderscoreTooltip);
 	const FSlateIcon Icon(This->GetStyleSetName(), ISlateStyle::Join(This->GetContextName(), DotCommandName));
 
 	FUICommandInfo::MakeCommandInfo(This->AsShared(), OutCommand, InCommandName, Label, Description, Icon, CommandType,

@@ -16,7 +16,7 @@ namespace
 		UToolMenus* Singleton = nullptr;
 		// Set by the start-up moment: the editor is up and shows menus.
 		bool bUIEnabled = false;
-		FSimpleMulticastDelegate PendingStartupCallbacks;
+		std::vector<FSimpleMulticastDelegate::FDelegate> PendingStartupCallbacks;
 	};
 
 	FMenuSystemState& State()
@@ -257,19 +257,36 @@ FDelegateHandle UToolMenus::RegisterStartupCallback(const FSimpleMulticastDelega
 		return FDelegateHandle();
 	}
 	standin::record_engine_call(TEXT("UToolMenus::RegisterStartupCallback"), TEXT("deferred"));
-	return State().PendingStartupCallbacks.Add(InDelegate);
+	if (!InDelegate.IsBound())
+	{
+		return FDelegateHandle();
+	}
+	State().PendingStartupCallbacks.push_back(InDelegate);
+	return InDelegate.GetHandle();
 }
 
 void UToolMenus::UnRegisterStartupCallback(FDelegateHandle InHandle)
 {
 	standin::record_engine_call(TEXT("UToolMenus::UnRegisterStartupCallback"), TEXT("by handle"));
-	State().PendingStartupCallbacks.Remove(InHandle);
+	std::vector<FSimpleMulticastDelegate::FDelegate>& Pending = State().PendingStartupCallbacks;
+	for (auto It = Pending.begin(); It != Pending.end(); ++It)
+	{
+		if (It->GetHandle() == InHandle)
+		{
+			Pending.erase(It);
+			return;
+		}
+	}
 }
 
 void UToolMenus::UnRegisterStartupCallback(const void* UserPointer)
 {
 	standin::record_engine_call(TEXT("UToolMenus::UnRegisterStartupCallback"), TEXT("by object"));
-	State().PendingStartupCallbacks.RemoveAll(UserPointer);
+	std::vector<FSimpleMulticastDelegate::FDelegate>& Pending = State().PendingStartupCallbacks;
+	for (auto It = Pending.begin(); It != Pending.end();)
+	{
+		It = It->IsBoundToObject(UserPointer) ? Pending.erase(It) : It + 1;
+	}
 }
 
 void UToolMenus::UnregisterOwner(FToolMenuOwner InOwner)
@@ -348,10 +365,13 @@ namespace standin
 		Current.bUIEnabled = true;
 		// Each callback runs once: the list is emptied before they run, so one that registers
 		// another start-up callback sees the system up and runs that one at once.
-		FSimpleMulticastDelegate Pending = Current.PendingStartupCallbacks;
-		Current.PendingStartupCallbacks.Clear();
-		record_engine_call(TEXT("UToolMenus startup callbacks"), TEXT("run"));
-		Pending.Broadcast();
+		std::vector<FSimpleMulticastDelegate::FDelegate> Pending;
+		Pending.swap(Current.PendingStartupCallbacks);
+		record_engine_call(TEXT("ToolMenus startup"));
+		for (const FSimpleMulticastDelegate::FDelegate& Callback : Pending)
+		{
+			Callback.ExecuteIfBound();
+		}
 	}
 
 	void tool_menus_shutdown()
@@ -360,12 +380,12 @@ namespace standin
 		tool_menus_access::destroy(Current.Singleton);
 		Current.Singleton = nullptr;
 		Current.bUIEnabled = false;
-		Current.PendingStartupCallbacks.Clear();
+		Current.PendingStartupCallbacks.clear();
 	}
 
-	bool has_pending_startup_callbacks()
+	int32 pending_startup_callbacks()
 	{
-		return State().PendingStartupCallbacks.IsBound();
+		return static_cast<int32>(State().PendingStartupCallbacks.size());
 	}
 
 	namespace

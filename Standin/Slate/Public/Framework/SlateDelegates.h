@@ -10,17 +10,17 @@
 class SWidget;
 
 /** A button was clicked; answers whether the click was handled. */
-DECLARE_DELEGATE_RetVal(FReply, FOnClicked)
+DECLARE_DELEGATE_RetVal(FReply, FOnClicked);
 
-DECLARE_DELEGATE_OneParam(FOnBooleanValueChanged, bool)
-DECLARE_DELEGATE_OneParam(FOnInt32ValueChanged, int32)
-DECLARE_DELEGATE_OneParam(FOnFloatValueChanged, float)
+DECLARE_DELEGATE_OneParam(FOnBooleanValueChanged, bool);
+DECLARE_DELEGATE_OneParam(FOnInt32ValueChanged, int32);
+DECLARE_DELEGATE_OneParam(FOnFloatValueChanged, float);
 
 /** The text of an entry field changed. */
-DECLARE_DELEGATE_OneParam(FOnTextChanged, const FText&)
+DECLARE_DELEGATE_OneParam(FOnTextChanged, const FText&);
 
 /** The text of an entry field was committed, and how. */
-DECLARE_DELEGATE_TwoParams(FOnTextCommitted, const FText&, ETextCommit::Type)
+DECLARE_DELEGATE_TwoParams(FOnTextCommitted, const FText&, ETextCommit::Type);
 
 /** Supplies a widget to show (a menu's content, a tool tip...). */
-DECLARE_DELEGATE_RetVal(TSharedRef<SWidget>, FOnGetContent)
+DECLARE_DELEGATE_RetVal(TSharedRef<SWidget>, FOnGetContent);

@@ -35,7 +35,7 @@ namespace standin
 	SLATE_API std::vector<live_tab> live_tabs();
 
 	// Closes the live tab of that type the way the user would (through SDockTab::RequestCloseTab).
-	// False when no such tab is open.
+	// False when no such tab is open or the tab refused to close.
 	SLATE_API bool close_tab(const FTabId& TabId);
 
 	struct tab_spawner_info

@@ -18,8 +18,8 @@ namespace standin
 	// Destroys the menu system with its menus and pending callbacks, for the next test.
 	TOOLMENUS_API void tool_menus_shutdown();
 
-	// Whether any start-up callback is waiting for the menu system.
-	TOOLMENUS_API bool has_pending_startup_callbacks();
+	// How many start-up callbacks are waiting for the menu system.
+	TOOLMENUS_API int32 pending_startup_callbacks();
 
 	// An entry as the editor would show it: overrides where set, else the command's own.
 	struct menu_entry_view
