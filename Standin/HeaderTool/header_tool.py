@@ -1135,9 +1135,12 @@ class Generator:
         defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
         defs.append("};")
         defs.append("static_assert(UE_ARRAY_COUNT(%s::DependentSingletons) < 16);" % statics)
-        members.append("\tstatic constexpr FCppClassTypeInfoStatic StaticCppClassTypeInfo = {")
-        members.append("\t\tTCppClassTypeTraits<%s>::IsAbstract," % name)
-        members.append("\t};")
+        # Defined out of line: an inline variable would be a unique symbol, and a library holding
+        # one can never be unloaded.
+        members.append("\tstatic const FCppClassTypeInfoStatic StaticCppClassTypeInfo;")
+        defs.append("const FCppClassTypeInfoStatic %s::StaticCppClassTypeInfo = {" % statics)
+        defs.append("\tTCppClassTypeTraits<%s>::IsAbstract," % name)
+        defs.append("};")
         members.append("\tstatic const UECodeGen_Private::FClassParams ClassParams;")
         defs.append("const UECodeGen_Private::FClassParams %s::ClassParams = {" % statics)
         defs.append("\t&%s::StaticClass," % name)

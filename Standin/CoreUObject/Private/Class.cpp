@@ -298,6 +298,10 @@ void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UCla
 	UClass::StaticClassFunctionType InWithinClassFn)
 {
 	FRegistry& R = Registry();
+	// Registrations are processed once the outermost class request is complete, never while a
+	// super class chain is half built.
+	static int32 Depth = 0;
+	++Depth;
 	UPackage* Package = FindOrCreatePackage(PackageName);
 	// The class object's own class is UClass, which may not exist yet while UClass itself is built.
 	UClass* ClassClass = nullptr;
@@ -343,7 +347,10 @@ void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UCla
 	UClass* Within = InWithinClassFn ? InWithinClassFn() : nullptr;
 	Class->ClassWithin = Within ? Within : Class;
 	FixUpIntrinsicClasses();
-	ProcessNewlyLoadedUObjects();
+	if (--Depth == 0)
+	{
+		ProcessNewlyLoadedUObjects();
+	}
 }
 
 UScriptStruct* GetStaticStruct(UScriptStruct* (*RegisterFn)(), UObject* StructOuter, const TCHAR* StructName)

@@ -35,7 +35,9 @@ namespace standin::uobject
 		{
 			return nullptr;
 		}
-		const int32 Index = FObjectRegistryAccess::Index(const_cast<UObjectBase*>(Object));
+		// An object still being constructed has its index only in its pending header.
+		auto Pending = R.PendingHeaders.find(Object);
+		const int32 Index = Pending != R.PendingHeaders.end() ? Pending->second.Index : FObjectRegistryAccess::Index(const_cast<UObjectBase*>(Object));
 		if (Index < 0 || Index >= (int32)R.Items.size() || R.Items[Index].Object != Object)
 		{
 			return nullptr;

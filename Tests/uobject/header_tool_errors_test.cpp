@@ -1,0 +1,68 @@
+// The header tool stops on declarations it cannot turn into records, naming the file and line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+	struct FToolRun
+	{
+		int ExitCode = 0;
+		std::string Output;
+	};
+
+	FToolRun RunTool(const std::string& HeaderText)
+	{
+		const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("header_tool_test_" + std::to_string(::getpid()));
+		std::filesystem::create_directories(Dir / "Public");
+		const std::filesystem::path Header = Dir / "Public" / "broken.h";
+		std::ofstream(Header) << HeaderText;
+		const std::string Command = std::string(PYTHON_PATH) + " " + HEADER_TOOL_PATH + " --module broken --package /Script/broken --package-flags 0x10 --module-dir " +
+			Dir.string() + " --api-macro BROKEN_API --out " + (Dir / "out").string() + " " + Header.string() + " 2>&1";
+		FToolRun Run;
+		FILE* Pipe = popen(Command.c_str(), "r");
+		char Buffer[512];
+		while (Pipe && fgets(Buffer, sizeof(Buffer), Pipe))
+		{
+			Run.Output += Buffer;
+		}
+		const int Status = Pipe ? pclose(Pipe) : -1;
+		Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+		std::filesystem::remove_all(Dir);
+		return Run;
+	}
+} // namespace
+
+TEST(HeaderToolErrors, UnsupportedDeclarationsStopWithFileAndLine)
+{
+	struct FRow
+	{
+		const char* Name;
+		std::string Header;
+		std::string Expected;
+	};
+	const std::string Prolog = "#pragma once\n#include \"broken.generated.h\"\n";
+	const FRow Rows[] = {
+		{"container property", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTArray<int32> Values;\n};\n",
+			"broken.h:7: error: property 'Values' has a type the header tool does not support"},
+		{"unknown class specifier", Prolog + "UCLASS(Shiny)\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n};\n",
+			"broken.h:3: error: unknown class specifier 'Shiny'"},
+		{"unknown property specifier", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Sparkly)\n\tint32 Value;\n};\n",
+			"broken.h:7: error: unknown property specifier 'Sparkly'"},
+		{"missing body macro", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n};\n", "broken.h:3: error: UBroken has no GENERATED_BODY()"},
+		{"class without prefix", Prolog + "UCLASS()\nclass Broken : public UObject\n{\n\tGENERATED_BODY()\n};\n",
+			"broken.h:3: error: reflected class 'Broken' needs a U or A prefix"},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		const FToolRun Run = RunTool(Row.Header);
+		EXPECT_EQ(Run.ExitCode, 1);
+		EXPECT_NE(Run.Output.find(Row.Expected), std::string::npos) << Run.Output;
+	}
+}
