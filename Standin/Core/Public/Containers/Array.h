@@ -121,7 +121,7 @@ public:
 	}
 	void RangeCheck(SizeType Index) const
 	{
-		checkf(Index >= 0 && Index < Num(), TEXT("Array index out of bounds: %d from an array of size %d"), (int32)Index, (int32)Num());
+		CheckIndex(Index);
 	}
 
 	ElementType& operator[](SizeType Index)

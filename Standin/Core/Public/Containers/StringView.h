@@ -50,7 +50,7 @@ public:
 	}
 	const CharType& operator[](int32 Index) const
 	{
-		checkf(Index >= 0 && Index < Size, TEXT("String view index out of bounds"));
+		UE_CHECK_WITH_TEXT(Index >= 0 && Index < Size, TEXT("String view index out of bounds"));
 		return DataPtr[Index];
 	}
 	TStringView Left(int32 CharCount) const

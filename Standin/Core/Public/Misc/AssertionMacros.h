@@ -47,6 +47,15 @@ namespace UE::Assert::Private
 #define LowLevelFatalError(Format, ...) ::UE::Assert::Private::LowLevelFatalError<>(__FILE__, __LINE__, Format __VA_OPT__(,) __VA_ARGS__)
 
 #if DO_CHECK
+// For headers below FString: a check with a fixed TEXT("...") message.
+#define UE_CHECK_WITH_TEXT(expr, Message)                                       \
+	do                                                                          \
+	{                                                                           \
+		if (UNLIKELY(!(expr)))                                                  \
+		{                                                                       \
+			::FDebug::AssertFailed(#expr, __FILE__, __LINE__, Message);         \
+		}                                                                       \
+	} while (false)
 #define check(expr)                                                   \
 	do                                                                \
 	{                                                                 \
@@ -83,6 +92,10 @@ namespace UE::Assert::Private
 	} while (false)
 #define unimplemented() ::FDebug::AssertFailed("Unimplemented function called", __FILE__, __LINE__)
 #else
+#define UE_CHECK_WITH_TEXT(expr, Message) \
+	do                                    \
+	{                                     \
+	} while (false)
 #define check(expr) \
 	do              \
 	{               \

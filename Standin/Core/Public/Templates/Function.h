@@ -39,7 +39,7 @@ public:
 	}
 	Ret operator()(ParamTypes... Params) const
 	{
-		checkf(IsSet(), TEXT("Attempting to call an unbound TFunction!"));
+		UE_CHECK_WITH_TEXT(IsSet(), TEXT("Attempting to call an unbound TFunction!"));
 		return Super::operator()(std::forward<ParamTypes>(Params)...);
 	}
 };
@@ -111,7 +111,7 @@ public:
 	}
 	Ret operator()(ParamTypes... Params) const
 	{
-		checkf(IsSet(), TEXT("Attempting to call an unbound TUniqueFunction!"));
+		UE_CHECK_WITH_TEXT(IsSet(), TEXT("Attempting to call an unbound TUniqueFunction!"));
 		return Holder->Call(std::forward<ParamTypes>(Params)...);
 	}
 

@@ -76,28 +76,28 @@ public:
 	explicit TSharedRef(OtherType* InObject)
 		: Std(InObject)
 	{
-		checkf(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
+		UE_CHECK_WITH_TEXT(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType, typename DeleterType>
 		requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(OtherType* InObject, DeleterType&& Deleter)
 		: Std(InObject, std::forward<DeleterType>(Deleter))
 	{
-		checkf(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
+		UE_CHECK_WITH_TEXT(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType>
 		requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(SharedPointerInternals::TRawPtrProxy<OtherType> const& Proxy)
 		: Std(Proxy.Object)
 	{
-		checkf(Proxy.Object != nullptr, TEXT("TSharedRef needs a non-null object"));
+		UE_CHECK_WITH_TEXT(Proxy.Object != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType, typename DeleterType>
 		requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType> const& Proxy)
 		: Std(Proxy.Object, Proxy.Deleter)
 	{
-		checkf(Proxy.Object != nullptr, TEXT("TSharedRef needs a non-null object"));
+		UE_CHECK_WITH_TEXT(Proxy.Object != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	TSharedRef(const TSharedRef&) = default;
 	TSharedRef(TSharedRef&&) = default;
@@ -160,7 +160,7 @@ public:
 	// Used by the stand-in's helpers to build a reference from an already owned object.
 	static TSharedRef FromStd(std::shared_ptr<ObjectType> InStd)
 	{
-		checkf(InStd != nullptr, TEXT("TSharedRef needs a non-null object"));
+		UE_CHECK_WITH_TEXT(InStd != nullptr, TEXT("TSharedRef needs a non-null object"));
 		return TSharedRef(std::move(InStd));
 	}
 };
@@ -233,7 +233,7 @@ public:
 
 	TSharedRef<ObjectType, Mode> ToSharedRef() const
 	{
-		checkf(IsValid(), TEXT("ToSharedRef called on a null TSharedPtr"));
+		UE_CHECK_WITH_TEXT(IsValid(), TEXT("ToSharedRef called on a null TSharedPtr"));
 		return TSharedRef<ObjectType, Mode>::FromStd(Std);
 	}
 	TWeakPtr<ObjectType, Mode> ToWeakPtr() const
@@ -364,13 +364,13 @@ public:
 	TSharedRef<ObjectType, Mode> AsShared()
 	{
 		std::shared_ptr<ObjectType> Self = this->weak_from_this().lock();
-		checkf(Self != nullptr, TEXT("AsShared called on an object that no TSharedRef owns (in its constructor, or not made with MakeShared/MakeShareable)"));
+		UE_CHECK_WITH_TEXT(Self != nullptr, TEXT("AsShared called on an object that no TSharedRef owns (in its constructor, or not made with MakeShared/MakeShareable)"));
 		return TSharedRef<ObjectType, Mode>::FromStd(std::move(Self));
 	}
 	TSharedRef<const ObjectType, Mode> AsShared() const
 	{
 		std::shared_ptr<const ObjectType> Self = this->weak_from_this().lock();
-		checkf(Self != nullptr, TEXT("AsShared called on an object that no TSharedRef owns (in its constructor, or not made with MakeShared/MakeShareable)"));
+		UE_CHECK_WITH_TEXT(Self != nullptr, TEXT("AsShared called on an object that no TSharedRef owns (in its constructor, or not made with MakeShared/MakeShareable)"));
 		return TSharedRef<const ObjectType, Mode>::FromStd(std::move(Self));
 	}
 	TWeakPtr<ObjectType, Mode> AsWeak()
