@@ -1,6 +1,7 @@
 // TAttribute: fixed values, unset attributes and getters that are read again on every Get.
 
 #include "Misc/Attribute.h"
+#include "Misc/Optional.h"
 
 #include "Templates/SharedPointer.h"
 

@@ -71,7 +71,7 @@ TEST(DescribeTree, ShowsTypesSlotLayoutAndCurrentValues)
 		"    [Auto] SHorizontalBox\n"
 		"      [Auto Padding=(10, 3, 10, 3)] SNumericEntryBox<uint16> Value=8000 (bound) ShownText=8000 (bound) AllowSpin=true MinValue=0 MaxValue=65535 MinSliderValue=0 MaxSliderValue=65535 MinDesiredValueWidth=0 Delta=0 UndeterminedString=\"Multiple Values\" OnValueChanged=bound (bound)\n"
 		"        STextBlock Text=\"8000\" (bound)\n"
-		"      [Fill=0.5] SButton Text=\"Connect\" OnClicked=unbound\n"
+		"      [Fill=0.5] SButton Text=\"Connect\"\n"
 		"        [Padding=(4, 2, 4, 2)] STextBlock Text=\"Connect\"\n";
 	EXPECT_EQ(standin::describe_tree(*Tab), Expected);
 }

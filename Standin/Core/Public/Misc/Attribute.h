@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/UnrealTemplate.h"
@@ -211,30 +212,30 @@ private:
 };
 
 /** An attribute bound to a const member function of a shared object, held weakly. */
-template <typename T, typename SourceType, typename... PayloadTypes>
-TAttribute<T> MakeAttributeSP(SourceType* InUserObject, std::type_identity_t<T (SourceType::*)(PayloadTypes...) const> InMethod, PayloadTypes... Payload)
+template <typename T, typename SourceType, typename SourceTypeOrBase, typename... MethodArgTypes, typename... PayloadTypes>
+TAttribute<T> MakeAttributeSP(SourceType* InUserObject, T (SourceTypeOrBase::*InMethod)(MethodArgTypes...) const, PayloadTypes&&... Payload)
 {
-	return TAttribute<T>::Create(TDelegate<T()>::CreateSP(InUserObject, InMethod, Payload...));
+	return TAttribute<T>::Create(TDelegate<T()>::CreateSP(InUserObject, InMethod, Forward<PayloadTypes>(Payload)...));
 }
 
-template <typename T, typename SourceType, ESPMode Mode, typename... PayloadTypes>
-TAttribute<T> MakeAttributeSP(const TSharedRef<SourceType, Mode>& InUserObject, std::type_identity_t<T (SourceType::*)(PayloadTypes...) const> InMethod, PayloadTypes... Payload)
+template <typename T, typename SourceType, ESPMode Mode, typename SourceTypeOrBase, typename... MethodArgTypes, typename... PayloadTypes>
+TAttribute<T> MakeAttributeSP(const TSharedRef<SourceType, Mode>& InUserObject, T (SourceTypeOrBase::*InMethod)(MethodArgTypes...) const, PayloadTypes&&... Payload)
 {
-	return TAttribute<T>::Create(TDelegate<T()>::CreateSP(InUserObject, InMethod, Payload...));
+	return TAttribute<T>::Create(TDelegate<T()>::CreateSP(InUserObject, InMethod, Forward<PayloadTypes>(Payload)...));
 }
 
 /** An attribute bound to a const member function of an object it does not track. */
-template <typename T, typename SourceType, typename... PayloadTypes>
-TAttribute<T> MakeAttributeRaw(const SourceType* InUserObject, std::type_identity_t<T (SourceType::*)(PayloadTypes...) const> InMethod, PayloadTypes... Payload)
+template <typename T, typename SourceType, typename SourceTypeOrBase, typename... MethodArgTypes, typename... PayloadTypes>
+TAttribute<T> MakeAttributeRaw(const SourceType* InUserObject, T (SourceTypeOrBase::*InMethod)(MethodArgTypes...) const, PayloadTypes&&... Payload)
 {
-	return TAttribute<T>::Create(TDelegate<T()>::CreateRaw(const_cast<SourceType*>(InUserObject), InMethod, Payload...));
+	return TAttribute<T>::Create(TDelegate<T()>::CreateRaw(const_cast<SourceType*>(InUserObject), InMethod, Forward<PayloadTypes>(Payload)...));
 }
 
 /** An attribute bound to a const member function of a UObject, held weakly. */
-template <typename T, typename SourceType, typename... PayloadTypes>
-TAttribute<T> MakeAttributeUObject(SourceType* InUserObject, std::type_identity_t<T (SourceType::*)(PayloadTypes...) const> InMethod, PayloadTypes... Payload)
+template <typename T, typename SourceType, typename SourceTypeOrBase, typename... MethodArgTypes, typename... PayloadTypes>
+TAttribute<T> MakeAttributeUObject(SourceType* InUserObject, T (SourceTypeOrBase::*InMethod)(MethodArgTypes...) const, PayloadTypes&&... Payload)
 {
-	return TAttribute<T>::Create(TDelegate<T()>::CreateUObject(InUserObject, InMethod, Payload...));
+	return TAttribute<T>::Create(TDelegate<T()>::CreateUObject(InUserObject, InMethod, Forward<PayloadTypes>(Payload)...));
 }
 
 /** An attribute that calls the given function object each time its value is read. */
