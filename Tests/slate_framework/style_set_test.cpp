@@ -29,7 +29,7 @@ TEST_F(FrameworkTest, RootToContentDirJoinsWithOneSeparatorThenAppendsTheExtensi
 	};
 	for (const FContentDirRow& Row : Rows)
 	{
-		SCOPED_TRACE(FString(Row.Expected));
+		SCOPED_TRACE(standin::to_utf8(FString(Row.Expected)));
 		FSlateStyleSet Style(TEXT("RootStyle"));
 		Style.SetContentRoot(Row.Root);
 		const FString Result = Row.Extension ? Style.RootToContentDir(Row.Relative, Row.Extension) : Style.RootToContentDir(Row.Relative);

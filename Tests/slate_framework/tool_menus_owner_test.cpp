@@ -77,7 +77,7 @@ TEST_F(ToolMenusOwnerTest, EntriesShowTheCommandsOwnLabelTooltipAndIcon)
 
 	for (const FName Menu : {WindowMenu, Toolbar})
 	{
-		SCOPED_TRACE(Menu.ToString());
+		SCOPED_TRACE(standin::to_utf8(Menu.ToString()));
 		const std::vector<standin::menu_section_view> Sections = standin::list_menu(Menu);
 		ASSERT_EQ(Sections.size(), 1u);
 		ASSERT_EQ(Sections[0].entries.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(ToolMenusOwnerTest, UnregisterOwnerRemovesOnlyThatOwnersEntries)
 
 	for (const FName Menu : {WindowMenu, Toolbar})
 	{
-		SCOPED_TRACE(Menu.ToString());
+		SCOPED_TRACE(standin::to_utf8(Menu.ToString()));
 		const std::vector<standin::menu_section_view> Sections = standin::list_menu(Menu);
 		ASSERT_EQ(Sections.size(), 1u) << "the section stays while another owner's entry is in it";
 		ASSERT_EQ(Sections[0].entries.size(), 1u);
@@ -133,15 +133,33 @@ TEST_F(ToolMenusOwnerTest, UnregisterOwnerRemovesOnlyThatOwnersEntries)
 	EXPECT_EQ(EngineCallLines(), std::vector<std::string>{"UToolMenus::UnregisterOwner"});
 
 	UToolMenus::UnregisterOwner(&OwnerB);
-	EXPECT_TRUE(standin::list_menu(WindowMenu).empty()) << "the owner's section goes once it is empty";
+	for (const FName Menu : {WindowMenu, Toolbar})
+	{
+		for (const standin::menu_section_view& Section : standin::list_menu(Menu))
+		{
+			EXPECT_TRUE(Section.entries.empty());
+		}
+	}
+}
+
+TEST_F(ToolMenusOwnerTest, UnregisterOwnerRemovesTheSectionsItMadeOnceEmpty)
+{
+	UToolMenus::Get()->ExtendMenu(WindowMenu)->FindOrAddSection("Existing");
+	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
+
+	UToolMenus::UnregisterOwner(&OwnerA);
+
+	const std::vector<standin::menu_section_view> Sections = standin::list_menu(WindowMenu);
+	ASSERT_EQ(Sections.size(), 1u) << "a section made by nobody in particular stays";
+	EXPECT_EQ(Sections[0].name, FName(TEXT("Existing")));
 	EXPECT_TRUE(standin::list_menu(Toolbar).empty());
 }
 
 TEST_F(ToolMenusOwnerTest, EntryAddedUnderAnOwnerIsTraced)
 {
+	standin::clear_engine_calls();
 	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"ToolMenus startup",
 		"FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
 		"FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar/Settings/Open)",
 	}));
