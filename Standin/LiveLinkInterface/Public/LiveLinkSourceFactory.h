@@ -58,5 +58,5 @@ public:
 
 	// A source made again from the connection string an earlier one was created with; null when the
 	// string does not describe a source of this kind.
-	virtual TSharedPtr<ILiveLinkSource> CreateSource(const FString& ConnectionString) const PURE_VIRTUAL(ULiveLinkSourceFactory::CreateSource, return TSharedPtr<ILiveLinkSource>(););
+	virtual TSharedPtr<ILiveLinkSource> CreateSource(const FString& /*ConnectionString*/) const PURE_VIRTUAL(ULiveLinkSourceFactory::CreateSource, return TSharedPtr<ILiveLinkSource>(););
 };
