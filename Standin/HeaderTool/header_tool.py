@@ -350,6 +350,7 @@ class Declaration:
         self.functions = []
         self.declares_initializer_ctor = False
         self.declares_default_ctor = False
+        self.declares_vtable_ctor = False
         self.within = ""
         self.config = ""
 
@@ -596,6 +597,8 @@ def parse_header(path, module_name):
                         params = cm.group(2)
                         if "FObjectInitializer" in params:
                             decl.declares_initializer_ctor = True
+                        elif "FVTableHelper" in params:
+                            decl.declares_vtable_ctor = True
                         elif params.strip() in ("", "void"):
                             decl.declares_default_ctor = True
             i += 1
@@ -1067,7 +1070,8 @@ class Generator:
         ctors.append("\t%s(%s&&); \\" % (name, name))
         ctors.append("\t%s(const %s&); \\" % (name, name))
         ctors.append("public: \\")
-        ctors.append("\tDECLARE_VTABLE_PTR_HELPER_CTOR(%s, %s); \\" % (api, name))
+        if not decl.declares_vtable_ctor:
+            ctors.append("\tDECLARE_VTABLE_PTR_HELPER_CTOR(%s, %s); \\" % (api, name))
         ctors.append("\tDEFINE_VTABLE_PTR_HELPER_CTOR_CALLER(%s) \\" % name)
         ctors.append("\t%s virtual ~%s();" % (api, name))
 
@@ -1176,7 +1180,8 @@ class Generator:
         cpp.append("}")
         if defines_ctor:
             cpp.append("%s::%s(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}" % (name, name))
-        cpp.append("DEFINE_VTABLE_PTR_HELPER_CTOR(%s);" % name)
+        if not decl.declares_vtable_ctor:
+            cpp.append("DEFINE_VTABLE_PTR_HELPER_CTOR(%s);" % name)
         cpp.append("%s::~%s() {}" % (name, name))
         cpp.append("")
         registrations.append(("class", name, "{ Z_Construct_UClass_%s, %s::StaticClass, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FClassReloadVersionInfo, sizeof(%s), %uU) }," % (
