@@ -14,7 +14,7 @@ void UAnimGraphNode_Base::ValidateAnimNodeDuringCompilation(USkeleton* ForSkelet
 	// is recorded so tests can see that a node ran its base check.
 	(void)ForSkeleton;
 	(void)MessageLog;
-	standin::record_engine_call(TEXT("UAnimGraphNode_Base::ValidateAnimNodeDuringCompilation"), *GetName());
+	standin::record_engine_call(TEXT("UAnimGraphNode_Base::ValidateAnimNodeDuringCompilation"), GetName());
 }
 
 UAnimGraphNode_SkeletalControlBase::UAnimGraphNode_SkeletalControlBase(const FObjectInitializer& ObjectInitializer)
@@ -30,10 +30,4 @@ FText UAnimGraphNode_SkeletalControlBase::GetTooltipText() const
 FText UAnimGraphNode_SkeletalControlBase::GetControllerDescription() const
 {
 	return FText::FromString(TEXT("Skeletal Control Base"));
-}
-
-const FAnimNode_SkeletalControlBase* UAnimGraphNode_SkeletalControlBase::GetNode() const
-{
-	// Pure in the engine: a concrete node that forgets to override it is a programming error.
-	STANDIN_UNSUPPORTED("UAnimGraphNode_SkeletalControlBase::GetNode on a node that does not override it");
 }

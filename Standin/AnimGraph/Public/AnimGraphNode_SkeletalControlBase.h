@@ -22,5 +22,5 @@ protected:
 	virtual FText GetControllerDescription() const;
 
 	/** The runtime node this editor node stands for; every concrete node returns its own. */
-	virtual const FAnimNode_SkeletalControlBase* GetNode() const;
+	virtual const FAnimNode_SkeletalControlBase* GetNode() const PURE_VIRTUAL(UAnimGraphNode_SkeletalControlBase::GetNode, return nullptr;);
 };

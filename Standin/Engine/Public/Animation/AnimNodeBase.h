@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/Class.h"
 #include "UObject/ObjectMacros.h"
 
 #include "AnimNodeBase.generated.h"
