@@ -7,7 +7,6 @@
 
 #include "kelvimo_source_factory.generated.h"
 
-/** Lets Live Link create Kelvimo sources, from its add-source menu or from a stored connection string. */
 UCLASS()
 class UKelvimoSourceFactory : public ULiveLinkSourceFactory
 {
