@@ -1,0 +1,98 @@
+// Helpers shared by the Live Link tests: bounded waits, source shutdown, text conversion.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ILiveLinkSource.h"
+#include "LiveLinkSourceFactory.h"
+#include "standin/log_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvimo_test
+{
+	inline std::string Utf8(const FString& Text)
+	{
+		std::string Result;
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
+		{
+			const char16_t Char = (*Text)[Index];
+			if (Char < 0x80)
+			{
+				Result.push_back(static_cast<char>(Char));
+			}
+			else
+			{
+				Result += "\\u" + std::to_string(static_cast<unsigned>(Char));
+			}
+		}
+		return Result;
+	}
+
+	// Polls until Condition holds; false when it still does not after five seconds.
+	template <typename FCondition>
+	bool WaitUntil(FCondition&& Condition, std::chrono::milliseconds Bound = std::chrono::milliseconds(5000))
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + Bound;
+		while (!Condition())
+		{
+			if (std::chrono::steady_clock::now() > Deadline)
+			{
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		return true;
+	}
+
+	// Asks the source to shut down the way Live Link does, again and again until it agrees; false
+	// when it has not agreed within the bound.
+	inline bool ShutDown(ILiveLinkSource& Source)
+	{
+		return WaitUntil([&] { return Source.RequestSourceShutdown(); });
+	}
+
+	// The log as the tests read it, captured through the engine's output-device hook on GLog.
+	class FLogLines
+	{
+	public:
+		void Clear();
+
+		// The Warning lines of LogTemp, in order.
+		std::vector<std::string> WarningsInLogTemp() const;
+
+		// Every other line, as the console prints it.
+		std::vector<std::string> OtherLines() const;
+
+	private:
+		standin::FLogCapture Capture;
+	};
+
+	// Loads the plug-in's module file from the staged plug-in folder, as the editor does, once.
+	void LoadPluginModuleFile();
+
+	// The non-abstract subclasses of ULiveLinkSourceFactory the reflection system knows: what Live
+	// Link lists in its add-source menu.
+	TArray<UClass*> ListedSourceFactoryClasses();
+
+	// The listed factory class whose objects call themselves DisplayName, or null.
+	UClass* FindListedSourceFactoryClass(const FString& DisplayName);
+
+	// A Kelvimo factory object made the way Live Link makes one, and the log, for each test.
+	class FKelvimoFactoryTest : public ::testing::Test
+	{
+	protected:
+		static void SetUpTestSuite();
+		virtual void SetUp() override;
+		virtual void TearDown() override;
+
+		UClass* FactoryClass = nullptr;
+		ULiveLinkSourceFactory* Factory = nullptr;
+		FLogLines Log;
+	};
+}
