@@ -1,0 +1,202 @@
+// The reflection records the editor module registers at load, read back from the registry as the
+// editor reads them: the package, the node and factory classes, the node's one property.
+
+#include "anim_graph_fixture.h"
+
+#include "UObject/UnrealType.h"
+#include "standin/object_testing.h"
+
+#include <cstring>
+
+using namespace anim_graph_test;
+
+// Exported by the module, as the generated code declares them.
+UClass* Z_Construct_UClass_UKelvimoPose();
+UClass* Z_Construct_UClass_UKelvimoPose_NoRegister();
+UClass* Z_Construct_UClass_UKelvimoSourceFactory();
+UClass* Z_Construct_UClass_UKelvimoSourceFactory_NoRegister();
+UScriptStruct* Z_Construct_UScriptStruct_FKelvimoPoseNode();
+
+namespace
+{
+	using pair_list = std::vector<std::pair<std::string, std::string>>;
+
+	pair_list as_pairs(const TArray<TPair<FString, FString>>& Pairs)
+	{
+		pair_list Out;
+		for (const TPair<FString, FString>& Pair : Pairs)
+		{
+			Out.emplace_back(narrow(Pair.Key), narrow(Pair.Value));
+		}
+		return Out;
+	}
+
+	UPackage* kelvimo_package()
+	{
+		return FindObject<UPackage>(nullptr, TEXT("/Script/kelvimo"));
+	}
+
+	UClass* factory_class()
+	{
+		return FindObject<UClass>(kelvimo_package(), TEXT("KelvimoSourceFactory"));
+	}
+}
+
+TEST(KelvimoReflection, LoadRegistersThePackageThenTheNodeThenTheFactory)
+{
+	const TArray<standin::FRegistrationCall> Calls = standin::registration_calls(TEXT("/Script/kelvimo"));
+	ASSERT_EQ(Calls.Num(), 3);
+
+	EXPECT_EQ(Calls[0].Kind, standin::ERegistrationKind::Package);
+
+	EXPECT_EQ(Calls[1].Kind, standin::ERegistrationKind::Types);
+	ASSERT_EQ(Calls[1].ClassNames.Num(), 1);
+	EXPECT_EQ(narrow(Calls[1].ClassNames[0]), "UKelvimoPose");
+	EXPECT_EQ(Calls[1].StructNames.Num(), 0);
+	ASSERT_EQ(Calls[1].ClassSizes.Num(), 1);
+	EXPECT_EQ(Calls[1].ClassSizes[0], sizeof(UKelvimoPose));
+
+	EXPECT_EQ(Calls[2].Kind, standin::ERegistrationKind::Types);
+	ASSERT_EQ(Calls[2].ClassNames.Num(), 1);
+	EXPECT_EQ(narrow(Calls[2].ClassNames[0]), "UKelvimoSourceFactory");
+	EXPECT_EQ(Calls[2].StructNames.Num(), 0);
+
+	// The reload hashes given at registration are the package record's.
+	UPackage* Package = kelvimo_package();
+	ASSERT_NE(Package, nullptr);
+	standin::FPackageRecord Record;
+	ASSERT_TRUE(standin::package_record(Package, Record));
+	EXPECT_EQ(Calls[0].BodyHash, Record.BodyCRC);
+	EXPECT_EQ(Calls[0].DeclarationsHash, Record.DeclarationsCRC);
+}
+
+TEST(KelvimoReflection, PackageIsCompiledInAndUncookedOnly)
+{
+	UPackage* Package = kelvimo_package();
+	ASSERT_NE(Package, nullptr);
+	standin::FPackageRecord Record;
+	ASSERT_TRUE(standin::package_record(Package, Record));
+	EXPECT_EQ(Record.PackageFlags, 0x00000110u);
+	EXPECT_EQ(Record.NumMetaData, 0);
+	EXPECT_TRUE(Package->HasAllPackageFlags(PKG_CompiledIn | PKG_UncookedOnly));
+}
+
+TEST(KelvimoReflection, ConstructFunctionsBuildOnceAndAgreeOnTheNodeClass)
+{
+	UClass* const First = Z_Construct_UClass_UKelvimoPose();
+	EXPECT_EQ(Z_Construct_UClass_UKelvimoPose(), First);
+	EXPECT_EQ(UKelvimoPose::StaticClass(), First);
+	EXPECT_EQ(StaticClass<UKelvimoPose>(), First);
+	EXPECT_EQ(Z_Construct_UClass_UKelvimoPose_NoRegister(), First);
+
+	UClass* const Factory = Z_Construct_UClass_UKelvimoSourceFactory();
+	EXPECT_EQ(Z_Construct_UClass_UKelvimoSourceFactory(), Factory);
+	EXPECT_EQ(Z_Construct_UClass_UKelvimoSourceFactory_NoRegister(), Factory);
+	EXPECT_EQ(factory_class(), Factory);
+
+	EXPECT_EQ(Z_Construct_UScriptStruct_FKelvimoPoseNode(), Z_Construct_UScriptStruct_FKelvimoPoseNode());
+}
+
+TEST(KelvimoReflection, NodeClassRecord)
+{
+	UClass* const Class = UKelvimoPose::StaticClass();
+	EXPECT_EQ(narrow(Class->GetName()), "KelvimoPose");
+	EXPECT_EQ(Class->GetOuter(), kelvimo_package());
+	EXPECT_EQ(Class->GetSuperClass(), UAnimGraphNode_SkeletalControlBase::StaticClass());
+	EXPECT_EQ(narrow(FString(UKelvimoPose::StaticPackage())), "/Script/kelvimo");
+	EXPECT_EQ(UKelvimoPose::StaticClassFlags, CLASS_Intrinsic);
+	EXPECT_EQ(UKelvimoPose::StaticClassCastFlags(), CASTCLASS_None);
+
+	const UECodeGen_Private::FClassParams* Record = standin::class_record(Class);
+	ASSERT_NE(Record, nullptr);
+	EXPECT_EQ(Record->ClassNoRegisterFunc(), Class);
+	EXPECT_EQ(Record->ClassConfigNameUTF8, nullptr);
+	ASSERT_NE(Record->CppClassInfo, nullptr);
+	EXPECT_FALSE(Record->CppClassInfo->bIsAbstract);
+	ASSERT_EQ(Record->NumDependencySingletons, 2u);
+	EXPECT_EQ(Record->DependencySingletonFuncArray[0](), UAnimGraphNode_SkeletalControlBase::StaticClass());
+	EXPECT_EQ(Record->DependencySingletonFuncArray[1](), kelvimo_package());
+	EXPECT_EQ(Record->NumFunctions, 0u);
+	EXPECT_EQ(Record->NumProperties, 1u);
+	EXPECT_EQ(Record->NumImplementedInterfaces, 0u);
+	EXPECT_EQ(Record->ClassFlags, 0x001000A0u);
+	EXPECT_TRUE(Class->HasAllClassFlags(CLASS_Native | CLASS_MatchedSerializers | CLASS_RequiredAPI));
+	EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract));
+
+	const pair_list Expected = {
+		{"Comment", "// clang-format on\n"},
+		{"IncludePath", "kelvimo_pose.h"},
+		{"Keywords", "Kelvimo Pose"},
+		{"ModuleRelativePath", "Public/kelvimo_pose.h"},
+		{"ToolTip", "clang-format on"},
+	};
+	EXPECT_EQ(as_pairs(standin::metadata_pairs(Class)), Expected);
+	EXPECT_EQ(narrow(Class->GetMetaData(TEXT("Keywords"))), "Kelvimo Pose");
+}
+
+TEST(KelvimoReflection, NodePropertyIsThePublicEditablePoseNode)
+{
+	UClass* const Class = UKelvimoPose::StaticClass();
+	FStructProperty* const Property = CastField<FStructProperty>(Class->FindPropertyByName(FName(TEXT("node_"))));
+	ASSERT_NE(Property, nullptr);
+	EXPECT_EQ(Property->Struct, Z_Construct_UScriptStruct_FKelvimoPoseNode());
+	EXPECT_EQ(static_cast<uint64>(Property->PropertyFlags), 0x0010000000000001ull);
+	EXPECT_EQ(Property->ArrayDim, 1);
+	EXPECT_EQ(Property->GetFlags(), RF_Public | RF_MarkAsNative | RF_Transient);
+
+	UKelvimoPose* const Node = new_node();
+	const intptr_t Offset = reinterpret_cast<const uint8*>(&Node->node_) - reinterpret_cast<const uint8*>(Node);
+	EXPECT_EQ(Property->GetOffset_ForInternal(), Offset);
+	EXPECT_EQ(Property->ContainerPtrToValuePtr<FKelvimoPoseNode>(Node), &Node->node_);
+
+	const pair_list Expected = {
+		{"Category", "Settings"},
+		{"ModuleRelativePath", "Public/kelvimo_pose.h"},
+	};
+	EXPECT_EQ(as_pairs(standin::metadata_pairs(Property)), Expected);
+
+	// The record as generated, before the registry built the property from it.
+	const UECodeGen_Private::FClassParams* Record = standin::class_record(Class);
+	ASSERT_NE(Record, nullptr);
+	ASSERT_EQ(Record->NumProperties, 1u);
+	const auto* PropertyRecord = reinterpret_cast<const UECodeGen_Private::FStructPropertyParams*>(Record->PropertyArray[0]);
+	EXPECT_STREQ(PropertyRecord->NameUTF8, "node_");
+	EXPECT_EQ(PropertyRecord->RepNotifyFuncUTF8, nullptr);
+	EXPECT_EQ(static_cast<uint64>(PropertyRecord->PropertyFlags), 0x0010000000000001ull);
+	EXPECT_EQ(PropertyRecord->ArrayDim, 1);
+	EXPECT_EQ(PropertyRecord->Offset, Offset);
+	EXPECT_EQ(static_cast<uint32>(PropertyRecord->Flags), 0x19u);
+	EXPECT_EQ(static_cast<uint32>(PropertyRecord->ObjectFlags), 0x45u);
+	EXPECT_EQ(PropertyRecord->SetterFunc, nullptr);
+	EXPECT_EQ(PropertyRecord->GetterFunc, nullptr);
+	EXPECT_EQ(PropertyRecord->ScriptStructFunc, &Z_Construct_UScriptStruct_FKelvimoPoseNode);
+	EXPECT_EQ(PropertyRecord->NumMetaData, 2);
+}
+
+TEST(KelvimoReflection, FactoryClassRecordHasOnlyItsPaths)
+{
+	UClass* const Class = factory_class();
+	ASSERT_NE(Class, nullptr);
+	EXPECT_EQ(Class->GetOuter(), kelvimo_package());
+
+	const UECodeGen_Private::FClassParams* Record = standin::class_record(Class);
+	ASSERT_NE(Record, nullptr);
+	EXPECT_EQ(Record->ClassFlags, 0x000000A0u);
+	EXPECT_EQ(Record->NumProperties, 0u);
+	EXPECT_EQ(Record->NumFunctions, 0u);
+	ASSERT_EQ(Record->NumDependencySingletons, 2u);
+	EXPECT_EQ(Record->DependencySingletonFuncArray[1](), kelvimo_package());
+
+	int32 OwnProperties = 0;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		++OwnProperties;
+	}
+	EXPECT_EQ(OwnProperties, 0);
+
+	const pair_list Expected = {
+		{"IncludePath", "kelvimo_source_factory.h"},
+		{"ModuleRelativePath", "Private/kelvimo_source_factory.h"},
+	};
+	EXPECT_EQ(as_pairs(standin::metadata_pairs(Class)), Expected);
+}
