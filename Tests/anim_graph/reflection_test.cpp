@@ -200,3 +200,54 @@ TEST(KelvimoReflection, FactoryClassRecordHasOnlyItsPaths)
 	};
 	EXPECT_EQ(as_pairs(standin::metadata_pairs(Class)), Expected);
 }
+
+TEST(KelvimoReflection, StaticClassBodyOfBothClasses)
+{
+	struct class_case
+	{
+		const char* name;
+		UClass* (*get)();
+		FUObjectCppClassStaticFunctions::AddReferencedObjectsType add_referenced_objects;
+		FUObjectCppClassStaticFunctions::DeclareCustomVersionsType declare_custom_versions;
+	};
+	const std::vector<class_case> Cases = {
+		{"node", &UKelvimoPose::StaticClass, &UEdGraphNode::AddReferencedObjects, &UEdGraphNode::DeclareCustomVersions},
+		{"factory", &factory_class, &UObject::AddReferencedObjects, &UObject::DeclareCustomVersions},
+	};
+	for (const class_case& Case : Cases)
+	{
+		SCOPED_TRACE(Case.name);
+		UClass* const Class = Case.get();
+		ASSERT_NE(Class, nullptr);
+		EXPECT_EQ(narrow(Class->GetConfigName()), "Engine");
+		EXPECT_EQ(Class->ClassWithin, UObject::StaticClass());
+		EXPECT_NE(Class->ClassConstructor, nullptr);
+		EXPECT_NE(Class->ClassVTableHelperCtorCaller, nullptr);
+		EXPECT_EQ(Class->CppClassStaticFunctions.GetAddReferencedObjects(), Case.add_referenced_objects);
+		EXPECT_EQ(Class->CppClassStaticFunctions.GetDeclareCustomVersions(), Case.declare_custom_versions);
+		EXPECT_EQ(Class->CppClassStaticFunctions.GetAppendToClassSchema(), &UObject::AppendToClassSchema);
+		EXPECT_EQ(Class->CppClassStaticFunctions.GetDeclareConstructClasses(), &UObject::DeclareConstructClasses);
+	}
+}
+
+TEST(KelvimoReflection, VTableConstructionMakesANodeWithDefaultPoseNode)
+{
+	UClass* const Class = UKelvimoPose::StaticClass();
+	FVTableHelper Helper;
+	UObject* const Made = Class->ClassVTableHelperCtorCaller(Helper);
+	ASSERT_NE(Made, nullptr);
+	EXPECT_EQ(Made->GetClass(), Class);
+	EXPECT_EQ(Made->GetOuter(), GetTransientPackage());
+	EXPECT_TRUE(Made->HasAllFlags(RF_NeedLoad | RF_TagGarbageTemp | RF_ClassDefaultObject));
+
+	const UKelvimoPose* const Node = static_cast<const UKelvimoPose*>(Made);
+	for (int32 Index = 0; Index < kelvimo_bones::joint_count; ++Index)
+	{
+		EXPECT_TRUE(Node->node_.bone_map[Index].BoneName.IsNone()) << "joint " << Index;
+	}
+	EXPECT_EQ(Node->node_.current_retarget_asset, nullptr);
+	EXPECT_EQ(Node->node_.retarget_asset.Get(), nullptr);
+
+	Made->MarkAsGarbage();
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+}
