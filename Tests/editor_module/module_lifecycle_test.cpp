@@ -114,11 +114,17 @@ namespace kelvimo_tests
 		MenusReady();
 		TWeakPtr<SDockTab> Window = OpenWindowFromMenu();
 		ASSERT_TRUE(Window.IsValid());
+		// The tab was made by the module's code; keep that code mapped while the test still holds
+		// a weak reference to it, or releasing the reference would call into a closed file.
+		void* KeepMapped = FPlatformProcess::GetDllHandle(*FModuleManager::Get().GetModuleFilename(TEXT("kelvimo")));
+		ASSERT_NE(KeepMapped, nullptr);
 
 		UnloadEditorModule();
 
 		EXPECT_TRUE(standin::live_tabs().empty());
 		EXPECT_FALSE(Window.IsValid()) << "the tab and its widgets, bound to the deleted module object, must be gone";
+		Window.Reset();
+		FPlatformProcess::FreeDllHandle(KeepMapped);
 	}
 
 	TEST_F(FModuleLifecycleTest, ShutdownBeforeMenusAreReadyMeansRegisterMenusNeverRuns)

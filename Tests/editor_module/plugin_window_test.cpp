@@ -51,7 +51,7 @@ namespace kelvimo_tests
 			int32 Count = 0;
 			for (const FLogLine& Line : Lines)
 			{
-				Count += Line.Category == "LogTemp" && Line.Verbosity == ELogVerbosity::Display && Line.Text == "Button Clicked???????!" ? 1 : 0;
+				Count += Line.Category == "LogTemp" && Line.Verbosity == ELogVerbosity::Display && Line.Text == "Button Clicked??????\?!" ? 1 : 0;
 			}
 			return Count;
 		}

@@ -3,7 +3,9 @@
 #include "editor_module_fixture.h"
 
 #include "Brushes/SlateImageBrush.h"
+#include "Styling/ISlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
+#include "standin/style_registry_testing.h"
 
 #include <filesystem>
 

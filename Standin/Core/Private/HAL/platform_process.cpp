@@ -6,12 +6,7 @@
 #include "Containers/UnrealString.h"
 #include "Logging/LogMacros.h"
 #include "Misc/AssertionMacros.h"
-#if __has_include("standin/call_trace.h")
 #include "standin/call_trace.h"
-#define KELVIMO_TRACE_CALL(Name, Detail) standin::record_engine_call(Name, Detail)
-#else
-#define KELVIMO_TRACE_CALL(Name, Detail)
-#endif
 
 #include <dlfcn.h>
 #include <link.h>
@@ -38,7 +33,7 @@ namespace
 void* FLinuxPlatformProcess::GetDllHandle(const TCHAR* Filename)
 {
 	check(Filename);
-	KELVIMO_TRACE_CALL(TEXT("FPlatformProcess::GetDllHandle"), Filename);
+	standin::record_engine_call(TEXT("FPlatformProcess::GetDllHandle"), Filename);
 	void* Handle = dlopen(FTCHARToUTF8(Filename).Get(), RTLD_LAZY | RTLD_LOCAL);
 	if (!Handle)
 	{
@@ -51,7 +46,7 @@ void* FLinuxPlatformProcess::GetDllHandle(const TCHAR* Filename)
 void FLinuxPlatformProcess::FreeDllHandle(void* DllHandle)
 {
 	check(DllHandle);
-	KELVIMO_TRACE_CALL(TEXT("FPlatformProcess::FreeDllHandle"), *LibraryFileName(DllHandle));
+	standin::record_engine_call(TEXT("FPlatformProcess::FreeDllHandle"), *LibraryFileName(DllHandle));
 	dlclose(DllHandle);
 }
 

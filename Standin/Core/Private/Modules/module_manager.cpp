@@ -4,12 +4,7 @@
 
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
-#if __has_include("standin/module_events.h")
 #include "standin/module_events.h"
-#define KELVIMO_MODULE_UNLOADING(Name) standin::broadcast_module_unloading(Name)
-#else
-#define KELVIMO_MODULE_UNLOADING(Name)
-#endif
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -193,7 +188,7 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown, bo
 		delete Entry.Module;
 
 		// Whatever the file registered (reflection records among them) goes before its code does.
-		KELVIMO_MODULE_UNLOADING(InModuleName);
+		standin::broadcast_module_unloading(*InModuleName.ToString());
 		if (bAllowUnloadCode)
 		{
 			FPlatformProcess::FreeDllHandle(Entry.Handle);
