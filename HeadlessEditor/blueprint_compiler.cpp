@@ -100,7 +100,7 @@ namespace HeadlessEditor
 					return false;
 				}
 			}
-			Property.SetObjectPropertyValue(Property.ContainerPtrToValuePtr<void>(Container), Class);
+			Property.SetObjectPropertyValue_InContainer(Container, Class);
 			return true;
 		}
 

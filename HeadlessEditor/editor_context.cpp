@@ -11,6 +11,7 @@
 #include "log_capture.h"
 #include "session.h"
 #include "standin/framework_testing.h"
+#include "standin/log_testing.h"
 #include "text_conversion.h"
 
 #include <ostream>
@@ -26,6 +27,8 @@ namespace HeadlessEditor
 
 	bool FEditorContext::Start(const std::string& PluginsDirectory, std::ostream& Out, std::string& OutError)
 	{
+		// The session prints every log line itself, in order with its own output.
+		standin::set_console_logging(false);
 		Log = std::make_unique<FLogCapture>();
 		Log->SetPrinter([&Out](const std::string& Line) { Out << Line << "\n"; });
 		LiveLink = std::make_unique<FHeadlessLiveLinkClient>();
@@ -131,11 +134,13 @@ namespace HeadlessEditor
 		ReleaseSessionObjects();
 		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 
-		// Shut down and unload in the reverse order of start-up.
+		// Shut down and unload in the reverse order of start-up. As the editor does when it exits, the
+		// module files stay mapped until the process ends: a shared pointer made in one module may be
+		// released by another module's statics, and its release code must still be there.
 		FModuleManager& Modules = FModuleManager::Get();
 		for (auto It = StartedModules.rbegin(); It != StartedModules.rend(); ++It)
 		{
-			Modules.UnloadModule(*It, true);
+			Modules.UnloadModule(*It, /*bIsShutdown*/ true, /*bAllowUnloadCode*/ false);
 		}
 		StartedModules.clear();
 		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
@@ -147,6 +152,7 @@ namespace HeadlessEditor
 		}
 		LiveLink.reset();
 		Log.reset();
+		standin::set_console_logging(true);
 		return bClean;
 	}
 }

@@ -62,9 +62,13 @@ namespace HeadlessEditor
 			}
 		}
 
-		void RemoveAll(FSession& Session, FEditorContext& Context)
+		void RemoveAll(FSession& Session, FEditorContext& Context, bool bQuietWhenNone = false)
 		{
 			const std::size_t Count = Context.GetLiveLink().GetSources().size();
+			if (Count == 0 && bQuietWhenNone)
+			{
+				return;
+			}
 			std::string Problem;
 			if (!Context.GetLiveLink().RemoveAllSources(Problem))
 			{
@@ -194,7 +198,7 @@ namespace HeadlessEditor
 					}
 					Classes.push_back(Class);
 				}
-				RemoveAll(Session, *ContextPtr);
+				RemoveAll(Session, *ContextPtr, true);
 				for (std::size_t Index = 0; Index < Presets.size(); ++Index)
 				{
 					const FString ConnectionString = ToFString(Presets[Index].ConnectionString);

@@ -7,24 +7,21 @@
 #include "editor_context.h"
 #include "log_capture.h"
 #include "session.h"
+#include "standin/log_testing.h"
 #include "text_conversion.h"
 
 namespace HeadlessEditor
 {
 	namespace
 	{
-		// The categories a session may filter: the ones the plug-in writes to.
-		FLogCategoryBase* FindCategory(const std::string& Name)
+		std::string KnownCategories()
 		{
-			FLogCategoryBase* Known[] = {&LogTemp};
-			for (FLogCategoryBase* Category : Known)
+			std::string Names;
+			for (const FString& Name : standin::log_category_names())
 			{
-				if (ToStd(Category->GetCategoryName()) == Name)
-				{
-					return Category;
-				}
+				Names += (Names.empty() ? "" : ", ") + ToStd(Name);
 			}
-			return nullptr;
+			return Names;
 		}
 	}
 
@@ -35,10 +32,10 @@ namespace HeadlessEditor
 		Session.AddCommand({"log verbosity", "<category> <verbosity>", "let a log category through up to a verbosity (Warning, Display, Log, ...)", 2, 2,
 			[](FSession& Session, const std::vector<std::string>& Arguments)
 			{
-				FLogCategoryBase* Category = FindCategory(Arguments[0]);
+				FLogCategoryBase* Category = standin::find_log_category(ToFString(Arguments[0]));
 				if (Category == nullptr)
 				{
-					Session.Error("no log category \"" + Arguments[0] + "\" (known: LogTemp)");
+					Session.Error("no log category \"" + Arguments[0] + "\" (known: " + KnownCategories() + ")");
 					return;
 				}
 				const ELogVerbosity::Type Verbosity = ParseLogVerbosityFromString(*ToFString(Arguments[1]));

@@ -35,7 +35,8 @@ namespace HeadlessEditor
 				Session.PrintLine("Open tabs: " + std::to_string(Tabs.size()));
 				for (const standin::live_tab& Tab : Tabs)
 				{
-					Session.PrintLine("  " + ToStd(Tab.tab_id.TabType) + "  label \"" + ToStd(Tab.tab->GetTabLabel()) + "\"");
+					const std::string Label = ToStd(Tab.tab->GetTabLabel());
+					Session.PrintLine("  " + ToStd(Tab.tab_id.TabType) + (Label.empty() ? "" : "  label \"" + Label + "\""));
 				}
 				const std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
 				if (!Panels.empty())
