@@ -62,7 +62,19 @@ namespace kelvimo_tests
 			std::ofstream(Root / Plugin.Name / (std::string(Plugin.Name) + ".uplugin")) << Plugin.Text;
 		}
 		standin::reset_plugin_manager();
+		ClearLog();
 		IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(Root.string().c_str())));
+
+		// Each broken one is named in a warning; the editor goes on without it.
+		for (const char* Broken : {"NotJson", "NoVersion", "BadType"})
+		{
+			int32 Mentions = 0;
+			for (const FLogLine& Line : LogLines())
+			{
+				Mentions += Line.Verbosity == ELogVerbosity::Warning && Line.Text.find(std::string(Broken) + ".uplugin") != std::string::npos ? 1 : 0;
+			}
+			EXPECT_EQ(Mentions, 1) << Broken;
+		}
 
 		ASSERT_EQ(IPluginManager::Get().GetDiscoveredPlugins().Num(), 1);
 		const TSharedPtr<IPlugin> Good = IPluginManager::Get().FindPlugin("Good");

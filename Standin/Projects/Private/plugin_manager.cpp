@@ -2,16 +2,18 @@
 // descriptors with a small JSON reader of its own.
 
 #include "Interfaces/IPluginManager.h"
+#include "Logging/LogMacros.h"
 #include "standin/plugin_testing.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPluginManager, Log, All);
 
 namespace
 {
@@ -773,7 +775,7 @@ namespace
 			if (!Stream || !Descriptor.Read(FromUtf8(Contents.str()), FailReason))
 			{
 				// A broken descriptor hides that plug-in only; the editor reports it and goes on.
-				fprintf(stderr, "Plug-in descriptor %s was not read: %s\n", File.string().c_str(), ToUtf8(FailReason.ToString()).c_str());
+				UE_LOG(LogPluginManager, Warning, TEXT("Plug-in descriptor %s was not read: %s"), *FromUtf8(File.string()), *FailReason.ToString());
 				return;
 			}
 			const FString Name = FromUtf8(File.stem().string());
