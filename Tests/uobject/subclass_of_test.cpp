@@ -31,9 +31,9 @@ TEST(SubclassOf, ReadsTheClassOnlyWhenItIsAChild)
 		EXPECT_EQ(*Class, Row.Read);
 		EXPECT_EQ((UClass*)Class, Row.Read);
 	}
-	// The default object comes without the child test.
-	const TSubclassOf<UFixtureBase> Unrelated(UFixtureOther::StaticClass());
-	EXPECT_EQ((UObject*)Unrelated.GetDefaultObject(), UFixtureOther::StaticClass()->GetDefaultObject());
+	const TSubclassOf<UFixtureBase> Subclass(UFixtureNode::StaticClass());
+	EXPECT_EQ((UObject*)Subclass.GetDefaultObject(), UFixtureNode::StaticClass()->GetDefaultObject());
+	EXPECT_EQ(TSubclassOf<UFixtureBase>().GetDefaultObject(), nullptr);
 }
 
 TEST(SubclassOf, UnresolvedPathResolvesOnFirstRead)

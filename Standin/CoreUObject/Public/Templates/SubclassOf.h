@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "Misc/AssertionMacros.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
 
@@ -95,11 +96,17 @@ public:
 		return Get();
 	}
 
-	/** The class default object, without the child test. */
+	/** The class default object, read without the child test; it must be a T. */
 	T* GetDefaultObject() const
 	{
 		UClass* Result = Class.Get();
-		return Result ? (T*)Result->GetDefaultObject() : nullptr;
+		if (!Result)
+		{
+			return nullptr;
+		}
+		UObject* Default = Result->GetDefaultObject();
+		check(Default->IsA(T::StaticClass()));
+		return (T*)(void*)Default;
 	}
 
 	TObjectPtr<UClass>& GetGCPtr()
