@@ -74,7 +74,7 @@ TEST(CompileSession, FilesThatCannotBeCompiledNameTheFileAndTheProblem)
 	};
 	const std::vector<FCase> Cases = {
 		{"missing blueprint", "", "", "absent.json: no such file"},
-		{"bad JSON", "bad_json.json", "{ \"skeleton\": \"x.gltf\", \"nodes\": [ }", "bad_json.json: bad JSON: parse error at line 1, column 37"},
+		{"bad JSON", "bad_json.json", "{ \"skeleton\": \"x.gltf\", \"nodes\": [ }", "bad_json.json: bad JSON: parse error at line 1, column 36"},
 		{"missing skeleton file", "no_model.json", BlueprintWith("absent.gltf", "{}"), "no_model.json: skeleton "},
 		{"unreadable skeleton file", "not_a_model.json", BlueprintWith("not_a_model.json", "{}"), "cannot read the model"},
 		{"unknown class", "unknown_class.json", "{ \"skeleton\": \"" + Examples + "mannequin.gltf\", \"nodes\": [ { \"class\": \"KelvimoPoze\" } ] }",

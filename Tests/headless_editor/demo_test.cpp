@@ -10,7 +10,7 @@ TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	EXPECT_FALSE(Run.Contains(": error: ")) << Run.Output;
-	for (const std::string Step : {"menu entry \"kelvimo\"", "A tab opened: kelvimo", "LogTemp: Display: Button Clicked???????!",
+	for (const std::string Step : {"menu entry \"kelvimo\"", "A tab opened: kelvimo", "LogTemp: Display: Button Clicked??????\?!",
 			 "\"Kelvimo Source\"  [sub-panel]", "connection string: Name=\"kelvimo\"", "machine 0.0.0.0:7690",
 			 "LogTemp: Warning: use default address, failed to parse connection address", "mannequin_bone_map.json: 0 warnings, 0 errors",
 			 "mistakes_bone_map.json: 4 warnings, 0 errors"})

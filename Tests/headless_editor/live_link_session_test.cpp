@@ -35,6 +35,7 @@ TEST(LiveLinkSession, PresetRoundTripBringsTheSourceBackOnTheDefaultPort)
 	const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
 										   "type \"Kelvimo Source\" 1 17692\n"
 										   "click \"Kelvimo Source\" Connect\n"
+										   "livelink list\n"
 										   "livelink save ${TMP}/preset.json\n"
 										   "livelink remove-all\n"
 										   "livelink list\n"

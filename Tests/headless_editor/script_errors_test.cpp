@@ -39,7 +39,7 @@ TEST(ScriptErrors, EachErrorNamesItsLineAndTheSessionGoesOn)
 	for (std::size_t Index = 0; Index < Expected.size(); ++Index)
 	{
 		SCOPED_TRACE(Expected[Index].Problem);
-		EXPECT_EQ(Errors[Index].rfind("errors.session:" + std::to_string(Expected[Index].Line) + ": error: ", 0), 0u) << Errors[Index];
+		EXPECT_EQ(Errors[Index].rfind(ScratchFolder() + "/errors.session:" + std::to_string(Expected[Index].Line) + ": error: ", 0), 0u) << Errors[Index];
 		EXPECT_NE(Errors[Index].find(Expected[Index].Problem), std::string::npos) << Errors[Index];
 	}
 	EXPECT_TRUE(Run.Contains("the end\n")) << Run.Output;
@@ -53,7 +53,7 @@ TEST(ScriptErrors, AnExpectationThatFailsIsAnError)
 	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
 	const std::vector<std::string> Errors = Run.LinesWith(": error: ");
 	ASSERT_EQ(Errors.size(), 1u) << Run.Output;
-	EXPECT_EQ(Errors[0], "expect.session:3: error: expected \"goodbye\" in the output of the previous action");
+	EXPECT_EQ(Errors[0], ScratchFolder() + "/expect.session:3: error: expected \"goodbye\" in the output of the previous action");
 }
 
 TEST(ScriptErrors, ProgramLevelProblemsStopWithStatusTwo)

@@ -50,7 +50,7 @@ TEST(WindowSession, EitherEntryOpensTheWindowWhosePortTheUserTypesAndConnectLogs
 		EXPECT_TRUE(Run.Contains("Connect Port")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("the field shows 9000")) << Run.Output;
 		// One click at Display lets the line through; the second, with LogTemp at Warning, writes nothing.
-		EXPECT_EQ(Run.Count("LogTemp: Display: Button Clicked???????!"), 1) << Run.Output;
+		EXPECT_EQ(Run.Count("LogTemp: Display: Button Clicked??????\?!"), 1) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Closed the tab kelvimo\n")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Open tabs: 0")) << Run.Output;
 	}
