@@ -36,3 +36,44 @@ TEST(ThirdPartyModel, CompilesAgainstACaptureSkeleton)
 		<< Run.Output;
 	EXPECT_TRUE(Run.Contains("boxing.json: 2 warnings, 0 errors")) << Run.Output;
 }
+
+TEST(ThirdPartyModel, SkeletonsComeFromEveryCommonFormat)
+{
+	struct FCase
+	{
+		std::string File;
+		int BoneCount;
+		// A bone of the file's skeleton, deep in its hierarchy.
+		std::string Bone;
+	};
+	const std::string Models = "/usr/share/assimp/models/";
+	const std::vector<FCase> Cases = {
+		{"BVH/01_01.bvh", 38, "LeftToeBase"},
+		{"FBX/huesitos.fbx", 10, "Bone.008"},
+		{"FBX/animation_with_skeleton.fbx", 15, "Bone.013"},
+		{"glTF2/simple_skin/simple_skin.gltf", 2, "nodes[2]"},
+		{"Collada/box_nested_animation.dae", 2, "Armature_Bone"},
+	};
+	if (!std::filesystem::exists(Models + Cases[0].File))
+	{
+		GTEST_SKIP() << "assimp-testmodels is not installed (" << Models << ")";
+	}
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.File);
+		// The bone is found; a made-up one is not; the other 22 joints are not set.
+		const std::string Blueprint = WriteScratchFile("third_party.json", "{ \"skeleton\": \"" + Models + Case.File
+				+ "\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"retarget_asset\": \"LiveLinkRemapAsset\", "
+				  "\"bone_map\": { \"pelvis\": \"" + Case.Bone + "\", \"l_hip\": \"NoSuchBone\" } } } ] }");
+
+		const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\n");
+
+		EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+		const std::string FileName = std::filesystem::path(Case.File).filename().string();
+		EXPECT_TRUE(Run.Contains("against " + FileName + " (" + std::to_string(Case.BoneCount) + " bones)")) << Run.Output;
+		EXPECT_EQ(Run.Count("wasn't found in the skeleton"), 1) << Run.Output;
+		EXPECT_TRUE(Run.Contains("\"NoSuchBone\" for \"l_hip\"")) << Run.Output;
+		EXPECT_EQ(Run.Count("override in the bone override map is not set"), 22) << Run.Output;
+		EXPECT_TRUE(Run.Contains("third_party.json: 23 warnings, 0 errors")) << Run.Output;
+	}
+}
