@@ -21,10 +21,11 @@ namespace
 		// Verbosities set by name, also applied to categories that register later.
 		std::map<std::u16string, ELogVerbosity::Type> Overrides;
 
+		// Never destroyed: categories in other libraries unregister during process exit.
 		static FCategoryRegistry& Get()
 		{
-			static FCategoryRegistry Registry;
-			return Registry;
+			static FCategoryRegistry* Registry = new FCategoryRegistry();
+			return *Registry;
 		}
 		static std::u16string Key(const FString& Name)
 		{
@@ -54,8 +55,8 @@ namespace
 
 	FConsoleOutputDevice& GetConsoleDevice()
 	{
-		static FConsoleOutputDevice Device;
-		return Device;
+		static FConsoleOutputDevice* Device = new FConsoleOutputDevice();
+		return *Device;
 	}
 
 	const std::thread::id GGameThreadId = std::this_thread::get_id();

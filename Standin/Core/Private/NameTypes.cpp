@@ -22,10 +22,11 @@ namespace
 	class FNameTable
 	{
 	public:
+		// Never destroyed: names are used by destructors that run at process exit.
 		static FNameTable& Get()
 		{
-			static FNameTable Table;
-			return Table;
+			static FNameTable* Table = new FNameTable();
+			return *Table;
 		}
 
 		struct FResult
