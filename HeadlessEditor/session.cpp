@@ -150,6 +150,10 @@ namespace HeadlessEditor
 		Source = InSource;
 		BaseDirectory = InBaseDirectory;
 		LineNumber = 0;
+		if (bInteractive)
+		{
+			Out << "Type an action a line: \"help\" lists them, \"quit\" ends the session.\n";
+		}
 		std::string Line;
 		while (true)
 		{
