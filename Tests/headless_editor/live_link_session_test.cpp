@@ -22,7 +22,7 @@ TEST(LiveLinkSession, PanelConnectAddsASourceWithTheFixedConnectionString)
 										   "livelink list\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
-	EXPECT_TRUE(Run.Contains("7690")) << "a new panel shows 7690\n" << Run.Output;
+	EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "a new panel shows 7690\n" << Run.Output;
 	EXPECT_TRUE(Run.Contains("Live Link: added source Kelvimo with connection string Name=\"kelvimo\"")) << Run.Output;
 	const std::vector<std::string> Listed = Run.LinesWith("| connection string: ");
 	ASSERT_EQ(Listed.size(), 1u) << Run.Output;

@@ -41,17 +41,20 @@ TEST(WindowSession, EitherEntryOpensTheWindowWhosePortTheUserTypesAndConnectLogs
 															 "log verbosity LogTemp Warning\n"
 															 "click kelvimo Connect\n"
 															 "close kelvimo\n"
-															 "tabs\n");
+															 "tabs\n"
+			+ Case.Choose + "\nshow kelvimo\n");
 
 		EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 		EXPECT_TRUE(Run.Contains("A tab opened: kelvimo")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Open tabs: 1\n  kelvimo")) << Run.Output;
-		EXPECT_TRUE(Run.Contains("7690")) << "the new window's port field shows 7690\n" << Run.Output;
+		EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "the new window's port field shows 7690\n" << Run.Output;
 		EXPECT_TRUE(Run.Contains("Connect Port")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("the field shows 9000")) << Run.Output;
 		// One click at Display lets the line through; the second, with LogTemp at Warning, writes nothing.
 		EXPECT_EQ(Run.Count("LogTemp: Display: Button Clicked??????\?!"), 1) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Closed the tab kelvimo\n")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Open tabs: 0")) << Run.Output;
+		// The port lives in the module: the reopened window shows the last value typed.
+		EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=9000")) << Run.Output;
 	}
 }
