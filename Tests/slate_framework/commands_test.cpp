@@ -29,25 +29,15 @@ namespace
 	};
 	int FTestCommands::RegisterCommandsCalls = 0;
 
-	// Another type with the same context name: what a reloaded module's commands look like.
-	class FSameNameCommands : public TCommands<FSameNameCommands>
+	// What a reloaded module sees: the template's instance is fresh while the input binding manager
+	// still holds the context made before.
+	struct FReloadedTestCommands : public FTestCommands
 	{
-	public:
-		FSameNameCommands()
-			: TCommands<FSameNameCommands>(TEXT("testctx"), NSLOCTEXT("Contexts", "testctx", "Test Context"), NAME_None, FName(TEXT("TestStyle")))
+		static void ForgetInstance()
 		{
+			Instance.Reset();
 		}
-
-		virtual void RegisterCommands() override
-		{
-			++RegisterCommandsCalls;
-			UI_COMMAND(DoThing, "Do Thing", "Does the thing", EUserInterfaceActionType::Button, FInputChord());
-		}
-
-		TSharedPtr<FUICommandInfo> DoThing;
-		static int RegisterCommandsCalls;
 	};
-	int FSameNameCommands::RegisterCommandsCalls = 0;
 
 	class FNoCommands : public TCommands<FNoCommands>
 	{
@@ -69,13 +59,11 @@ namespace
 		{
 			FrameworkTest::SetUp();
 			FTestCommands::RegisterCommandsCalls = 0;
-			FSameNameCommands::RegisterCommandsCalls = 0;
 		}
 
 		void TearDown() override
 		{
 			FTestCommands::Unregister();
-			FSameNameCommands::Unregister();
 			FrameworkTest::TearDown();
 		}
 	};
@@ -129,7 +117,6 @@ TEST_F(CommandsTest, UnregisterRemovesTheContextAndIsSafeTwice)
 	EXPECT_FALSE(FInputBindingManager::Get().FindCommandInContext(TEXT("testctx"), TEXT("DoThing")).IsValid());
 
 	FTestCommands::Unregister();
-	FSameNameCommands::Unregister();
 	EXPECT_FALSE(FTestCommands::IsRegistered());
 
 	// A fresh Register after Unregister builds the commands again.
@@ -140,16 +127,20 @@ TEST_F(CommandsTest, UnregisterRemovesTheContextAndIsSafeTwice)
 TEST_F(CommandsTest, RegisterAdoptsAContextOfTheSameNameWithoutMakingCommands)
 {
 	FTestCommands::Register();
-	FSameNameCommands::Register();
+	const FBindingContext* Original = &FTestCommands::GetContext();
+	const TSharedPtr<FUICommandInfo> OriginalCommand = FTestCommands::Get().DoThing;
+	FReloadedTestCommands::ForgetInstance();
+	ASSERT_FALSE(FTestCommands::IsRegistered());
 
-	EXPECT_EQ(FSameNameCommands::RegisterCommandsCalls, 0);
-	EXPECT_TRUE(FSameNameCommands::IsRegistered());
-	EXPECT_EQ(&FSameNameCommands::GetContext(), &FTestCommands::GetContext());
+	FTestCommands::Register();
 
-	// Unregistering through the adopter removes the one shared context.
-	FSameNameCommands::Unregister();
+	EXPECT_EQ(FTestCommands::RegisterCommandsCalls, 1) << "the adopted context keeps its commands";
+	EXPECT_TRUE(FTestCommands::IsRegistered());
+	EXPECT_EQ(&FTestCommands::GetContext(), Original);
+	EXPECT_EQ(FTestCommands::Get().DoThing, OriginalCommand);
+
+	FTestCommands::Unregister();
 	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(TEXT("testctx")).IsValid());
-	EXPECT_FALSE(FTestCommands::IsRegistered());
 }
 
 TEST_F(CommandsTest, AContextWithoutCommandsDoesNotStayRegistered)
