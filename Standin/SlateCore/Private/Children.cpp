@@ -22,8 +22,9 @@ FSlotBase::~FSlotBase() = default;
 void FSlotBase::AttachWidget(const TSharedRef<SWidget>& InWidget)
 {
 	Widget = InWidget;
-	// The shared empty widget sits in many slots at once; it has no single parent.
-	if (OwnerWidget != nullptr && InWidget != SNullWidget::NullWidget)
+	// The shared empty widget sits in many slots at once; it has no single parent. An owner still
+	// in its constructor is not shared yet: a child attached there gets no parent link.
+	if (OwnerWidget != nullptr && InWidget != SNullWidget::NullWidget && OwnerWidget->DoesSharedInstanceExist())
 	{
 		InWidget->AssignParentWidget(OwnerWidget->AsShared());
 	}
