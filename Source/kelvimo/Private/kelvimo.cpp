@@ -73,8 +73,8 @@ void FkelvimoModule::ShutdownModule()
 	ClosePluginTabs();
 	FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(kelvimoTabName);
 
-	// Freeing a null handle is a fatal assertion on Linux and Mac (Windows accepts it), and the
-	// handle is null whenever the SDK library is absent.
+	// Freeing a null handle is a fatal assertion on Linux (Windows accepts it), and the handle is
+	// null whenever the SDK library is absent.
 	if (SdkLibraryHandle)
 	{
 		FPlatformProcess::FreeDllHandle(SdkLibraryHandle);
@@ -84,8 +84,9 @@ void FkelvimoModule::ShutdownModule()
 
 void FkelvimoModule::ClosePluginTabs()
 {
-	// The window's bindings point at this object without owning it, so no window may stay open
-	// once the module is shut down. Bounded: a tab that refuses to close must not hang shut-down.
+	// The window's bindings point at this object without owning it, and its widgets were made by
+	// this module's code, so no window may stay open once the module is shut down and its file
+	// unloaded. Bounded: a tab that refuses to close must not hang shut-down.
 	for (int32 Attempt = 0; Attempt < 16; ++Attempt)
 	{
 		const TSharedPtr<SDockTab> OpenTab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(kelvimoTabName));
