@@ -19,10 +19,10 @@ namespace HeadlessEditor
 		TArray<standin::bone_spec> Bones;
 		for (const FImportedBone& Bone : Imported.Bones)
 		{
-			standin::bone_spec Spec;
-			Spec.name = FName(*ToFString(Bone.Name));
-			Spec.parent_index = Bone.ParentIndex;
-			Bones.Add(Spec);
+			standin::bone_spec NewBone;
+			NewBone.name = FName(*ToFString(Bone.Name));
+			NewBone.parent_index = Bone.ParentIndex;
+			Bones.Add(NewBone);
 		}
 		standin::set_skeleton_bones(*Skeleton, Bones);
 		return Skeleton;
