@@ -763,12 +763,12 @@ namespace UE::Core::Private
 				Out.push_back(u'%');
 				continue;
 			}
-			std::string Conversion = "%";
+			std::string Directive = "%";
 			bool bLeftJustify = false;
 			while (*P == u'-' || *P == u'+' || *P == u' ' || *P == u'#' || *P == u'0')
 			{
 				bLeftJustify = bLeftJustify || *P == u'-';
-				Conversion.push_back((char)*P);
+				Directive.push_back((char)*P);
 				++P;
 			}
 			int32 Width = 0;
@@ -778,10 +778,10 @@ namespace UE::Core::Private
 				if (Width < 0)
 				{
 					bLeftJustify = true;
-					Conversion.push_back('-');
+					Directive.push_back('-');
 					Width = -Width;
 				}
-				Conversion += std::to_string(Width);
+				Directive += std::to_string(Width);
 				++P;
 			}
 			else
@@ -789,7 +789,7 @@ namespace UE::Core::Private
 				while (*P >= u'0' && *P <= u'9')
 				{
 					Width = Width * 10 + (*P - u'0');
-					Conversion.push_back((char)*P);
+					Directive.push_back((char)*P);
 					++P;
 				}
 			}
@@ -811,7 +811,7 @@ namespace UE::Core::Private
 						++P;
 					}
 				}
-				Conversion += "." + std::to_string(Precision < 0 ? 0 : Precision);
+				Directive += "." + std::to_string(Precision < 0 ? 0 : Precision);
 			}
 			bool bNarrowString = false;
 			while (*P == u'l' || *P == u'h' || *P == u'z' || *P == u'j' || *P == u't' || *P == u'L' || *P == u'q')
@@ -840,7 +840,7 @@ namespace UE::Core::Private
 					FormatError(Format, "%d expects an integer argument");
 				}
 				const long long Value = Arg.Kind == FPrintfArg::EKind::Signed ? Arg.Signed : (long long)Arg.Unsigned;
-				std::snprintf(Buffer, sizeof(Buffer), (Conversion + "lld").c_str(), Value);
+				std::snprintf(Buffer, sizeof(Buffer), (Directive + "lld").c_str(), Value);
 				Out += standin::from_utf8(Buffer).GetStdString();
 				break;
 			}
@@ -860,7 +860,7 @@ namespace UE::Core::Private
 					// Matches what a 32-bit int passed through varargs would print.
 					Value = (uint32)(int32)Arg.Signed;
 				}
-				std::snprintf(Buffer, sizeof(Buffer), (Conversion + "ll" + (char)Conversion).c_str(), Value);
+				std::snprintf(Buffer, sizeof(Buffer), (Directive + "ll" + (char)Conversion).c_str(), Value);
 				Out += standin::from_utf8(Buffer).GetStdString();
 				break;
 			}
@@ -894,7 +894,7 @@ namespace UE::Core::Private
 				{
 					FormatError(Format, "%f expects a floating-point argument");
 				}
-				std::snprintf(Buffer, sizeof(Buffer), (Conversion + (char)Conversion).c_str(), Value);
+				std::snprintf(Buffer, sizeof(Buffer), (Directive + (char)Conversion).c_str(), Value);
 				Out += standin::from_utf8(Buffer).GetStdString();
 				break;
 			}
