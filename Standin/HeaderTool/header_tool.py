@@ -930,6 +930,22 @@ class Generator:
         write_if_changed(os.path.join(out_dir, stem + ".gen.cpp"), cpp_text)
         return header_text, cpp_text
 
+    def emit_construct_function(self, cpp, statics, members, defs, signature, slot, construct, params):
+        """The statics struct with its records, then the construct function that fills the slot once."""
+        cpp.append("struct %s" % statics)
+        cpp.append("{")
+        cpp.extend(members)
+        cpp.append("};")
+        cpp.extend(defs)
+        cpp.append("%s %s" % (self.api, signature))
+        cpp.append("{")
+        cpp.append("\tif (!%s)" % slot)
+        cpp.append("\t{")
+        cpp.append("\t\tUECodeGen_Private::%s(%s, %s::%s);" % (construct, slot, statics, params))
+        cpp.append("\t}")
+        cpp.append("\treturn %s;" % slot)
+        cpp.append("}")
+
     def emit_struct(self, decl, header, module_relative, prefix, gh, cpp, external, registrations):
         name = decl.name
         short = name[1:]
@@ -993,19 +1009,9 @@ class Generator:
         defs.append("\tEStructFlags(0x%08x)," % struct_flags)
         defs.append("\t%s" % meta_params(meta, "Struct_MetaDataParams"))
         defs.append("};")
-        cpp.append("struct %s" % statics)
-        cpp.append("{")
-        cpp.extend(members)
-        cpp.append("};")
-        cpp.extend(defs)
-        cpp.append("%s UScriptStruct* Z_Construct_UScriptStruct_%s()" % (self.api, name))
-        cpp.append("{")
-        cpp.append("\tif (!%s.InnerSingleton)" % info)
-        cpp.append("\t{")
-        cpp.append("\t\tUECodeGen_Private::ConstructUScriptStruct(%s.InnerSingleton, %s::ReturnStructParams);" % (info, statics))
-        cpp.append("\t}")
-        cpp.append("\treturn %s.InnerSingleton;" % info)
-        cpp.append("}")
+        self.emit_construct_function(cpp, statics, members, defs,
+            "UScriptStruct* Z_Construct_UScriptStruct_%s()" % name,
+            "%s.InnerSingleton" % info, "ConstructUScriptStruct", "ReturnStructParams")
         cpp.append("")
         registrations.append(("struct", name, "{ %s::StaticStruct, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
             name, statics, c_string(short), info, name, decl_hash)))
@@ -1161,19 +1167,9 @@ class Generator:
         defs.append("\t0x%08Xu," % flags)
         defs.append("\t%s" % meta_params(meta, "Class_MetaDataParams"))
         defs.append("};")
-        cpp.append("struct %s" % statics)
-        cpp.append("{")
-        cpp.extend(members)
-        cpp.append("};")
-        cpp.extend(defs)
-        cpp.append("%s UClass* Z_Construct_UClass_%s()" % (self.api, name))
-        cpp.append("{")
-        cpp.append("\tif (!%s.OuterSingleton)" % info)
-        cpp.append("\t{")
-        cpp.append("\t\tUECodeGen_Private::ConstructUClass(%s.OuterSingleton, %s::ClassParams);" % (info, statics))
-        cpp.append("\t}")
-        cpp.append("\treturn %s.OuterSingleton;" % info)
-        cpp.append("}")
+        self.emit_construct_function(cpp, statics, members, defs,
+            "UClass* Z_Construct_UClass_%s()" % name,
+            "%s.OuterSingleton" % info, "ConstructUClass", "ClassParams")
         cpp.append("template<> %s UClass* StaticClass<%s>()" % (self.api, name))
         cpp.append("{")
         cpp.append("\treturn %s::StaticClass();" % name)
