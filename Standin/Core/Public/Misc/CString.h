@@ -86,19 +86,7 @@ struct TCString
 
 	static const CharType* Strstr(const CharType* String, const CharType* Find)
 	{
-		if (!String || !Find)
-		{
-			return nullptr;
-		}
-		const int32 FindLen = Strlen(Find);
-		for (const CharType* S = String; *S; ++S)
-		{
-			if (Strncmp(S, Find, FindLen) == 0)
-			{
-				return S;
-			}
-		}
-		return FindLen == 0 ? String : nullptr;
+		return FindImpl(String, Find, false, false);
 	}
 	static CharType* Strstr(CharType* String, const CharType* Find)
 	{
@@ -107,19 +95,7 @@ struct TCString
 
 	static const CharType* Stristr(const CharType* String, const CharType* Find)
 	{
-		if (!String || !Find)
-		{
-			return nullptr;
-		}
-		const int32 FindLen = Strlen(Find);
-		for (const CharType* S = String; *S; ++S)
-		{
-			if (Strnicmp(S, Find, FindLen) == 0)
-			{
-				return S;
-			}
-		}
-		return FindLen == 0 ? String : nullptr;
+		return FindImpl(String, Find, false, true);
 	}
 	static CharType* Stristr(CharType* String, const CharType* Find)
 	{
@@ -316,7 +292,8 @@ private:
 				bInQuotes = !bInQuotes;
 			}
 		}
-		return nullptr;
+		// An empty text to find is found at the start, even of an empty string.
+		return FindLen == 0 ? Str : nullptr;
 	}
 };
 
