@@ -1,0 +1,571 @@
+#include "motion_clip.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace HeadlessEditor
+{
+	namespace
+	{
+		using FJointMap = std::map<std::string, std::string>;
+
+		// Unity's humanoid hierarchy for the bones VMC body senders use.
+		const std::vector<std::pair<std::string, std::string>>& HumanoidHierarchy()
+		{
+			static const std::vector<std::pair<std::string, std::string>> Hierarchy = {
+				{"Hips", ""},
+				{"Spine", "Hips"},
+				{"Chest", "Spine"},
+				{"UpperChest", "Chest"},
+				{"Neck", "UpperChest"},
+				{"Head", "Neck"},
+				{"LeftShoulder", "UpperChest"},
+				{"LeftUpperArm", "LeftShoulder"},
+				{"LeftLowerArm", "LeftUpperArm"},
+				{"LeftHand", "LeftLowerArm"},
+				{"LeftMiddleProximal", "LeftHand"},
+				{"RightShoulder", "UpperChest"},
+				{"RightUpperArm", "RightShoulder"},
+				{"RightLowerArm", "RightUpperArm"},
+				{"RightHand", "RightLowerArm"},
+				{"RightMiddleProximal", "RightHand"},
+				{"LeftUpperLeg", "Hips"},
+				{"LeftLowerLeg", "LeftUpperLeg"},
+				{"LeftFoot", "LeftLowerLeg"},
+				{"LeftToes", "LeftFoot"},
+				{"RightUpperLeg", "Hips"},
+				{"RightLowerLeg", "RightUpperLeg"},
+				{"RightFoot", "RightLowerLeg"},
+				{"RightToes", "RightFoot"},
+			};
+			return Hierarchy;
+		}
+
+		struct FBuiltInMap
+		{
+			const char* Name;
+			FJointMap Joints;
+		};
+
+		const std::vector<FBuiltInMap>& BuiltInMaps()
+		{
+			static const std::vector<FBuiltInMap> Maps = {
+				{"CMU",
+					{
+						{"Hips", "Hips"},
+						{"Spine", "LowerBack"},
+						{"Chest", "Spine"},
+						{"UpperChest", "Spine1"},
+						{"Neck", "Neck"},
+						{"Head", "Head"},
+						{"LeftShoulder", "LeftShoulder"},
+						{"LeftUpperArm", "LeftArm"},
+						{"LeftLowerArm", "LeftForeArm"},
+						{"LeftHand", "LeftHand"},
+						{"LeftMiddleProximal", "LeftFingerBase"},
+						{"RightShoulder", "RightShoulder"},
+						{"RightUpperArm", "RightArm"},
+						{"RightLowerArm", "RightForeArm"},
+						{"RightHand", "RightHand"},
+						{"RightMiddleProximal", "RightFingerBase"},
+						{"LeftUpperLeg", "LeftUpLeg"},
+						{"LeftLowerLeg", "LeftLeg"},
+						{"LeftFoot", "LeftFoot"},
+						{"LeftToes", "LeftToeBase"},
+						{"RightUpperLeg", "RightUpLeg"},
+						{"RightLowerLeg", "RightLeg"},
+						{"RightFoot", "RightFoot"},
+						{"RightToes", "RightToeBase"},
+					}},
+				{"engine mannequin",
+					{
+						{"Hips", "pelvis"},
+						{"Spine", "spine_01"},
+						{"Chest", "spine_02"},
+						{"UpperChest", "spine_03"},
+						{"Neck", "neck_01"},
+						{"Head", "head"},
+						{"LeftShoulder", "clavicle_l"},
+						{"LeftUpperArm", "upperarm_l"},
+						{"LeftLowerArm", "lowerarm_l"},
+						{"LeftHand", "hand_l"},
+						{"LeftMiddleProximal", "middle_01_l"},
+						{"RightShoulder", "clavicle_r"},
+						{"RightUpperArm", "upperarm_r"},
+						{"RightLowerArm", "lowerarm_r"},
+						{"RightHand", "hand_r"},
+						{"RightMiddleProximal", "middle_01_r"},
+						{"LeftUpperLeg", "thigh_l"},
+						{"LeftLowerLeg", "calf_l"},
+						{"LeftFoot", "foot_l"},
+						{"LeftToes", "ball_l"},
+						{"RightUpperLeg", "thigh_r"},
+						{"RightLowerLeg", "calf_r"},
+						{"RightFoot", "foot_r"},
+						{"RightToes", "ball_r"},
+					}},
+			};
+			return Maps;
+		}
+
+		FMotionQuat Multiply(const FMotionQuat& A, const FMotionQuat& B)
+		{
+			FMotionQuat Result;
+			Result.W = A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z;
+			Result.X = A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y;
+			Result.Y = A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X;
+			Result.Z = A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W;
+			return Result;
+		}
+
+		FMotionQuat Inverse(const FMotionQuat& Q)
+		{
+			return FMotionQuat{-Q.X, -Q.Y, -Q.Z, Q.W};
+		}
+
+		FMotionQuat Normalized(const FMotionQuat& Q)
+		{
+			const double Length = std::sqrt(Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W);
+			if (!(Length > 0.0))
+			{
+				return FMotionQuat{};
+			}
+			return FMotionQuat{Q.X / Length, Q.Y / Length, Q.Z / Length, Q.W / Length};
+		}
+
+		FMotionVector Rotate(const FMotionQuat& Q, const FMotionVector& V)
+		{
+			const FMotionQuat Result = Multiply(Multiply(Q, FMotionQuat{V.X, V.Y, V.Z, 0.0}), Inverse(Q));
+			return FMotionVector{Result.X, Result.Y, Result.Z};
+		}
+
+		FMotionVector Add(const FMotionVector& A, const FMotionVector& B)
+		{
+			return FMotionVector{A.X + B.X, A.Y + B.Y, A.Z + B.Z};
+		}
+
+		FMotionVector Subtract(const FMotionVector& A, const FMotionVector& B)
+		{
+			return FMotionVector{A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+		}
+
+		FMotionVector Scaled(const FMotionVector& V, double Scale)
+		{
+			return FMotionVector{V.X * Scale, V.Y * Scale, V.Z * Scale};
+		}
+
+		// BVH is right-handed and Unity left-handed, both Y up: mirroring Z turns one into the other,
+		// and a rotation mirrored through the XY plane keeps its Z part and turns the others around.
+		FMotionVector ToUnity(const FMotionVector& V)
+		{
+			return FMotionVector{V.X, V.Y, -V.Z};
+		}
+
+		FMotionQuat ToUnity(const FMotionQuat& Q)
+		{
+			return FMotionQuat{-Q.X, -Q.Y, Q.Z, Q.W};
+		}
+
+		// A BVH file starts with the word HIERARCHY; assimp would read other formats under the same
+		// call, so the format is checked before it gets the file.
+		bool StartsAsBvh(const std::string& Path)
+		{
+			std::ifstream Stream(Path, std::ios::binary);
+			if (!Stream)
+			{
+				return false;
+			}
+			std::string Head(64, '\0');
+			Stream.read(Head.data(), static_cast<std::streamsize>(Head.size()));
+			Head.resize(static_cast<std::size_t>(Stream.gcount()));
+			std::size_t At = 0;
+			if (Head.rfind("\xEF\xBB\xBF", 0) == 0)
+			{
+				At = 3;
+			}
+			while (At < Head.size() && (Head[At] == ' ' || Head[At] == '\t' || Head[At] == '\r' || Head[At] == '\n'))
+			{
+				++At;
+			}
+			return Head.compare(At, 9, "HIERARCHY") == 0;
+		}
+
+		bool ReadMapFile(const std::string& MapPath, FJointMap& OutMap, std::string& OutError)
+		{
+			const std::string Where = "the joint map " + MapPath;
+			std::error_code Error;
+			if (!std::filesystem::is_regular_file(MapPath, Error))
+			{
+				OutError = "cannot read " + Where + ": there is no such file";
+				return false;
+			}
+			std::ifstream Stream(MapPath, std::ios::binary);
+			const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+			const nlohmann::json Json = nlohmann::json::parse(Text, nullptr, false);
+			if (Json.is_discarded() || !Json.is_object())
+			{
+				OutError = Where + " is not a JSON object from humanoid bone name to BVH joint name";
+				return false;
+			}
+			for (const auto& [Humanoid, Joint] : Json.items())
+			{
+				if (GetHumanoidParentName(Humanoid).empty() && Humanoid != "Hips")
+				{
+					OutError = Where + " names \"" + Humanoid + "\", which is not one of the humanoid bones (Hips, Spine, Chest, UpperChest, Neck, Head, "
+						"LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand, LeftMiddleProximal, LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes and the Right ones)";
+					return false;
+				}
+				if (Joint.is_null())
+				{
+					continue;
+				}
+				if (!Joint.is_string())
+				{
+					OutError = Where + " gives " + Humanoid + " something other than a joint name";
+					return false;
+				}
+				OutMap[Humanoid] = Joint.get<std::string>();
+			}
+			return true;
+		}
+
+		struct FJointTrack
+		{
+			const aiNode* Node = nullptr;
+			int ParentIndex = -1;
+			const aiNodeAnim* Channel = nullptr;
+			// What the node's transform holds, for nodes no channel drives.
+			FMotionVector RestPosition;
+			FMotionQuat RestRotation;
+		};
+
+		struct FJointPose
+		{
+			FMotionVector Position;
+			FMotionQuat Rotation;
+		};
+
+		bool LoadScene(const aiScene& Scene, const std::string& Path, const FMotionClipOptions& Options, double& OutFrameRate,
+			std::vector<FHumanoidFrame>& OutFrames, FJointMap& OutJointMap, std::string& OutMapName, std::string& OutError)
+		{
+			if (Scene.mNumAnimations == 0 || Scene.mAnimations[0]->mNumChannels == 0)
+			{
+				OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
+				return false;
+			}
+			const aiAnimation& Animation = *Scene.mAnimations[0];
+			std::map<std::string, const aiNodeAnim*> Channels;
+			std::size_t FrameCount = 0;
+			for (unsigned Index = 0; Index < Animation.mNumChannels; ++Index)
+			{
+				const aiNodeAnim* Channel = Animation.mChannels[Index];
+				Channels.emplace(Channel->mNodeName.C_Str(), Channel);
+				FrameCount = std::max<std::size_t>(FrameCount, std::max(Channel->mNumPositionKeys, Channel->mNumRotationKeys));
+			}
+			if (FrameCount == 0)
+			{
+				OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
+				return false;
+			}
+			if (!(Animation.mTicksPerSecond > 0.0) || !std::isfinite(Animation.mTicksPerSecond))
+			{
+				OutError = Path + " has no usable frame time";
+				return false;
+			}
+
+			// Every node, parents first; the joints that the map skips still turn what is below them.
+			std::vector<FJointTrack> Tracks;
+			std::map<std::string, int> TrackByName;
+			std::function<void(const aiNode&, int)> Collect = [&](const aiNode& Node, int ParentIndex)
+			{
+				FJointTrack Track;
+				Track.Node = &Node;
+				Track.ParentIndex = ParentIndex;
+				const auto Found = Channels.find(Node.mName.C_Str());
+				Track.Channel = Found != Channels.end() ? Found->second : nullptr;
+				aiVector3D Scaling;
+				aiQuaternion Rotation;
+				aiVector3D Position;
+				Node.mTransformation.Decompose(Scaling, Rotation, Position);
+				Track.RestPosition = FMotionVector{Position.x, Position.y, Position.z};
+				Track.RestRotation = Normalized(FMotionQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w});
+				const int Index = static_cast<int>(Tracks.size());
+				Tracks.push_back(Track);
+				if (Track.Channel != nullptr)
+				{
+					TrackByName.emplace(Node.mName.C_Str(), Index);
+				}
+				for (unsigned Child = 0; Child < Node.mNumChildren; ++Child)
+				{
+					Collect(*Node.mChildren[Child], Index);
+				}
+			};
+			Collect(*Scene.mRootNode, -1);
+
+			FJointMap Requested;
+			if (!Options.MapFile.empty())
+			{
+				if (!ReadMapFile(Options.MapFile, Requested, OutError))
+				{
+					return false;
+				}
+				for (const auto& [Humanoid, Joint] : Requested)
+				{
+					if (TrackByName.count(Joint) == 0)
+					{
+						OutError = "the joint map " + Options.MapFile + " maps " + Humanoid + " to \"" + Joint + "\", which " + Path + " has no joint of that name";
+						return false;
+					}
+				}
+				OutMapName = std::filesystem::path(Options.MapFile).filename().string();
+			}
+			else
+			{
+				// The naming whose joints the file has most of; bones it lacks are left out.
+				const FBuiltInMap* Best = nullptr;
+				std::size_t BestCount = 0;
+				for (const FBuiltInMap& Map : BuiltInMaps())
+				{
+					std::size_t Count = 0;
+					for (const auto& Entry : Map.Joints)
+					{
+						Count += TrackByName.count(Entry.second);
+					}
+					if (Best == nullptr || Count > BestCount)
+					{
+						Best = &Map;
+						BestCount = Count;
+					}
+				}
+				for (const auto& [Humanoid, Joint] : Best->Joints)
+				{
+					if (TrackByName.count(Joint) > 0)
+					{
+						Requested[Humanoid] = Joint;
+					}
+				}
+				OutMapName = Best->Name;
+			}
+			if (Requested.count("Hips") == 0 && !Options.MapFile.empty())
+			{
+				OutError = "the joint map " + Options.MapFile + " names no joint for Hips, which every humanoid pose starts from";
+				return false;
+			}
+			if (Requested.count("Hips") == 0)
+			{
+				OutError = Path + " has no joint for Hips: its joints are named neither as CMU captures name them (Hips) nor as the engine mannequin does "
+					"(pelvis), and no joint map names one";
+				return false;
+			}
+			OutJointMap = Requested;
+
+			// Each mapped bone with the nearest mapped humanoid ancestor it is relative to.
+			struct FMappedBone
+			{
+				std::string Name;
+				std::string ParentName;
+				int Track = -1;
+				int ParentBone = -1;
+			};
+			std::vector<FMappedBone> Mapped;
+			for (const auto& [Humanoid, Unused] : HumanoidHierarchy())
+			{
+				const auto Found = Requested.find(Humanoid);
+				if (Found == Requested.end())
+				{
+					continue;
+				}
+				FMappedBone Bone;
+				Bone.Name = Humanoid;
+				Bone.Track = TrackByName.at(Found->second);
+				for (std::string Parent = GetHumanoidParentName(Humanoid); !Parent.empty(); Parent = GetHumanoidParentName(Parent))
+				{
+					const auto ParentAt = std::find_if(Mapped.begin(), Mapped.end(), [&Parent](const FMappedBone& Other) { return Other.Name == Parent; });
+					if (ParentAt != Mapped.end())
+					{
+						Bone.ParentName = Parent;
+						Bone.ParentBone = static_cast<int>(ParentAt - Mapped.begin());
+						break;
+					}
+				}
+				Mapped.push_back(Bone);
+			}
+
+			const double Scale = Options.MetresPerUnit;
+			OutFrameRate = Animation.mTicksPerSecond;
+			OutFrames.assign(FrameCount, FHumanoidFrame{});
+			std::vector<FJointPose> Global(Tracks.size());
+			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
+			{
+				for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
+				{
+					const FJointTrack& Track = Tracks[Index];
+					FMotionVector LocalPosition = Track.RestPosition;
+					FMotionQuat LocalRotation = Track.RestRotation;
+					if (Track.Channel != nullptr)
+					{
+						// One key a frame; a joint without position channels has a single key, its offset.
+						if (Track.Channel->mNumPositionKeys > 0)
+						{
+							const aiVector3D& Value = Track.Channel->mPositionKeys[std::min<std::size_t>(Frame, Track.Channel->mNumPositionKeys - 1)].mValue;
+							LocalPosition = FMotionVector{Value.x, Value.y, Value.z};
+						}
+						if (Track.Channel->mNumRotationKeys > 0)
+						{
+							const aiQuaternion& Value = Track.Channel->mRotationKeys[std::min<std::size_t>(Frame, Track.Channel->mNumRotationKeys - 1)].mValue;
+							LocalRotation = Normalized(FMotionQuat{Value.x, Value.y, Value.z, Value.w});
+						}
+					}
+					if (Track.ParentIndex < 0)
+					{
+						Global[Index] = FJointPose{LocalPosition, LocalRotation};
+					}
+					else
+					{
+						const FJointPose& Parent = Global[static_cast<std::size_t>(Track.ParentIndex)];
+						Global[Index] = FJointPose{Add(Parent.Position, Rotate(Parent.Rotation, LocalPosition)), Normalized(Multiply(Parent.Rotation, LocalRotation))};
+					}
+				}
+
+				// Every rest rotation is the identity (the rest pose is the T-pose), so a global
+				// rotation is already the rotation relative to the rest pose.
+				FHumanoidFrame& Out = OutFrames[Frame];
+				Out.Bones.reserve(Mapped.size());
+				for (const FMappedBone& Bone : Mapped)
+				{
+					const FJointPose& Own = Global[static_cast<std::size_t>(Bone.Track)];
+					FHumanoidBonePose Pose;
+					Pose.Name = Bone.Name;
+					Pose.ParentName = Bone.ParentName;
+					Pose.GlobalPosition = ToUnity(Scaled(Own.Position, Scale));
+					Pose.GlobalRotation = ToUnity(Own.Rotation);
+					if (Bone.ParentBone < 0)
+					{
+						Pose.LocalPosition = Pose.GlobalPosition;
+						Pose.LocalRotation = Pose.GlobalRotation;
+					}
+					else
+					{
+						const FJointPose& Parent = Global[static_cast<std::size_t>(Mapped[static_cast<std::size_t>(Bone.ParentBone)].Track)];
+						const FMotionQuat ParentInverse = Inverse(Parent.Rotation);
+						Pose.LocalPosition = ToUnity(Scaled(Rotate(ParentInverse, Subtract(Own.Position, Parent.Position)), Scale));
+						Pose.LocalRotation = ToUnity(Normalized(Multiply(ParentInverse, Own.Rotation)));
+					}
+					Out.Bones.push_back(std::move(Pose));
+				}
+			}
+			return true;
+		}
+	}
+
+	const std::vector<std::string>& GetHumanoidBoneNames()
+	{
+		static const std::vector<std::string> Names = []
+		{
+			std::vector<std::string> Result;
+			for (const auto& Entry : HumanoidHierarchy())
+			{
+				Result.push_back(Entry.first);
+			}
+			return Result;
+		}();
+		return Names;
+	}
+
+	std::string GetHumanoidParentName(const std::string& HumanoidBone)
+	{
+		for (const auto& [Name, Parent] : HumanoidHierarchy())
+		{
+			if (Name == HumanoidBone)
+			{
+				return Parent;
+			}
+		}
+		return std::string();
+	}
+
+	const FHumanoidBonePose* FHumanoidFrame::Find(const std::string& HumanoidBone) const
+	{
+		for (const FHumanoidBonePose& Bone : Bones)
+		{
+			if (Bone.Name == HumanoidBone)
+			{
+				return &Bone;
+			}
+		}
+		return nullptr;
+	}
+
+	bool FMotionClip::Load(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError)
+	{
+		FrameRate = 0.0;
+		Frames.clear();
+		JointMap.clear();
+		MapName.clear();
+
+		std::error_code Error;
+		if (!std::filesystem::exists(Path, Error))
+		{
+			OutError = "cannot read the motion file " + Path + ": there is no such file";
+			return false;
+		}
+		if (!std::filesystem::is_regular_file(Path, Error))
+		{
+			OutError = "cannot read the motion file " + Path + ": it is not a file";
+			return false;
+		}
+		if (!(Options.MetresPerUnit > 0.0) || !std::isfinite(Options.MetresPerUnit))
+		{
+			OutError = "the scale for " + Path + " must be a positive number of metres per unit";
+			return false;
+		}
+		if (!StartsAsBvh(Path))
+		{
+			OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
+			return false;
+		}
+
+		// A file that breaks the importer is the file's problem: say so in one sentence, whatever
+		// the importer threw.
+		try
+		{
+			Assimp::Importer Importer;
+			const aiScene* Scene = Importer.ReadFile(Path, 0);
+			if (Scene == nullptr || Scene->mRootNode == nullptr)
+			{
+				OutError = Path + " is not a readable BVH motion file";
+				return false;
+			}
+			double Rate = 0.0;
+			std::vector<FHumanoidFrame> ReadFrames;
+			FJointMap ReadMap;
+			std::string ReadMapName;
+			if (!LoadScene(*Scene, Path, Options, Rate, ReadFrames, ReadMap, ReadMapName, OutError))
+			{
+				return false;
+			}
+			FrameRate = Rate;
+			Frames = std::move(ReadFrames);
+			JointMap = std::move(ReadMap);
+			MapName = std::move(ReadMapName);
+			return true;
+		}
+		catch (...)
+		{
+			OutError = Path + " is not a readable BVH motion file";
+			Frames.clear();
+			JointMap.clear();
+			return false;
+		}
+	}
+}

@@ -1,0 +1,111 @@
+// A BVH motion clip read as the humanoid poses a VMC sender streams: per frame, each humanoid
+// bone's local position and rotation in Unity's frame, relative to its humanoid parent.
+
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace HeadlessEditor
+{
+	struct FMotionVector
+	{
+		double X = 0.0;
+		double Y = 0.0;
+		double Z = 0.0;
+	};
+
+	// A rotation as a unit quaternion, in the order VMC sends it (x y z w).
+	struct FMotionQuat
+	{
+		double X = 0.0;
+		double Y = 0.0;
+		double Z = 0.0;
+		double W = 1.0;
+	};
+
+	// Unity's humanoid bones the clip can map, parents before children: Hips, the spine to the
+	// head, then each side's arm and leg.
+	const std::vector<std::string>& GetHumanoidBoneNames();
+
+	// The bone's parent in Unity's humanoid hierarchy ("" for Hips and for names that are not
+	// humanoid bones).
+	std::string GetHumanoidParentName(const std::string& HumanoidBone);
+
+	struct FHumanoidBonePose
+	{
+		// Unity's humanoid name ("LeftUpperLeg").
+		std::string Name;
+		// The nearest mapped humanoid ancestor this pose is relative to ("" for Hips, which is
+		// relative to the avatar root).
+		std::string ParentName;
+		// In metres and Unity's frame, relative to the parent (VMC's /VMC/Ext/Bone/Pos values).
+		FMotionVector LocalPosition;
+		FMotionQuat LocalRotation;
+		// Relative to the avatar root: the rotation relative to the T-pose and the joint's position.
+		FMotionVector GlobalPosition;
+		FMotionQuat GlobalRotation;
+	};
+
+	// One frame: Hips first, every bone after its humanoid parent.
+	struct FHumanoidFrame
+	{
+		std::vector<FHumanoidBonePose> Bones;
+
+		// The bone's pose, or null when the clip does not map it.
+		const FHumanoidBonePose* Find(const std::string& HumanoidBone) const;
+	};
+
+	struct FMotionClipOptions
+	{
+		// Metres per BVH unit; BVH captures are usually in centimetres.
+		double MetresPerUnit = 0.01;
+		// A JSON object from humanoid name to BVH joint name; empty picks a built-in naming by the
+		// joints the file has (CMU's or the engine mannequin's).
+		std::string MapFile;
+	};
+
+	class FMotionClip
+	{
+	public:
+		// Reads a BVH file. Returns false with OutError one sentence naming the file (no such file,
+		// not a BVH, no animation, no joint for Hips, a bad joint map).
+		bool Load(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError);
+
+		// Frames per second of the file.
+		double GetFrameRate() const
+		{
+			return FrameRate;
+		}
+		int GetFrameCount() const
+		{
+			return static_cast<int>(Frames.size());
+		}
+		// One pass of the clip: every frame shown for one frame time.
+		double GetDuration() const
+		{
+			return FrameRate > 0.0 ? static_cast<double>(Frames.size()) / FrameRate : 0.0;
+		}
+		const FHumanoidFrame& GetFrame(int Index) const
+		{
+			return Frames[static_cast<std::size_t>(Index)];
+		}
+		// Humanoid name to BVH joint name, only the bones the file has.
+		const std::map<std::string, std::string>& GetJointMap() const
+		{
+			return JointMap;
+		}
+		// Which map was used: "CMU", "engine mannequin" or the map file's name.
+		const std::string& GetMapName() const
+		{
+			return MapName;
+		}
+
+	private:
+		double FrameRate = 0.0;
+		std::vector<FHumanoidFrame> Frames;
+		std::map<std::string, std::string> JointMap;
+		std::string MapName;
+	};
+}
