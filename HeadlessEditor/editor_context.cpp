@@ -78,6 +78,14 @@ namespace HeadlessEditor
 		Log->SetPrinter([Session](const std::string& Line) { Session->PrintLine(Line); });
 	}
 
+	void FEditorContext::Tick()
+	{
+		if (LiveLink)
+		{
+			LiveLink->Update();
+		}
+	}
+
 	const std::vector<ULiveLinkSourceFactory*>& FEditorContext::GetSourceFactories()
 	{
 		if (!bFactoriesListed)

@@ -46,6 +46,11 @@ namespace HeadlessEditor
 		// The session that prints log lines as they are written; null stops printing.
 		void AttachSession(FSession* Session);
 
+		// One engine frame's worth of Live Link: the client's tick, which applies what the sources
+		// pushed since the last one. The editor does this once per frame; the session before every
+		// action and between the frames a stream sends.
+		void Tick();
+
 		FLogCapture& GetLog()
 		{
 			return *Log;
