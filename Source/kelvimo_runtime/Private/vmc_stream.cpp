@@ -1,0 +1,433 @@
+// Copyright kelvimo. All Rights Reserved.
+
+#include "vmc_stream.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kelvimo_vmc
+{
+	const int32_t joint_parents[joint_count] = {
+		-1, // pelvis
+		0,  // l_hip
+		0,  // r_hip
+		0,  // spine1
+		1,  // l_knee
+		2,  // r_knee
+		3,  // spine2
+		4,  // l_ankle
+		5,  // r_ankle
+		6,  // spine3
+		7,  // l_foot
+		8,  // r_foot
+		9,  // neck
+		9,  // l_collar
+		9,  // r_collar
+		12, // head
+		13, // l_shoulder
+		14, // r_shoulder
+		16, // l_elbow
+		17, // r_elbow
+		18, // l_wrist
+		19, // r_wrist
+		20, // l_hand
+		21, // r_hand
+	};
+} // namespace kelvimo_vmc
+
+namespace kelvimo_vmc_private
+{
+	using kelvimo_vmc::FJointTransform;
+	using kelvimo_vmc::joint_count;
+
+	constexpr uint32_t text_length(const char* Text)
+	{
+		uint32_t Length = 0;
+		while (Text[Length] != '\0')
+		{
+			++Length;
+		}
+		return Length;
+	}
+
+	constexpr uint32_t longest_name = 19;
+
+	// The joints grouped by the length of their bone's name: a name is compared only with the one to
+	// five names of its own length.
+	struct FNameBuckets
+	{
+		uint8_t first[longest_name + 2] = {};
+		uint8_t joints[joint_count] = {};
+	};
+
+	constexpr FNameBuckets make_name_buckets()
+	{
+		FNameBuckets Buckets;
+		uint8_t Counts[longest_name + 1] = {};
+		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+		{
+			++Counts[text_length(kelvimo_vmc::joint_humanoid_bones[Joint])];
+		}
+		for (uint32_t Length = 0; Length <= longest_name; ++Length)
+		{
+			Buckets.first[Length + 1] = uint8_t(Buckets.first[Length] + Counts[Length]);
+		}
+		uint8_t Filled[longest_name + 1] = {};
+		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+		{
+			const uint32_t Length = text_length(kelvimo_vmc::joint_humanoid_bones[Joint]);
+			Buckets.joints[Buckets.first[Length] + Filled[Length]++] = uint8_t(Joint);
+		}
+		return Buckets;
+	}
+
+	constexpr FNameBuckets name_buckets = make_name_buckets();
+
+	constexpr FJointTransform identity_transform = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+
+	// Below this squared length a quaternion carries no direction worth normalising.
+	constexpr double smallest_quaternion_length_squared = 1e-12;
+
+	constexpr double centimetres_per_metre = 100.0;
+
+	bool address_is(const kelvimo_osc::FOscStringView& Address, const char* Text)
+	{
+		return Address.equals(Text, text_length(Text));
+	}
+
+	bool tags_are(const kelvimo_osc::FOscStringView& Tags, const char* Text)
+	{
+		return Tags.equals(Text, text_length(Text));
+	}
+
+	// Unity (X right, Y up, Z forward, metres) to the engine (X forward, Y right, Z up, centimetres):
+	// both are left-handed, so the change is a cyclic swap of axes, a proper rotation that leaves
+	// quaternion algebra as it is.
+	void convert_position(const float Unity[3], double OutEngine[3])
+	{
+		OutEngine[0] = double(Unity[2]) * centimetres_per_metre;
+		OutEngine[1] = double(Unity[0]) * centimetres_per_metre;
+		OutEngine[2] = double(Unity[1]) * centimetres_per_metre;
+	}
+
+	// False when the quaternion is not finite or too short to have a direction.
+	bool convert_rotation(const float Unity[4], double OutEngine[4])
+	{
+		const double X = double(Unity[2]);
+		const double Y = double(Unity[0]);
+		const double Z = double(Unity[1]);
+		const double W = double(Unity[3]);
+		// Squares of finite floats cannot overflow a double, so a non-finite component shows up here.
+		const double LengthSquared = X * X + Y * Y + Z * Z + W * W;
+		if (!std::isfinite(LengthSquared) || LengthSquared < smallest_quaternion_length_squared)
+		{
+			return false;
+		}
+		const double Scale = 1.0 / std::sqrt(LengthSquared);
+		OutEngine[0] = X * Scale;
+		OutEngine[1] = Y * Scale;
+		OutEngine[2] = Z * Scale;
+		OutEngine[3] = W * Scale;
+		return true;
+	}
+
+	bool all_finite(const float* Values, const int32_t Count)
+	{
+		for (int32_t Index = 0; Index < Count; ++Index)
+		{
+			if (!std::isfinite(Values[Index]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Reads "s" then Count floats; the caller has checked the tags.
+	void read_name_and_floats(const kelvimo_osc::FOscMessage& Message, kelvimo_osc::FOscStringView& OutName, float* OutValues, const int32_t Count)
+	{
+		kelvimo_osc::FOscArgumentReader Reader(Message);
+		Reader.read_string(OutName);
+		for (int32_t Index = 0; Index < Count; ++Index)
+		{
+			Reader.read_float(OutValues[Index]);
+		}
+	}
+
+	// A position and rotation in Unity's frame, converted; false when they must not reach the pose.
+	bool convert_transform(const float Values[7], FJointTransform& OutTransform)
+	{
+		if (!all_finite(Values, 3))
+		{
+			return false;
+		}
+		convert_position(Values, OutTransform.translation);
+		return convert_rotation(Values + 3, OutTransform.rotation);
+	}
+
+	void multiply(const double A[4], const double B[4], double Out[4])
+	{
+		const double X = A[3] * B[0] + A[0] * B[3] + A[1] * B[2] - A[2] * B[1];
+		const double Y = A[3] * B[1] - A[0] * B[2] + A[1] * B[3] + A[2] * B[0];
+		const double Z = A[3] * B[2] + A[0] * B[1] - A[1] * B[0] + A[2] * B[3];
+		const double W = A[3] * B[3] - A[0] * B[0] - A[1] * B[1] - A[2] * B[2];
+		Out[0] = X;
+		Out[1] = Y;
+		Out[2] = Z;
+		Out[3] = W;
+	}
+
+	void rotate(const double Q[4], const double V[3], double Out[3])
+	{
+		// v + 2w (u x v) + 2 u x (u x v), with u the vector part of the unit quaternion.
+		const double Tx = 2.0 * (Q[1] * V[2] - Q[2] * V[1]);
+		const double Ty = 2.0 * (Q[2] * V[0] - Q[0] * V[2]);
+		const double Tz = 2.0 * (Q[0] * V[1] - Q[1] * V[0]);
+		Out[0] = V[0] + Q[3] * Tx + (Q[1] * Tz - Q[2] * Ty);
+		Out[1] = V[1] + Q[3] * Ty + (Q[2] * Tx - Q[0] * Tz);
+		Out[2] = V[2] + Q[3] * Tz + (Q[0] * Ty - Q[1] * Tx);
+	}
+
+	void normalise(double Q[4])
+	{
+		const double Scale = 1.0 / std::sqrt(Q[0] * Q[0] + Q[1] * Q[1] + Q[2] * Q[2] + Q[3] * Q[3]);
+		for (int32_t Index = 0; Index < 4; ++Index)
+		{
+			Q[Index] *= Scale;
+		}
+	}
+} // namespace kelvimo_vmc_private
+
+namespace kelvimo_vmc
+{
+	int32_t find_joint(const char* Name, const uint32_t Length)
+	{
+		using kelvimo_vmc_private::name_buckets;
+		if (Length > kelvimo_vmc_private::longest_name)
+		{
+			return -1;
+		}
+		for (uint32_t Slot = name_buckets.first[Length]; Slot < name_buckets.first[Length + 1]; ++Slot)
+		{
+			const int32_t Joint = name_buckets.joints[Slot];
+			if (std::memcmp(Name, joint_humanoid_bones[Joint], Length) == 0)
+			{
+				return Joint;
+			}
+		}
+		return -1;
+	}
+
+	FVmcStream::FVmcStream()
+	{
+		reset();
+	}
+
+	void FVmcStream::reset()
+	{
+		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+		{
+			joints[Joint] = kelvimo_vmc_private::identity_transform;
+			bone_locals[Joint] = kelvimo_vmc_private::identity_transform;
+			staged_bones[Joint] = kelvimo_vmc_private::identity_transform;
+		}
+		root = kelvimo_vmc_private::identity_transform;
+		staged_root = kelvimo_vmc_private::identity_transform;
+		sender_time_seconds = 0.0;
+		bModelLoaded = false;
+		bHasModelState = false;
+		bHasSenderTime = false;
+		staged_bone_mask = 0;
+		bStagedRoot = false;
+		bStagedModelState = false;
+		bStagedModelLoaded = false;
+		bStagedTime = false;
+		staged_time = 0.0;
+		staged_ignored = 0;
+		bStagedBroken = false;
+		decoded_count = 0;
+		rejected_count = 0;
+		ignored_count = 0;
+		frame_count = 0;
+	}
+
+	const FJointTransform& FVmcStream::joint(const int32_t Index) const
+	{
+		if (Index < 0 || Index >= joint_count)
+		{
+			return kelvimo_vmc_private::identity_transform;
+		}
+		return joints[Index];
+	}
+
+	EDatagramResult FVmcStream::read_datagram(const uint8_t* Data, const size_t Size)
+	{
+		staged_bone_mask = 0;
+		bStagedRoot = false;
+		bStagedModelState = false;
+		bStagedTime = false;
+		staged_ignored = 0;
+		bStagedBroken = false;
+
+		const kelvimo_osc::EOscError Error = kelvimo_osc::decode_packet(Data, Size, *this);
+		if (Error != kelvimo_osc::EOscError::None || bStagedBroken)
+		{
+			++rejected_count;
+			return EDatagramResult::Rejected;
+		}
+
+		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+		{
+			if ((staged_bone_mask & (1u << Joint)) != 0)
+			{
+				bone_locals[Joint] = staged_bones[Joint];
+				joints[Joint] = staged_bones[Joint];
+			}
+		}
+		if (bStagedRoot)
+		{
+			root = staged_root;
+		}
+		if (bStagedRoot || (staged_bone_mask & 1u) != 0)
+		{
+			update_pelvis();
+		}
+		if (bStagedModelState)
+		{
+			bHasModelState = true;
+			bModelLoaded = bStagedModelLoaded;
+		}
+		if (bStagedTime)
+		{
+			bHasSenderTime = true;
+			sender_time_seconds = staged_time;
+		}
+		++decoded_count;
+		ignored_count += staged_ignored;
+		if (staged_bone_mask == 0 && !bStagedRoot)
+		{
+			return EDatagramResult::NoFrame;
+		}
+		++frame_count;
+		return EDatagramResult::Frame;
+	}
+
+	void FVmcStream::update_pelvis()
+	{
+		const FJointTransform& Hips = bone_locals[0];
+		FJointTransform& Pelvis = joints[0];
+		kelvimo_vmc_private::multiply(root.rotation, Hips.rotation, Pelvis.rotation);
+		// Both factors are unit quaternions; renormalising keeps rounding from drifting the product.
+		kelvimo_vmc_private::normalise(Pelvis.rotation);
+		double Offset[3];
+		kelvimo_vmc_private::rotate(root.rotation, Hips.translation, Offset);
+		for (int32_t Axis = 0; Axis < 3; ++Axis)
+		{
+			Pelvis.translation[Axis] = root.translation[Axis] + Offset[Axis];
+		}
+	}
+
+	void FVmcStream::visit_message(const kelvimo_osc::FOscMessage& Message)
+	{
+		using kelvimo_vmc_private::address_is;
+		const kelvimo_osc::FOscStringView& Address = Message.address;
+		if (address_is(Address, "/VMC/Ext/Bone/Pos"))
+		{
+			read_bone(Message);
+		}
+		else if (address_is(Address, "/VMC/Ext/Root/Pos"))
+		{
+			read_root(Message);
+		}
+		else if (address_is(Address, "/VMC/Ext/T"))
+		{
+			read_time(Message);
+		}
+		else if (address_is(Address, "/VMC/Ext/OK"))
+		{
+			read_model_state(Message);
+		}
+		else
+		{
+			++staged_ignored;
+		}
+	}
+
+	void FVmcStream::read_bone(const kelvimo_osc::FOscMessage& Message)
+	{
+		if (!kelvimo_vmc_private::tags_are(Message.type_tags, "sfffffff"))
+		{
+			++staged_ignored;
+			return;
+		}
+		kelvimo_osc::FOscStringView Name;
+		float Values[7] = {};
+		kelvimo_vmc_private::read_name_and_floats(Message, Name, Values, 7);
+		const int32_t Joint = find_joint(Name.data, Name.length);
+		if (Joint < 0)
+		{
+			++staged_ignored;
+			return;
+		}
+		if (!kelvimo_vmc_private::convert_transform(Values, staged_bones[Joint]))
+		{
+			bStagedBroken = true;
+			return;
+		}
+		staged_bone_mask |= 1u << Joint;
+	}
+
+	void FVmcStream::read_root(const kelvimo_osc::FOscMessage& Message)
+	{
+		// The longer form adds scale and offset, which placing a Live Link subject does not use.
+		const bool bShortForm = kelvimo_vmc_private::tags_are(Message.type_tags, "sfffffff");
+		if (!bShortForm && !kelvimo_vmc_private::tags_are(Message.type_tags, "sfffffffffffff"))
+		{
+			++staged_ignored;
+			return;
+		}
+		kelvimo_osc::FOscStringView Name;
+		float Values[7] = {};
+		kelvimo_vmc_private::read_name_and_floats(Message, Name, Values, 7);
+		if (!kelvimo_vmc_private::convert_transform(Values, staged_root))
+		{
+			bStagedBroken = true;
+			return;
+		}
+		bStagedRoot = true;
+	}
+
+	void FVmcStream::read_model_state(const kelvimo_osc::FOscMessage& Message)
+	{
+		using kelvimo_vmc_private::tags_are;
+		if (!tags_are(Message.type_tags, "i") && !tags_are(Message.type_tags, "iii") && !tags_are(Message.type_tags, "iiii"))
+		{
+			++staged_ignored;
+			return;
+		}
+		kelvimo_osc::FOscArgumentReader Reader(Message);
+		int32_t Loaded = 0;
+		Reader.read_int32(Loaded);
+		bStagedModelState = true;
+		bStagedModelLoaded = Loaded != 0;
+	}
+
+	void FVmcStream::read_time(const kelvimo_osc::FOscMessage& Message)
+	{
+		if (!kelvimo_vmc_private::tags_are(Message.type_tags, "f"))
+		{
+			++staged_ignored;
+			return;
+		}
+		kelvimo_osc::FOscArgumentReader Reader(Message);
+		float Seconds = 0.0f;
+		Reader.read_float(Seconds);
+		if (!std::isfinite(Seconds))
+		{
+			bStagedBroken = true;
+			return;
+		}
+		bStagedTime = true;
+		staged_time = double(Seconds);
+	}
+} // namespace kelvimo_vmc

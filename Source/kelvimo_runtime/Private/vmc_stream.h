@@ -1,0 +1,198 @@
+// Copyright kelvimo. All Rights Reserved.
+
+#pragma once
+
+#include "osc_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+/**
+ * The body pose carried by a VMC stream (OSC over UDP), turned into the 24 joints of kelvimo_bones in
+ * the engine's frame. Plain C++: no engine types, no allocation per datagram, no exceptions.
+ *
+ * What it does with each datagram:
+ * - A datagram that is not one well-formed OSC packet is rejected as a whole.
+ * - /VMC/Ext/Bone/Pos (sfffffff) sets the joint its humanoid bone maps to; a humanoid bone the joint
+ *   table does not name (other fingers, eyes, jaw), or any other name, is ignored and counted.
+ * - /VMC/Ext/Root/Pos (sfffffff, or sfffffffffffff with scale and offset, which are not used) sets
+ *   the avatar's placement, which the pelvis joint carries.
+ * - /VMC/Ext/OK (i, iii or iiii) sets the model state from its first argument; /VMC/Ext/T (f) the
+ *   sender's time.
+ * - A VMC address with type tags other than those above is a form of the message this reader does not
+ *   know (another protocol version): it is ignored and counted, like an address that is not VMC at all.
+ * - A non-finite position, a non-finite or zero-length quaternion or a non-finite time rejects the whole
+ *   datagram: the frame it describes cannot be shown faithfully, and showing part of it would mix frames.
+ * A rejected datagram changes nothing but the rejected count: messages are staged while a datagram is
+ * read and applied together at its end.
+ */
+namespace kelvimo_vmc
+{
+	constexpr int32_t joint_count = 24;
+
+	/**
+	 * The parent of each joint in kelvimo_bones order, -1 for pelvis (order: pelvis, l_hip, r_hip, spine1,
+	 * l_knee, r_knee, spine2, l_ankle, r_ankle, spine3, l_foot, r_foot, neck, l_collar, r_collar, head,
+	 * l_shoulder, r_shoulder, l_elbow, r_elbow, l_wrist, r_wrist, l_hand, r_hand).
+	 */
+	extern const int32_t joint_parents[joint_count];
+
+	/** The Unity humanoid bone each joint is read from, in kelvimo_bones order. */
+	inline constexpr const char* joint_humanoid_bones[joint_count] = {
+		"Hips",
+		"LeftUpperLeg",
+		"RightUpperLeg",
+		"Spine",
+		"LeftLowerLeg",
+		"RightLowerLeg",
+		"Chest",
+		"LeftFoot",
+		"RightFoot",
+		"UpperChest",
+		"LeftToes",
+		"RightToes",
+		"Neck",
+		"LeftShoulder",
+		"RightShoulder",
+		"Head",
+		"LeftUpperArm",
+		"RightUpperArm",
+		"LeftLowerArm",
+		"RightLowerArm",
+		"LeftHand",
+		"RightHand",
+		"LeftMiddleProximal",
+		"RightMiddleProximal",
+	};
+
+	/**
+	 * The joint a Unity humanoid bone name maps to, or -1 when the joint table does not name it.
+	 * Exact, case-sensitive match of Length bytes; Name need not be NUL-terminated.
+	 */
+	int32_t find_joint(const char* Name, uint32_t Length);
+
+	/** A transform in the engine's frame: X forward, Y right, Z up, centimetres; left-handed. */
+	struct FJointTransform
+	{
+		double translation[3];
+		/** Unit quaternion x y z w. */
+		double rotation[4];
+	};
+
+	enum class EDatagramResult : uint8_t
+	{
+		/** The datagram carried bone or root data and was applied: the pose is a complete frame. */
+		Frame,
+		/** The datagram was applied but changed no joint (model state, time, ignored messages only). */
+		NoFrame,
+		/** The datagram was broken and changed nothing. */
+		Rejected,
+	};
+
+	/** One VMC receiver's state: the latest pose, model state and sender time, and what it has read. */
+	class FVmcStream : private kelvimo_osc::IOscMessageVisitor
+	{
+	public:
+		FVmcStream();
+
+		/** Reads one datagram as a whole: applied entirely, or rejected without changing the pose. */
+		EDatagramResult read_datagram(const uint8_t* Data, size_t Size);
+
+		/**
+		 * Parent-relative transform of a joint after the last datagram, in the engine frame.
+		 * The pelvis is the root placement (/VMC/Ext/Root/Pos) composed with the Hips' local transform,
+		 * i.e. the pelvis relative to the subject's origin. Every other joint is its bone's local
+		 * transform. A joint whose bone has never arrived has the identity rotation and no translation
+		 * (spine3 and the hands are optional in a humanoid).
+		 * An index outside [0, joint_count) gives the identity transform.
+		 */
+		const FJointTransform& joint(int32_t Index) const;
+
+		/** Whether a sender has said its model is loaded (the first argument of /VMC/Ext/OK is not 0). */
+		bool is_model_loaded() const
+		{
+			return bModelLoaded;
+		}
+
+		/** Whether any /VMC/Ext/OK has arrived. */
+		bool has_model_state() const
+		{
+			return bHasModelState;
+		}
+
+		/** Whether any /VMC/Ext/T has arrived. */
+		bool has_sender_time() const
+		{
+			return bHasSenderTime;
+		}
+
+		/** The sender's time in seconds from the last /VMC/Ext/T. */
+		double sender_time() const
+		{
+			return sender_time_seconds;
+		}
+
+		/** Datagrams read as well-formed and applied. */
+		uint64_t datagrams_decoded() const
+		{
+			return decoded_count;
+		}
+
+		/** Datagrams rejected: broken OSC, or values that must not reach the pose. */
+		uint64_t datagrams_rejected() const
+		{
+			return rejected_count;
+		}
+
+		/** Messages of decoded datagrams that were not used: not VMC body data, unmapped bones, unknown forms. */
+		uint64_t messages_ignored() const
+		{
+			return ignored_count;
+		}
+
+		/** Datagrams that completed a frame (returned EDatagramResult::Frame). */
+		uint64_t frames_completed() const
+		{
+			return frame_count;
+		}
+
+		/** Forgets the pose, model state, sender time and all counts, as if newly made. */
+		void reset();
+
+	private:
+		virtual void visit_message(const kelvimo_osc::FOscMessage& Message) override;
+
+		void read_bone(const kelvimo_osc::FOscMessage& Message);
+		void read_root(const kelvimo_osc::FOscMessage& Message);
+		void read_model_state(const kelvimo_osc::FOscMessage& Message);
+		void read_time(const kelvimo_osc::FOscMessage& Message);
+		void update_pelvis();
+
+		// The published state.
+		FJointTransform joints[joint_count];
+		// Each joint's bone as last received; the pelvis's entry is the Hips' local transform.
+		FJointTransform bone_locals[joint_count];
+		FJointTransform root;
+		double sender_time_seconds = 0.0;
+		bool bModelLoaded = false;
+		bool bHasModelState = false;
+		bool bHasSenderTime = false;
+
+		// What the datagram being read will apply if it turns out whole.
+		FJointTransform staged_bones[joint_count];
+		uint32_t staged_bone_mask = 0;
+		FJointTransform staged_root;
+		bool bStagedRoot = false;
+		bool bStagedModelState = false;
+		bool bStagedModelLoaded = false;
+		bool bStagedTime = false;
+		double staged_time = 0.0;
+		uint64_t staged_ignored = 0;
+		bool bStagedBroken = false;
+
+		uint64_t decoded_count = 0;
+		uint64_t rejected_count = 0;
+		uint64_t ignored_count = 0;
+		uint64_t frame_count = 0;
+	};
+} // namespace kelvimo_vmc
