@@ -4,12 +4,19 @@
 
 include_guard(GLOBAL)
 
-set(kelvimo_vmc_core_dir "${PROJECT_SOURCE_DIR}/Source/kelvimo_runtime/Private")
-add_library(kelvimo_vmc_core STATIC
-	"${kelvimo_vmc_core_dir}/osc_reader.cpp"
-	"${kelvimo_vmc_core_dir}/osc_reader.h"
-	"${kelvimo_vmc_core_dir}/vmc_stream.cpp"
-	"${kelvimo_vmc_core_dir}/vmc_stream.h")
-target_include_directories(kelvimo_vmc_core PUBLIC "${kelvimo_vmc_core_dir}")
-# As strict as the module build, and proof that the core needs neither exceptions nor RTTI.
-target_compile_options(kelvimo_vmc_core PRIVATE ${KELVIMO_WARNINGS} -Wshadow -Wundef -fno-rtti -fno-exceptions)
+# kelvimo_add_vmc_core(<Name> [OPTIONS <compile options>...]): a copy of the core built with extra
+# options (the fuzz target's instrumentation) without changing the one the tests link.
+function(kelvimo_add_vmc_core NAME)
+	cmake_parse_arguments(ARG "" "" "OPTIONS" ${ARGN})
+	set(kelvimo_vmc_core_dir "${PROJECT_SOURCE_DIR}/Source/kelvimo_runtime/Private")
+	add_library(${NAME} STATIC
+		"${kelvimo_vmc_core_dir}/osc_reader.cpp"
+		"${kelvimo_vmc_core_dir}/osc_reader.h"
+		"${kelvimo_vmc_core_dir}/vmc_stream.cpp"
+		"${kelvimo_vmc_core_dir}/vmc_stream.h")
+	target_include_directories(${NAME} PUBLIC "${kelvimo_vmc_core_dir}")
+	# As strict as the module build, and proof that the core needs neither exceptions nor RTTI.
+	target_compile_options(${NAME} PRIVATE ${KELVIMO_WARNINGS} -Wshadow -Wundef -fno-rtti -fno-exceptions ${ARG_OPTIONS})
+endfunction()
+
+kelvimo_add_vmc_core(kelvimo_vmc_core)
