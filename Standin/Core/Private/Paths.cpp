@@ -210,9 +210,11 @@ FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString
 		FullPath = Base / FullPath;
 	}
 	CollapseRelativeDirectories(FullPath);
+	// A fresh string rather than assigning into FullPath: GCC 12 at -O2 misreads the in-place
+	// replace as an overlapping copy (-Wrestrict) once it has inlined the collapse above.
 	if (FullPath.IsEmpty())
 	{
-		FullPath = TEXT("/");
+		return FString(TEXT("/"));
 	}
 	return FullPath;
 }
