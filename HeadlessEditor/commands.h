@@ -12,6 +12,7 @@ namespace HeadlessEditor
 	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context);
 	void RegisterLogCommands(FSession& Session, FEditorContext& Context);
 	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
+	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
 
 	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
 	{
@@ -19,6 +20,7 @@ namespace HeadlessEditor
 		RegisterTabCommands(Session, Context);
 		RegisterLiveLinkCommands(Session, Context);
 		RegisterCompileCommand(Session, Context);
+		RegisterStreamCommands(Session, Context);
 		RegisterLogCommands(Session, Context);
 	}
 }

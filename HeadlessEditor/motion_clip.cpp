@@ -272,7 +272,9 @@ namespace HeadlessEditor
 				Channels.emplace(Channel->mNodeName.C_Str(), Channel);
 				FrameCount = std::max<std::size_t>(FrameCount, std::max(Channel->mNumPositionKeys, Channel->mNumRotationKeys));
 			}
-			if (FrameCount == 0)
+			// A file with "Frames: 0" still gives each joint one key (its offset); only the duration,
+			// one tick short of the frame count in a real clip, tells it apart.
+			if (FrameCount == 0 || !(Animation.mDuration < static_cast<double>(FrameCount)))
 			{
 				OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
 				return false;

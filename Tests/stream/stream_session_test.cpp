@@ -1,0 +1,84 @@
+// `stream play` in a session of the headless editor: the clip found beside the script, the frames
+// on the wire, the line at the end, and script errors for what a user gets wrong.
+
+#include "editor_run.h"
+#include "osc_receiver.h"
+#include "stream_test_files.h"
+
+#include <gtest/gtest.h>
+
+TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
+{
+	FOscReceiver Receiver;
+	ASSERT_NE(Receiver.GetPort(), 0) << "no loopback socket for the receiver";
+	const std::string Port = std::to_string(Receiver.GetPort());
+	std::string Motion;
+	for (int Frame = 0; Frame < 5; ++Frame)
+	{
+		Motion += std::to_string(Frame * 10) + " 0 0  0 0 0  0 0 0  0 0 0  0 0 0\n";
+	}
+	WriteScratchFile("clips/leg.bvh", CmuLegBvh(Motion, 5));
+
+	const FEditorRun Run = RunEditorScript("stream play clips/leg.bvh --to " + Port + " --fps 50 --seconds 0.2\n"
+										   "expect \"Sent 10 frames of leg.bvh to 127.0.0.1:" + Port + " over 0.2\"\n",
+		"stream.session");
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_EQ(Run.Count("Sent "), 1) << Run.Output;
+
+	const std::vector<FOscDatagram> Datagrams = Receiver.ReceiveUntilQuiet(std::chrono::milliseconds(500), std::chrono::milliseconds(10000));
+	ASSERT_EQ(Datagrams.size(), 10u);
+	for (std::size_t Frame = 0; Frame < Datagrams.size(); ++Frame)
+	{
+		SCOPED_TRACE("frame " + std::to_string(Frame));
+		EXPECT_EQ(Datagrams[Frame].Bundles, 1);
+		const auto Bones = Datagrams[Frame].WithAddress("/VMC/Ext/Bone/Pos");
+		ASSERT_EQ(Bones.size(), 3u);
+		EXPECT_EQ(Bones[0]->Arguments[0].String, "Hips");
+		// 50 frames a second from a 25-frame clip: each clip frame twice.
+		EXPECT_NEAR(Bones[0]->Arguments[1].Float, 0.1 * static_cast<double>(Frame / 2), 1e-5);
+	}
+}
+
+TEST(StreamSession, MistakesAreScriptErrorsInPlainWords)
+{
+	WriteScratchFile("clip.bvh", CmuLegBvh("0 0 0  0 0 0  0 0 0  0 0 0  0 0 0\n", 1));
+	WriteScratchFile("notes.bvh", "not motion at all\n");
+	struct FRow
+	{
+		std::string Line;
+		std::string Problem;
+	};
+	const std::vector<FRow> Rows = {
+		{"stream play clip.bvh --to 70000", "the port after --to must be a whole number from 1 to 65535, not \"70000\""},
+		{"stream play clip.bvh --to port", "not \"port\""},
+		{"stream play clip.bvh", "stream play needs --to <port>"},
+		{"stream play clip.bvh --to 7690 --fps -3", "--fps must be a number"},
+		{"stream play absent.bvh --to 7690", ScratchFolder() + "/absent.bvh: there is no such file"},
+		{"stream play notes.bvh --to 7690", ScratchFolder() + "/notes.bvh is not a BVH motion file"},
+		{"stream play clip.bvh --to 7690 --map absent.json", ScratchFolder() + "/absent.json: there is no such file"},
+		{"stream play", "usage: stream play <motion.bvh> --to <port>"},
+	};
+	std::string Script;
+	for (const FRow& Row : Rows)
+	{
+		Script += Row.Line + "\n";
+	}
+	const FEditorRun Run = RunEditorScript(Script, "mistakes.session");
+	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+	const std::vector<std::string> Errors = Run.LinesWith(": error: ");
+	ASSERT_EQ(Errors.size(), Rows.size()) << Run.Output;
+	for (std::size_t Index = 0; Index < Rows.size(); ++Index)
+	{
+		SCOPED_TRACE(Rows[Index].Line);
+		EXPECT_NE(Errors[Index].find("mistakes.session:" + std::to_string(Index + 1) + ": error: "), std::string::npos) << Errors[Index];
+		EXPECT_NE(Errors[Index].find(Rows[Index].Problem), std::string::npos) << Errors[Index];
+	}
+	EXPECT_EQ(Run.Count("Sent "), 0) << Run.Output;
+}
+
+TEST(StreamSession, HelpListsTheAction)
+{
+	const FEditorRun Run = RunEditorScript("help stream\n", "help.session");
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("stream play <motion.bvh> --to <port>")) << Run.Output;
+}
