@@ -115,7 +115,7 @@ PROPERTY_VALUE_SPECIFIERS = {"Category", "DisplayName", "BlueprintGetter", "Blue
 GEN = {
     "Byte": 0x00, "Int8": 0x01, "Int16": 0x02, "Int": 0x03, "Int64": 0x04, "UInt16": 0x05, "UInt32": 0x06,
     "UInt64": 0x07, "Float": 0x0A, "Double": 0x0B, "Bool": 0x0C, "Class": 0x11, "Object": 0x12, "Name": 0x14,
-    "Str": 0x15, "Struct": 0x19, "Text": 0x1D,
+    "Str": 0x15, "Array": 0x16, "Map": 0x17, "Struct": 0x19, "Text": 0x1D,
 }
 GEN_ObjectPtr = 0x40
 GEN_NativeBool = 0x40
@@ -324,6 +324,7 @@ class Property:
         self.meta_class = ""
         self.meta = {}
         self.bitfield = False
+        self.elements = []  # a container's element properties: TArray one, TMap key then value
 
 
 class Function:
@@ -390,6 +391,18 @@ def parse_property(path, decl_text, line, access, specifiers, meta, comment):
     type_text = re.sub(r"^(mutable|const)\s+", "", type_text)
     type_text = re.sub(r"\b(class|struct)\s+", "", type_text).strip()
 
+    container = re.match(r"^(TArray|TMap)\s*<(.*)>$", type_text)
+    if container:
+        flags = classify_container(path, line, prop, container.group(1), container.group(2), flags)
+    else:
+        flags = classify_type(path, line, prop, type_text, flags)
+    prop.flags = flags
+    return prop
+
+
+def classify_type(path, line, prop, type_text, flags):
+    """Sets the kind, gen flags and type of a property (or a container's element) from its C++ type;
+    returns the flags with those the type implies."""
     if type_text == "bool" or (prop.bitfield and type_text in ("uint8", "uint32", "uint16")):
         prop.kind = "Bool"
         prop.gen = GEN["Bool"] | (GEN_NativeBool if type_text == "bool" else 0)
@@ -442,8 +455,31 @@ def parse_property(path, decl_text, line, access, specifiers, meta, comment):
             prop.type_name = type_text
         else:
             fail(path, line, "property '%s' has a type the header tool does not support: '%s'" % (prop.name, type_text))
-    prop.flags = flags
-    return prop
+    return flags
+
+def classify_container(path, line, prop, container, arguments, flags):
+    """A TArray or TMap member: the element properties go into prop.elements, in record order."""
+    element_types = split_top_level(arguments)
+    expected = 1 if container == "TArray" else 2
+    if len(element_types) != expected:
+        fail(path, line, "property '%s': %s takes %d type arguments, found '%s'" % (prop.name, container, expected, arguments))
+    names = [prop.name] if container == "TArray" else [prop.name + "_Key", prop.name]
+    for element_type, element_name in zip(element_types, names):
+        element_type = element_type.strip()
+        if re.match(r"^(TArray|TMap|TSet)\s*<", element_type):
+            fail(path, line, "property '%s': containers inside containers are not supported: '%s'" % (prop.name, element_type))
+        if element_type == "bool":
+            fail(path, line, "property '%s': bool elements are not supported" % prop.name)
+        element = Property()
+        element.name = element_name
+        element.line = line
+        element.flags = classify_type(path, line, element, element_type, 0)
+        prop.elements.append(element)
+    prop.kind = "Array" if container == "TArray" else "Map"
+    prop.gen = GEN[prop.kind]
+    if container == "TMap" and not (prop.elements[0].flags & CPF_HasGetValueTypeHash):
+        fail(path, line, "property '%s': the map key type '%s' has no hash" % (prop.name, element_types[0].strip()))
+    return flags | CPF_ZeroConstructor
 
 
 def parse_function(path, decl_text, line, specifiers):
@@ -604,8 +640,10 @@ def parse_header(path, module_name):
             i += 1
         if end is None:
             fail(path, macro_line, "unterminated body of %s" % decl.name)
-        if not decl.body_line:
+        if not decl.body_line and not (decl.kind == "struct" and is_noexport(decl)):
             fail(path, macro_line, "%s has no GENERATED_BODY()" % decl.name)
+        if decl.body_line and decl.kind == "struct" and is_noexport(decl):
+            fail(path, macro_line, "noexport struct %s must not have a GENERATED_BODY(): its real declaration is elsewhere" % decl.name)
         declarations.append(decl)
     return declarations, has_enum
 
@@ -728,12 +766,19 @@ def class_metadata(decl, path, include_path, module_relative):
 
 
 STRUCT_SPECIFIERS = {"BlueprintType", "BlueprintInternalUseOnly", "Atomic", "Immutable", "NoExport"}
+# Struct flags the specifiers set; they are spelled in any case, as the engine's own files do.
+STRUCT_FLAG_SPECIFIERS = {"atomic": 0x00000010, "immutable": 0x00000020, "noexport": 0x00000008}
+
+
+def is_noexport(decl):
+    return any(key.lower() == "noexport" for key, _ in decl.specifiers)
 
 
 def struct_metadata(decl, path, module_relative):
     meta = dict(decl.meta)
+    known = {name.lower() for name in STRUCT_SPECIFIERS}
     for key, value in decl.specifiers:
-        if key not in STRUCT_SPECIFIERS:
+        if key.lower() not in known:
             fail(path, decl.macro_line, "unknown struct specifier '%s'" % key)
         if key in ("BlueprintType", "BlueprintInternalUseOnly"):
             meta[key] = "true"
@@ -782,51 +827,26 @@ class Generator:
         return include_path, module_relative
 
     def property_records(self, owner, statics, props, members, defs, decls_out):
-        """Emits one record per property as members of the Statics struct; returns their names."""
+        """Emits one record per property as members of the Statics struct; returns their names.
+        A container's record is followed by its element records (TArray: the element; TMap: key, value)."""
         names = []
         for prop in props:
             record = "NewProp_" + prop.name
             meta_name = record + "_MetaData"
-            flags = "(EPropertyFlags)0x%016x" % prop.flags
-            gen = "(UECodeGen_Private::EPropertyGenFlags)0x%02x" % prop.gen
-            dim = "CPP_ARRAY_DIM(%s, %s)" % (prop.name, owner) if prop.array_dim != "1" else "1"
-            common = '"%s", nullptr, %s, %s, RF_Public|RF_Transient|RF_MarkAsNative, nullptr, nullptr, %s' % (
-                prop.name, flags, gen, dim)
-            offset = "STRUCT_OFFSET(%s, %s)" % (owner, prop.name)
             meta_member(members, defs, statics, meta_name, prop.meta)
-            meta = meta_params(prop.meta, meta_name)
-            if prop.kind == "Struct":
-                decls_out.add("UScriptStruct* Z_Construct_UScriptStruct_%s();" % prop.type_name)
-                params_type = "FStructPropertyParams"
-                value = "%s, %s, Z_Construct_UScriptStruct_%s, %s" % (common, offset, prop.type_name, meta)
-            elif prop.kind == "Object":
-                decls_out.add("UClass* Z_Construct_UClass_%s_NoRegister();" % prop.type_name)
-                params_type = "FObjectPropertyParams"
-                value = "%s, %s, Z_Construct_UClass_%s_NoRegister, %s" % (common, offset, prop.type_name, meta)
-            elif prop.kind == "Class":
-                decls_out.add("UClass* Z_Construct_UClass_UClass();")
-                decls_out.add("UClass* Z_Construct_UClass_%s_NoRegister();" % prop.meta_class)
-                params_type = "FClassPropertyParams"
-                value = "%s, %s, Z_Construct_UClass_UClass, Z_Construct_UClass_%s_NoRegister, %s" % (
-                    common, offset, prop.meta_class, meta)
-            elif prop.kind == "Bool":
-                setter = "%s_SetBit" % record
-                members.append("\tstatic void %s(void* Obj)" % setter)
-                members.append("\t{")
-                members.append("\t\t((%s*)Obj)->%s = 1;" % (owner, prop.name))
-                members.append("\t}")
-                size = "sizeof(bool)" if prop.type_name == "bool" else "sizeof(%s)" % prop.type_name
-                params_type = "FBoolPropertyParams"
-                value = "%s, %s, sizeof(%s), &%s, %s" % (common, size, owner, setter, meta)
-            elif prop.kind == "Byte":
-                params_type = "FBytePropertyParams"
-                value = "%s, %s, nullptr, %s" % (common, offset, meta)
-            else:
-                params_type = "FGenericPropertyParams"
-                value = "%s, %s, %s" % (common, offset, meta)
-            members.append("\tstatic const UECodeGen_Private::%s %s;" % (params_type, record))
-            defs.append("const UECodeGen_Private::%s %s::%s = { %s };" % (params_type, statics, record, value))
+            dim = "CPP_ARRAY_DIM(%s, %s)" % (prop.name, owner) if prop.array_dim != "1" else "1"
+            offset = "STRUCT_OFFSET(%s, %s)" % (owner, prop.name)
+            self.property_record(owner, statics, prop, record, dim, offset, meta_params(prop.meta, meta_name), members, defs, decls_out)
             names.append(record)
+            if prop.kind in ("Array", "Map"):
+                if prop.array_dim != "1":
+                    fail(self.current_header, prop.line, "property '%s': a fixed-size array of containers is not supported" % prop.name)
+                suffixes = ["_Inner"] if prop.kind == "Array" else ["_Key_KeyProp", "_ValueProp"]
+                for element, suffix in zip(prop.elements, suffixes):
+                    element_record = record + suffix
+                    self.property_record(owner, statics, element, element_record, "1", "0", "METADATA_PARAMS(0, nullptr)",
+                        members, defs, decls_out)
+                    names.append(element_record)
         if names:
             members.append("\tstatic const UECodeGen_Private::FPropertyParamsBase* const PropPointers[];")
             defs.append("const UECodeGen_Private::FPropertyParamsBase* const %s::PropPointers[] = {" % statics)
@@ -836,7 +856,53 @@ class Generator:
             defs.append("static_assert(UE_ARRAY_COUNT(%s::PropPointers) < 2048);" % statics)
         return names
 
+    def property_record(self, owner, statics, prop, record, dim, offset, meta, members, defs, decls_out):
+        flags = "(EPropertyFlags)0x%016x" % prop.flags
+        gen = "(UECodeGen_Private::EPropertyGenFlags)0x%02x" % prop.gen
+        common = '"%s", nullptr, %s, %s, RF_Public|RF_Transient|RF_MarkAsNative, nullptr, nullptr, %s' % (
+            prop.name, flags, gen, dim)
+        if prop.kind == "Struct":
+            decls_out.add("UScriptStruct* Z_Construct_UScriptStruct_%s();" % prop.type_name)
+            params_type = "FStructPropertyParams"
+            value = "%s, %s, Z_Construct_UScriptStruct_%s, %s" % (common, offset, prop.type_name, meta)
+        elif prop.kind == "Object":
+            decls_out.add("UClass* Z_Construct_UClass_%s_NoRegister();" % prop.type_name)
+            params_type = "FObjectPropertyParams"
+            value = "%s, %s, Z_Construct_UClass_%s_NoRegister, %s" % (common, offset, prop.type_name, meta)
+        elif prop.kind == "Class":
+            decls_out.add("UClass* Z_Construct_UClass_UClass();")
+            decls_out.add("UClass* Z_Construct_UClass_%s_NoRegister();" % prop.meta_class)
+            params_type = "FClassPropertyParams"
+            value = "%s, %s, Z_Construct_UClass_UClass, Z_Construct_UClass_%s_NoRegister, %s" % (
+                common, offset, prop.meta_class, meta)
+        elif prop.kind == "Bool":
+            setter = "%s_SetBit" % record
+            members.append("\tstatic void %s(void* Obj)" % setter)
+            members.append("\t{")
+            members.append("\t\t((%s*)Obj)->%s = 1;" % (owner, prop.name))
+            members.append("\t}")
+            size = "sizeof(bool)" if prop.type_name == "bool" else "sizeof(%s)" % prop.type_name
+            params_type = "FBoolPropertyParams"
+            value = "%s, %s, sizeof(%s), &%s, %s" % (common, size, owner, setter, meta)
+        elif prop.kind == "Byte":
+            params_type = "FBytePropertyParams"
+            value = "%s, %s, nullptr, %s" % (common, offset, meta)
+        elif prop.kind == "Array":
+            params_type = "FArrayPropertyParams"
+            value = "%s, %s, EArrayPropertyFlags::None, %s" % (common, offset, meta)
+        elif prop.kind == "Map":
+            params_type = "FMapPropertyParams"
+            value = "%s, %s, EMapPropertyFlags::None, %s" % (common, offset, meta)
+        elif prop.kind in ("Simple",):
+            params_type = "FGenericPropertyParams"
+            value = "%s, %s, %s" % (common, offset, meta)
+        else:
+            fail(self.current_header, prop.line, "property '%s': no record is written for a property of kind '%s'" % (prop.name, prop.kind))
+        members.append("\tstatic const UECodeGen_Private::%s %s;" % (params_type, record))
+        defs.append("const UECodeGen_Private::%s %s::%s = { %s };" % (params_type, statics, record, value))
+
     def generate_header(self, header, out_dir):
+        self.current_header = header
         declarations, _ = parse_header(header, self.module)
         stem = os.path.splitext(os.path.basename(header))[0]
         include_path, module_relative = self.relative_paths(header)
@@ -953,6 +1019,9 @@ class Generator:
         meta = struct_metadata(decl, header, module_relative)
         for prop in decl.properties:
             prop.meta["ModuleRelativePath"] = module_relative
+        if is_noexport(decl):
+            self.emit_noexport_struct(decl, meta, statics, cpp, external, registrations)
+            return
         body = []
         body.append("\tfriend struct %s; \\" % statics)
         body.append("\t%s static class UScriptStruct* StaticStruct(); \\" % self.api)
@@ -982,6 +1051,35 @@ class Generator:
         cpp.append("{")
         cpp.append("\treturn %s::StaticStruct();" % name)
         cpp.append("}")
+        self.emit_struct_records(decl, meta, statics, info, cpp, external)
+        registrations.append(("struct", name, "{ %s::StaticStruct, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
+            name, statics, c_string(short), info, name, decl_hash)))
+
+    def emit_noexport_struct(self, decl, meta, statics, cpp, external, registrations):
+        """A struct declared by hand elsewhere (Core's FGuid, FTransform): the records and construct
+        function only; the type itself gains no members, so its struct object is reached through
+        Z_Construct_UScriptStruct_<Name>."""
+        name = decl.name
+        short = name[1:]
+        info = "Z_Registration_Info_UScriptStruct_%s" % name
+        cpp.append("// Struct %s (noexport)" % name)
+        cpp.append("static FStructRegistrationInfo %s;" % info)
+        cpp.append("static UScriptStruct* Z_StaticStruct_%s()" % name)
+        cpp.append("{")
+        cpp.append("\tif (!%s.OuterSingleton)" % info)
+        cpp.append("\t{")
+        cpp.append("\t\t%s.OuterSingleton = GetStaticStruct(Z_Construct_UScriptStruct_%s, (UObject*)%s(), TEXT(%s));" % (
+            info, name, self.package_func, c_string(short)))
+        cpp.append("\t}")
+        cpp.append("\treturn %s.OuterSingleton;" % info)
+        cpp.append("}")
+        self.emit_struct_records(decl, meta, statics, info, cpp, external)
+        registrations.append(("struct", name, "{ Z_StaticStruct_%s, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
+            name, statics, c_string(short), info, name, crc(name))))
+
+    def emit_struct_records(self, decl, meta, statics, info, cpp, external):
+        name = decl.name
+        short = name[1:]
         members = []
         defs = []
         members.append("\tstatic void* NewStructOps()")
@@ -995,6 +1093,8 @@ class Generator:
             external.add("UScriptStruct* Z_Construct_UScriptStruct_%s();" % decl.base)
             super_func = "Z_Construct_UScriptStruct_%s" % decl.base
         struct_flags = 0x00000001 | 0x00000200  # Native | the C++ type is known
+        for key, _ in decl.specifiers:
+            struct_flags |= STRUCT_FLAG_SPECIFIERS.get(key.lower(), 0)
         members.append("\tstatic const UECodeGen_Private::FStructParams ReturnStructParams;")
         defs.append("const UECodeGen_Private::FStructParams %s::ReturnStructParams = {" % statics)
         defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
@@ -1013,8 +1113,6 @@ class Generator:
             "UScriptStruct* Z_Construct_UScriptStruct_%s()" % name,
             "%s.InnerSingleton" % info, "ConstructUScriptStruct", "ReturnStructParams")
         cpp.append("")
-        registrations.append(("struct", name, "{ %s::StaticStruct, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
-            name, statics, c_string(short), info, name, decl_hash)))
 
     def emit_class(self, decl, header, include_path, module_relative, file_id, prefix, gh, cpp, external, registrations):
         name = decl.name

@@ -48,8 +48,16 @@ TEST(HeaderToolErrors, UnsupportedDeclarationsStopWithFileAndLine)
 	};
 	const std::string Prolog = "#pragma once\n#include \"broken.generated.h\"\n";
 	const FRow Rows[] = {
-		{"container property", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTArray<int32> Values;\n};\n",
+		{"set property", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTSet<int32> Values;\n};\n",
 			"broken.h:7: error: property 'Values' has a type the header tool does not support"},
+		{"container in a container", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTArray<TArray<int32>> Values;\n};\n",
+			"broken.h:7: error: property 'Values': containers inside containers are not supported"},
+		{"array of an unsupported element", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTArray<TWeakPtr<int32>> Values;\n};\n",
+			"broken.h:7: error: property 'Values' has a type the header tool does not support"},
+		{"map keyed by a struct", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tTMap<FThing, int32> Values;\n};\n",
+			"broken.h:7: error: property 'Values': the map key type 'FThing' has no hash"},
+		{"noexport struct with a body macro", Prolog + "USTRUCT(noexport)\nstruct FBroken\n{\n\tGENERATED_BODY()\n};\n",
+			"broken.h:3: error: noexport struct FBroken must not have a GENERATED_BODY()"},
 		{"unknown class specifier", Prolog + "UCLASS(Shiny)\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n};\n",
 			"broken.h:3: error: unknown class specifier 'Shiny'"},
 		{"unknown property specifier", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(Sparkly)\n\tint32 Value;\n};\n",

@@ -227,6 +227,33 @@ void UScriptStruct::SetCppStructOps(ICppStructOps* InOps)
 	}
 }
 
+void UScriptStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	// Every struct the stand-in reflects is native; one without ops has no way to be built.
+	checkf(CppStructOps != nullptr, TEXT("InitializeStruct: struct %s has no native operations"), *GetName());
+	const int32 Stride = GetStructureSize();
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Construct((uint8*)Dest + Index * Stride);
+	}
+}
+void UScriptStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	checkf(CppStructOps != nullptr, TEXT("DestroyStruct: struct %s has no native operations"), *GetName());
+	const int32 Stride = GetStructureSize();
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Destruct((uint8*)Dest + Index * Stride);
+	}
+}
+void UScriptStruct::CopyScriptStruct(void* Dest, void const* Src, int32 ArrayDim) const
+{
+	checkf(CppStructOps != nullptr, TEXT("CopyScriptStruct: struct %s has no native operations"), *GetName());
+	// The engine would copy property by property here; nothing in the stand-in needs that path.
+	const bool bCopied = CppStructOps->HasCopy() && CppStructOps->Copy(Dest, Src, ArrayDim);
+	checkf(bCopied, TEXT("CopyScriptStruct: struct %s cannot be copied natively"), *GetName());
+}
+
 UClass::UClass(const FObjectInitializer& ObjectInitializer)
 	: UStruct(ObjectInitializer)
 {
@@ -391,12 +418,15 @@ namespace standin::uobject
 	} // namespace
 #endif
 
-	void ConstructProperties(UStruct* Owner, const UECodeGen_Private::FPropertyParamsBase* const* PropertyArray, int32 NumProperties)
+	namespace
 	{
-		using namespace UECodeGen_Private;
-		for (int32 Index = 0; Index < NumProperties; ++Index)
+		// Builds the property of record Index and moves Index past it, and past the element records
+		// that follow a container's record.
+		FProperty* ConstructProperty(UStruct* Owner, const UECodeGen_Private::FPropertyParamsBase* const* PropertyArray, int32 NumProperties, int32& Index)
 		{
-			const FPropertyParamsBase* Base = PropertyArray[Index];
+			using namespace UECodeGen_Private;
+			checkf(Index < NumProperties, TEXT("the property records of %s end inside a container's element records"), *Owner->GetName());
+			const FPropertyParamsBase* Base = PropertyArray[Index++];
 			const FName Name((const UTF8CHAR*)Base->NameUTF8);
 			const EPropertyGenFlags Type = Base->Flags & PropertyTypeMask;
 			const int32 ArrayDim = Base->ArrayDim;
@@ -506,6 +536,31 @@ namespace standin::uobject
 				case EPropertyGenFlags::Text:
 					Generic((FTextProperty*)nullptr, 0);
 					break;
+				case EPropertyGenFlags::Array:
+				{
+					const FArrayPropertyParams* Params = (const FArrayPropertyParams*)Base;
+					FArrayProperty* Array = new FArrayProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->ArrayFlags);
+					Array->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+					Property = Array;
+#if WITH_METADATA
+					MetaData = Params->MetaDataArray;
+					NumMetaData = Params->NumMetaData;
+#endif
+					break;
+				}
+				case EPropertyGenFlags::Map:
+				{
+					const FMapPropertyParams* Params = (const FMapPropertyParams*)Base;
+					FMapProperty* Map = new FMapProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->MapFlags);
+					Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+					Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+					Property = Map;
+#if WITH_METADATA
+					MetaData = Params->MetaDataArray;
+					NumMetaData = Params->NumMetaData;
+#endif
+					break;
+				}
 				default:
 					STANDIN_UNSUPPORTED("a property record of a kind the object system does not build");
 			}
@@ -515,7 +570,16 @@ namespace standin::uobject
 			(void)MetaData;
 			(void)NumMetaData;
 #endif
-			Owner->AddOwnedProperty(Property);
+			return Property;
+		}
+	} // namespace
+
+	void ConstructProperties(UStruct* Owner, const UECodeGen_Private::FPropertyParamsBase* const* PropertyArray, int32 NumProperties)
+	{
+		int32 Index = 0;
+		while (Index < NumProperties)
+		{
+			Owner->AddOwnedProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
 		}
 	}
 } // namespace standin::uobject

@@ -129,6 +129,8 @@ IMPLEMENT_FIELD(FObjectPropertyBase)
 IMPLEMENT_FIELD(FObjectProperty)
 IMPLEMENT_FIELD(FClassProperty)
 IMPLEMENT_FIELD(FStructProperty)
+IMPLEMENT_FIELD(FArrayProperty)
+IMPLEMENT_FIELD(FMapProperty)
 
 FProperty::FProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InArrayDim, int32 InElementSize)
 	: FField(InOwner, InName, InObjectFlags)
@@ -286,5 +288,64 @@ FString FStructProperty::GetCPPType() const
 {
 	FString Result(TEXT("F"));
 	Result.Append(Struct ? Struct->GetName() : FString());
+	return Result;
+}
+
+FArrayProperty::FArrayProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	EArrayPropertyFlags InArrayPropertyFlags)
+	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, 1, (int32)sizeof(TArray<uint8>))
+	, ArrayFlags(InArrayPropertyFlags)
+{
+}
+
+FArrayProperty::~FArrayProperty()
+{
+	delete Inner;
+}
+
+void FArrayProperty::AddCppProperty(FProperty* Property)
+{
+	checkf(Inner == nullptr, TEXT("FArrayProperty %s already has an inner property"), *GetName());
+	Inner = Property;
+}
+
+FString FArrayProperty::GetCPPType() const
+{
+	FString Result(TEXT("TArray<"));
+	Result.Append(Inner ? Inner->GetCPPType() : FString());
+	Result.Append(TEXT(">"));
+	return Result;
+}
+
+FMapProperty::FMapProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, EMapPropertyFlags InMapFlags)
+	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, 1, 0)
+	, MapFlags(InMapFlags)
+{
+}
+
+FMapProperty::~FMapProperty()
+{
+	delete KeyProp;
+	delete ValueProp;
+}
+
+void FMapProperty::AddCppProperty(FProperty* Property)
+{
+	if (KeyProp == nullptr)
+	{
+		KeyProp = Property;
+		return;
+	}
+	checkf(ValueProp == nullptr, TEXT("FMapProperty %s already has its key and value properties"), *GetName());
+	ValueProp = Property;
+}
+
+FString FMapProperty::GetCPPType() const
+{
+	FString Result(TEXT("TMap<"));
+	Result.Append(KeyProp ? KeyProp->GetCPPType() : FString());
+	Result.Append(TEXT(", "));
+	Result.Append(ValueProp ? ValueProp->GetCPPType() : FString());
+	Result.Append(TEXT(">"));
 	return Result;
 }

@@ -153,6 +153,10 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		virtual ~ICppStructOps() = default;
 		virtual void Construct(void* Dest) = 0;
 		virtual void Destruct(void* Dest) = 0;
+		/** Whether the native type can be copied with its assignment operator. */
+		virtual bool HasCopy() = 0;
+		/** Assigns ArrayDim elements of Src to Dest; false when the type has no copy. */
+		virtual bool Copy(void* Dest, void const* Src, int32 ArrayDim) = 0;
 		int32 GetSize() const
 		{
 			return Size;
@@ -182,6 +186,25 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		{
 			((CPPSTRUCT*)Dest)->~CPPSTRUCT();
 		}
+		virtual bool HasCopy() override
+		{
+			return std::is_copy_assignable_v<CPPSTRUCT>;
+		}
+		virtual bool Copy(void* Dest, void const* Src, int32 ArrayDim) override
+		{
+			if constexpr (std::is_copy_assignable_v<CPPSTRUCT>)
+			{
+				for (int32 Index = 0; Index < ArrayDim; ++Index)
+				{
+					((CPPSTRUCT*)Dest)[Index] = ((const CPPSTRUCT*)Src)[Index];
+				}
+				return true;
+			}
+			else
+			{
+				return false;
+			}
+		}
 	};
 
 	UScriptStruct(const FObjectInitializer& ObjectInitializer);
@@ -193,6 +216,13 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		return CppStructOps;
 	}
 	void SetCppStructOps(ICppStructOps* InOps);
+
+	/** Constructs ArrayDim native instances at Dest (memory of GetStructureSize() each, suitably aligned). */
+	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
+	/** Destroys ArrayDim instances at Dest; the memory stays. */
+	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
+	/** Copies ArrayDim instances from Src to Dest with the native type's assignment. */
+	void CopyScriptStruct(void* Dest, void const* Src, int32 ArrayDim = 1) const;
 
 	EStructFlags StructFlags = STRUCT_NoFlags;
 

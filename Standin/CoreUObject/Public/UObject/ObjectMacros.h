@@ -248,6 +248,19 @@ ENUM_CLASS_FLAGS(EPropertyFlags);
 #define CPF_NativeAccessSpecifiers ((EPropertyFlags)(CPF_NativeAccessSpecifierPublic | CPF_NativeAccessSpecifierProtected | CPF_NativeAccessSpecifierPrivate))
 #define CPF_AllFlags ((EPropertyFlags)0xFFFFFFFFFFFFFFFF)
 
+// How a container property's memory is allocated; the header tool writes None.
+enum class EArrayPropertyFlags : uint8
+{
+	None,
+	UsesMemoryImageAllocator
+};
+
+enum class EMapPropertyFlags : uint8
+{
+	None,
+	UsesMemoryImageAllocator
+};
+
 enum EStructFlags
 {
 	STRUCT_NoFlags = 0x00000000,

@@ -384,6 +384,44 @@ namespace UECodeGen_Private
 #endif
 	};
 
+	// The element record follows an array record in the property list.
+	struct FArrayPropertyParams
+	{
+		const char* NameUTF8;
+		const char* RepNotifyFuncUTF8;
+		EPropertyFlags PropertyFlags;
+		EPropertyGenFlags Flags;
+		EObjectFlags ObjectFlags;
+		SetterFuncPtr SetterFunc;
+		GetterFuncPtr GetterFunc;
+		uint16 ArrayDim;
+		uint16 Offset;
+		EArrayPropertyFlags ArrayFlags;
+#if WITH_METADATA
+		uint16 NumMetaData;
+		const FMetaDataPairParam* MetaDataArray;
+#endif
+	};
+
+	// The key record, then the value record, follow a map record in the property list.
+	struct FMapPropertyParams
+	{
+		const char* NameUTF8;
+		const char* RepNotifyFuncUTF8;
+		EPropertyFlags PropertyFlags;
+		EPropertyGenFlags Flags;
+		EObjectFlags ObjectFlags;
+		SetterFuncPtr SetterFunc;
+		GetterFuncPtr GetterFunc;
+		uint16 ArrayDim;
+		uint16 Offset;
+		EMapPropertyFlags MapFlags;
+#if WITH_METADATA
+		uint16 NumMetaData;
+		const FMetaDataPairParam* MetaDataArray;
+#endif
+	};
+
 	struct FClassFunctionLinkInfo
 	{
 		UFunction* (*CreateFuncPtr)();

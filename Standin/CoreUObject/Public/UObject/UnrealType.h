@@ -179,6 +179,40 @@ public:
 	virtual FString GetCPPType() const override;
 };
 
+/** A TArray member; Inner describes one element and is owned by this property. */
+class COREUOBJECT_API FArrayProperty : public FProperty
+{
+	DECLARE_FIELD(FArrayProperty, FProperty)
+
+public:
+	FArrayProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, EArrayPropertyFlags InArrayPropertyFlags);
+	virtual ~FArrayProperty();
+
+	FProperty* Inner = nullptr;
+	EArrayPropertyFlags ArrayFlags;
+
+	void AddCppProperty(FProperty* Property);
+	virtual FString GetCPPType() const override;
+};
+
+/** A TMap member; KeyProp and ValueProp describe a pair and are owned by this property. */
+class COREUOBJECT_API FMapProperty : public FProperty
+{
+	DECLARE_FIELD(FMapProperty, FProperty)
+
+public:
+	FMapProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, EMapPropertyFlags InMapFlags);
+	virtual ~FMapProperty();
+
+	FProperty* KeyProp = nullptr;
+	FProperty* ValueProp = nullptr;
+	EMapPropertyFlags MapFlags;
+
+	/** The key first, then the value. */
+	void AddCppProperty(FProperty* Property);
+	virtual FString GetCPPType() const override;
+};
+
 namespace EFieldIteratorFlags
 {
 	enum SuperClassFlags
