@@ -1,13 +1,13 @@
 #include "editor_context.h"
 
 #include "Interfaces/IPluginManager.h"
+#include "LiveLinkClient.h"
 #include "LiveLinkSourceFactory.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "class_lookup.h"
-#include "live_link_client.h"
 #include "log_capture.h"
 #include "session.h"
 #include "standin/framework_testing.h"
@@ -18,6 +18,12 @@
 
 namespace HeadlessEditor
 {
+	namespace
+	{
+		// Live Link asks a source again and again; a source with a thread should agree quickly.
+		constexpr double ShutdownPatienceSeconds = 5.0;
+	}
+
 	FEditorContext::FEditorContext() = default;
 
 	FEditorContext::~FEditorContext()
@@ -31,7 +37,8 @@ namespace HeadlessEditor
 		standin::set_console_logging(false);
 		Log = std::make_unique<FLogCapture>();
 		Log->SetPrinter([&Out](const std::string& Line) { Out << Line << "\n"; });
-		LiveLink = std::make_unique<FHeadlessLiveLinkClient>();
+		// The LiveLink plug-in starts before the plug-ins that depend on it.
+		LiveLink = std::make_unique<FLiveLinkClient>();
 
 		standin::create_slate_application();
 		bSlateCreated = true;
@@ -70,19 +77,26 @@ namespace HeadlessEditor
 
 	void FEditorContext::AttachSession(FSession* Session)
 	{
+		if (AttachedSession != nullptr)
+		{
+			AttachedSession->SetBeforeAction(nullptr);
+		}
+		AttachedSession = Session;
 		if (Session == nullptr)
 		{
 			Log->SetPrinter(nullptr);
 			return;
 		}
 		Log->SetPrinter([Session](const std::string& Line) { Session->PrintLine(Line); });
+		// Between two actions the editor would have run frames: what sources pushed meanwhile shows.
+		Session->SetBeforeAction([this]() { Tick(); });
 	}
 
 	void FEditorContext::Tick()
 	{
 		if (LiveLink)
 		{
-			LiveLink->Update();
+			LiveLink->Tick();
 		}
 	}
 
@@ -129,13 +143,13 @@ namespace HeadlessEditor
 		// Live Link's sources go first: the companion's source may be listening on a port.
 		if (LiveLink)
 		{
-			std::string Problem;
-			if (!LiveLink->RemoveAllSources(Problem))
+			FString Problem;
+			if (!LiveLink->shut_down_all_sources(ShutdownPatienceSeconds, Problem))
 			{
 				bClean = false;
 				if (OutError != nullptr)
 				{
-					*OutError = Problem;
+					*OutError = ToStd(Problem);
 				}
 			}
 		}

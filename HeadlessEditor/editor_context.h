@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+class FLiveLinkClient;
 class SWidget;
 class ULiveLinkSourceFactory;
 
 namespace HeadlessEditor
 {
 	class FLogCapture;
-	class FHeadlessLiveLinkClient;
 	class FSession;
 
 	// A creation panel that Live Link's add-source menu opened, named by its source type.
@@ -43,7 +43,8 @@ namespace HeadlessEditor
 		// order), garbage, the module files, the Slate application. Safe to call more than once.
 		bool Stop(std::string* OutError = nullptr);
 
-		// The session that prints log lines as they are written; null stops printing.
+		// The session that prints log lines as they are written, and before each of whose actions
+		// Live Link ticks; null detaches it.
 		void AttachSession(FSession* Session);
 
 		// One engine frame's worth of Live Link: the client's tick, which applies what the sources
@@ -55,7 +56,9 @@ namespace HeadlessEditor
 		{
 			return *Log;
 		}
-		FHeadlessLiveLinkClient& GetLiveLink()
+		// The Live Link client, as the LiveLink module would make it: the modular feature sources and
+		// pose nodes find.
+		FLiveLinkClient& GetLiveLink()
 		{
 			return *LiveLink;
 		}
@@ -74,10 +77,11 @@ namespace HeadlessEditor
 		void ReleaseSessionObjects();
 
 		std::unique_ptr<FLogCapture> Log;
-		std::unique_ptr<FHeadlessLiveLinkClient> LiveLink;
+		std::unique_ptr<FLiveLinkClient> LiveLink;
 		std::vector<ULiveLinkSourceFactory*> SourceFactories;
 		bool bFactoriesListed = false;
 		std::vector<FOpenPanel> OpenPanels;
+		FSession* AttachedSession = nullptr;
 		std::vector<FName> StartedModules;
 		bool bSlateCreated = false;
 		bool bStopped = false;

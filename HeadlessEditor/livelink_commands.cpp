@@ -1,23 +1,30 @@
 // livelink ...: what the user does in the Live Link panel: the add-source menu, a source type's
-// creation panel, the source list, presets.
+// creation panel, the source list, presets, the subjects and their latest frames.
 
 #include "ILiveLinkSource.h"
+#include "LiveLinkClient.h"
 #include "LiveLinkSourceFactory.h"
 #include "LiveLinkSourceSettings.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Class.h"
 #include "class_lookup.h"
 #include "commands.h"
 #include "editor_context.h"
-#include "live_link_client.h"
 #include "live_link_preset.h"
 #include "panel_view.h"
 #include "session.h"
 #include "text_conversion.h"
 
+#include <cstdio>
+
 namespace HeadlessEditor
 {
 	namespace
 	{
+		// Live Link asks a source again and again; a source with a thread should agree quickly.
+		constexpr double ShutdownPatienceSeconds = 5.0;
+
 		const char* MenuTypeName(ULiveLinkSourceFactory::EMenuType Type)
 		{
 			switch (Type)
@@ -45,36 +52,107 @@ namespace HeadlessEditor
 
 		void AddCreatedSource(FSession& Session, FEditorContext& Context, UClass* FactoryClass, TSharedPtr<ILiveLinkSource> Source, const FString& ConnectionString)
 		{
-			Context.GetLiveLink().AddSource(Source, FactoryClass, ConnectionString);
+			// As the Live Link panel does: the client makes the settings object, the panel fills in
+			// what a preset needs to make the source again.
+			FLiveLinkClient& Client = Context.GetLiveLink();
+			const FGuid Guid = Client.AddSource(Source);
+			ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
+			Settings->ConnectionString = ConnectionString;
+			Settings->Factory = FactoryClass;
 			Session.PrintLine("Live Link: added source " + ToStd(Source->GetSourceType()) + " with connection string " + ToStd(ConnectionString));
 		}
 
 		void ListSources(FSession& Session, FEditorContext& Context)
 		{
-			FHeadlessLiveLinkClient& Client = Context.GetLiveLink();
-			Client.Update();
-			const auto& Sources = Client.GetSources();
-			Session.PrintLine("Live Link sources: " + std::to_string(Sources.size()));
-			for (const FHeadlessLiveLinkClient::FSourceEntry& Entry : Sources)
+			const FLiveLinkClient& Client = Context.GetLiveLink();
+			const TArray<FGuid> Sources = Client.GetSources();
+			Session.PrintLine("Live Link sources: " + std::to_string(Sources.Num()));
+			for (const FGuid& Guid : Sources)
 			{
-				Session.PrintLine("  " + ToStd(Entry.Source->GetSourceType()) + " | machine " + ToStd(Entry.Source->GetSourceMachineName()) + " | status: "
-					+ ToStd(Entry.Source->GetSourceStatus()) + " | connection string: " + ToStd(Entry.Settings->ConnectionString));
+				Session.PrintLine("  " + ToStd(Client.GetSourceType(Guid)) + " | machine " + ToStd(Client.GetSourceMachineName(Guid)) + " | status: "
+					+ ToStd(Client.GetSourceStatus(Guid)) + " | connection string: " + ToStd(Client.GetSourceSettings(Guid)->ConnectionString));
 			}
 		}
 
 		void RemoveAll(FSession& Session, FEditorContext& Context, bool bQuietWhenNone = false)
 		{
-			const std::size_t Count = Context.GetLiveLink().GetSources().size();
+			const std::size_t Count = (std::size_t)Context.GetLiveLink().GetSources(/*bEvenIfPendingKill*/ true).Num();
 			if (Count == 0 && bQuietWhenNone)
 			{
 				return;
 			}
-			std::string Problem;
-			if (!Context.GetLiveLink().RemoveAllSources(Problem))
+			FString Problem;
+			if (!Context.GetLiveLink().shut_down_all_sources(ShutdownPatienceSeconds, Problem))
 			{
-				Session.Error(Problem);
+				Session.Error(ToStd(Problem));
 			}
 			Session.PrintLine("Live Link: removed " + std::to_string(Count) + (Count == 1 ? " source" : " sources"));
+		}
+	}
+
+	namespace
+	{
+		std::string Fixed(double Value, int Decimals)
+		{
+			char Buffer[64];
+			std::snprintf(Buffer, sizeof(Buffer), "%.*f", Decimals, Value);
+			return Buffer;
+		}
+
+		void ListSubjects(FSession& Session, FEditorContext& Context)
+		{
+			const FLiveLinkClient& Client = Context.GetLiveLink();
+			const TArray<FLiveLinkSubjectKey> Subjects = Client.GetSubjects(/*bIncludeDisabledSubject*/ true, /*bIncludeVirtualSubject*/ false);
+			Session.PrintLine("Live Link subjects: " + std::to_string(Subjects.Num()));
+			if (Subjects.Num() == 0)
+			{
+				return;
+			}
+			Session.PrintLine("  subject | source type | frames received | rate | last frame");
+			for (const FLiveLinkSubjectKey& Key : Subjects)
+			{
+				FLiveLinkClient::FSubjectStatistics Statistics;
+				Client.get_subject_statistics(Key, Statistics);
+				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
+				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | "
+					+ ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | "
+					+ Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
+			}
+		}
+
+		void ShowFrame(FSession& Session, FEditorContext& Context, const std::string& SubjectName)
+		{
+			FLiveLinkClient& Client = Context.GetLiveLink();
+			const FLiveLinkSubjectName Name(FName(*ToFString(SubjectName)));
+			if (!Client.IsSubjectEnabled(Name))
+			{
+				Session.Error("Live Link has no subject \"" + SubjectName + "\" (see: livelink subjects)");
+				return;
+			}
+			FLiveLinkSubjectFrameData Frame;
+			if (!Client.EvaluateFrame_AnyThread(Name, ULiveLinkAnimationRole::StaticClass(), Frame))
+			{
+				const bool bAnimation = Client.DoesSubjectSupportsRole_AnyThread(Name, ULiveLinkAnimationRole::StaticClass());
+				Session.PrintLine(SubjectName + ": " + (bAnimation ? "no frame yet" : "not an animation subject"));
+				return;
+			}
+			const FLiveLinkSkeletonStaticData* Skeleton = Frame.StaticData.Cast<FLiveLinkSkeletonStaticData>();
+			const FLiveLinkAnimationFrameData* Pose = Frame.FrameData.Cast<FLiveLinkAnimationFrameData>();
+			Session.PrintLine(SubjectName + ": frame " + std::to_string(Pose->FrameId) + ", " + std::to_string(Pose->Transforms.Num())
+				+ " joints (translation in cm relative to the parent; rotation as quaternion x y z w and as pitch yaw roll in degrees)");
+			for (int32 Index = 0; Index < Pose->Transforms.Num(); ++Index)
+			{
+				const FTransform& Transform = Pose->Transforms[Index];
+				const FVector Translation = Transform.GetTranslation();
+				const FQuat Rotation = Transform.GetRotation();
+				const FRotator Angles = Rotation.Rotator();
+				const int32 Parent = Skeleton->BoneParents[Index];
+				const std::string ParentName = Parent >= 0 && Parent < Skeleton->BoneNames.Num() ? ToStd(Skeleton->BoneNames[Parent].ToString()) : std::string("-");
+				Session.PrintLine("  " + ToStd(Skeleton->BoneNames[Index].ToString()) + " | parent " + ParentName + " | t " + Fixed(Translation.X, 2) + " "
+					+ Fixed(Translation.Y, 2) + " " + Fixed(Translation.Z, 2) + " | q " + Fixed(Rotation.X, 4) + " " + Fixed(Rotation.Y, 4) + " "
+					+ Fixed(Rotation.Z, 4) + " " + Fixed(Rotation.W, 4) + " | pyr " + Fixed(Angles.Pitch, 1) + " " + Fixed(Angles.Yaw, 1) + " "
+					+ Fixed(Angles.Roll, 1));
+			}
 		}
 	}
 
@@ -152,13 +230,15 @@ namespace HeadlessEditor
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
 			{
 				std::vector<FSourcePreset> Presets;
-				for (const FHeadlessLiveLinkClient::FSourceEntry& Entry : ContextPtr->GetLiveLink().GetSources())
+				const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
+				for (const FGuid& Guid : Client.GetSources())
 				{
+					const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
 					FSourcePreset Preset;
-					UClass* FactoryClass = Entry.Settings->Factory.Get();
+					UClass* FactoryClass = Settings->Factory.Get();
 					Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
-					Preset.ConnectionString = ToStd(Entry.Settings->ConnectionString);
-					Preset.SourceType = ToStd(Entry.Source->GetSourceType());
+					Preset.ConnectionString = ToStd(Settings->ConnectionString);
+					Preset.SourceType = ToStd(Client.GetSourceType(Guid));
 					Presets.push_back(std::move(Preset));
 				}
 				const std::string Path = Session.ResolvePath(Arguments[0]);
@@ -213,6 +293,12 @@ namespace HeadlessEditor
 					AddCreatedSource(Session, *ContextPtr, Classes[Index], Source, ConnectionString);
 				}
 			}});
+
+		Session.AddCommand({"livelink subjects", "", "list Live Link's subjects: source type, frames received, receive rate, age of the last frame", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) { ListSubjects(Session, *ContextPtr); }});
+
+		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 1,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { ShowFrame(Session, *ContextPtr, Arguments[0]); }});
 
 		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0,
 			[ContextPtr](FSession& Session, const std::vector<std::string>&) { RemoveAll(Session, *ContextPtr); }});

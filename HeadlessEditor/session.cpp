@@ -235,6 +235,10 @@ namespace HeadlessEditor
 		}
 		try
 		{
+			if (BeforeAction)
+			{
+				BeforeAction();
+			}
 			Command->Run(*this, Arguments);
 		}
 		catch (const std::exception& Exception)

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace HeadlessEditor
@@ -44,6 +45,12 @@ namespace HeadlessEditor
 		// Runs one line (already read); returns false when it was a script error.
 		void RunLine(const std::string& Line);
 
+		// Called before every action runs (the editor's frames between two user actions).
+		void SetBeforeAction(std::function<void()> InBeforeAction)
+		{
+			BeforeAction = std::move(InBeforeAction);
+		}
+
 		// What the user sees. Everything written here also counts for `expect`.
 		void Print(const std::string& Text);
 		void PrintLine(const std::string& Text);
@@ -73,6 +80,7 @@ namespace HeadlessEditor
 		std::ostream& Out;
 		std::ostream& Err;
 		std::vector<FCommand> Commands;
+		std::function<void()> BeforeAction;
 		std::string Source = "<session>";
 		int LineNumber = 0;
 		int ErrorCount = 0;
