@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,6 +115,32 @@ namespace HeadlessEditor
 						{"RightFoot", "foot_r"},
 						{"RightToes", "ball_r"},
 					}},
+				// Older captures (assimp's Boxing_Toes among them) name joints after body parts; their
+				// "LeftShoulder" is the upper arm, so leaving it to the CMU naming would be wrong.
+				{"Ab/Chest/Collar",
+					{
+						{"Hips", "Hips"},
+						{"Spine", "Ab"},
+						{"Chest", "Chest"},
+						{"Neck", "Neck"},
+						{"Head", "Head"},
+						{"LeftShoulder", "LeftCollar"},
+						{"LeftUpperArm", "LeftShoulder"},
+						{"LeftLowerArm", "LeftElbow"},
+						{"LeftHand", "LeftWrist"},
+						{"RightShoulder", "RightCollar"},
+						{"RightUpperArm", "RightShoulder"},
+						{"RightLowerArm", "RightElbow"},
+						{"RightHand", "RightWrist"},
+						{"LeftUpperLeg", "LeftHip"},
+						{"LeftLowerLeg", "LeftKnee"},
+						{"LeftFoot", "LeftAnkle"},
+						{"LeftToes", "LeftToes"},
+						{"RightUpperLeg", "RightHip"},
+						{"RightLowerLeg", "RightKnee"},
+						{"RightFoot", "RightAnkle"},
+						{"RightToes", "RightToes"},
+					}},
 			};
 			return Maps;
 		}
@@ -198,6 +225,137 @@ namespace HeadlessEditor
 				++At;
 			}
 			return Head.compare(At, 9, "HIERARCHY") == 0;
+		}
+
+		// Reads the words of a BVH's HIERARCHY section one by one.
+		class FBvhWords
+		{
+		public:
+			explicit FBvhWords(std::istream& InStream)
+				: Stream(InStream)
+			{
+			}
+
+			bool Next(std::string& OutWord)
+			{
+				return static_cast<bool>(Stream >> OutWord);
+			}
+
+			bool Expect(const char* Word)
+			{
+				std::string Read;
+				return Next(Read) && Read == Word;
+			}
+
+			bool Number()
+			{
+				std::string Read;
+				if (!Next(Read) || Read.find_first_of("+-.0123456789") != 0)
+				{
+					return false;
+				}
+				char* End = nullptr;
+				const double Value = std::strtod(Read.c_str(), &End);
+				return End == Read.c_str() + Read.size() && std::isfinite(Value);
+			}
+
+		private:
+			std::istream& Stream;
+		};
+
+		bool ReadJointBody(FBvhWords& Words, int Depth)
+		{
+			// Deeper than any skeleton: a file built to exhaust the stack is not a capture.
+			if (Depth > 256 || !Words.Expect("{"))
+			{
+				return false;
+			}
+			std::string Word;
+			while (Words.Next(Word))
+			{
+				if (Word == "}")
+				{
+					return true;
+				}
+				if (Word == "OFFSET")
+				{
+					if (!Words.Number() || !Words.Number() || !Words.Number())
+					{
+						return false;
+					}
+				}
+				else if (Word == "CHANNELS")
+				{
+					std::string Count;
+					if (!Words.Next(Count) || Count.empty() || Count.size() > 2 || Count.find_first_not_of("0123456789") != std::string::npos)
+					{
+						return false;
+					}
+					static const std::set<std::string> Channels = {"Xposition", "Yposition", "Zposition", "Xrotation", "Yrotation", "Zrotation"};
+					for (int Channel = std::stoi(Count); Channel > 0; --Channel)
+					{
+						std::string Name;
+						if (!Words.Next(Name) || Channels.count(Name) == 0)
+						{
+							return false;
+						}
+					}
+				}
+				else if (Word == "JOINT")
+				{
+					std::string Name;
+					if (!Words.Next(Name) || !ReadJointBody(Words, Depth + 1))
+					{
+						return false;
+					}
+				}
+				else if (Word == "End")
+				{
+					if (!Words.Expect("Site") || !Words.Expect("{") || !Words.Expect("OFFSET") || !Words.Number() || !Words.Number() || !Words.Number()
+						|| !Words.Expect("}"))
+					{
+						return false;
+					}
+				}
+				else
+				{
+					return false;
+				}
+			}
+			return false;
+		}
+
+		// The importer leaks what it built when a HIERARCHY section is malformed (a file cut short, a
+		// word where a number belongs), so that section is checked first; the importer still reads
+		// the file and judges its motion data.
+		bool HasWellFormedHierarchy(const std::string& Path)
+		{
+			std::ifstream Stream(Path, std::ios::binary);
+			if (Stream.peek() == 0xEF)
+			{
+				Stream.ignore(3);
+			}
+			FBvhWords Words(Stream);
+			if (!Words.Expect("HIERARCHY"))
+			{
+				return false;
+			}
+			std::string Word;
+			int Roots = 0;
+			while (Words.Next(Word))
+			{
+				if (Word == "MOTION")
+				{
+					return Roots > 0;
+				}
+				std::string Name;
+				if (Word != "ROOT" || !Words.Next(Name) || !ReadJointBody(Words, 0))
+				{
+					return false;
+				}
+				++Roots;
+			}
+			return false;
 		}
 
 		bool ReadMapFile(const std::string& MapPath, FJointMap& OutMap, std::string& OutError)
@@ -365,8 +523,8 @@ namespace HeadlessEditor
 			}
 			if (Requested.count("Hips") == 0)
 			{
-				OutError = Path + " has no joint for Hips: its joints are named neither as CMU captures name them (Hips) nor as the engine mannequin does "
-					"(pelvis), and no joint map names one";
+				OutError = Path + " has no joint for Hips: it names its joints neither as CMU captures do (Hips) nor as the engine mannequin does "
+					"(pelvis); a joint map (--map) can say which joint is which";
 				return false;
 			}
 			OutJointMap = Requested;
@@ -534,6 +692,11 @@ namespace HeadlessEditor
 		if (!StartsAsBvh(Path))
 		{
 			OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
+			return false;
+		}
+		if (!HasWellFormedHierarchy(Path))
+		{
+			OutError = Path + " is not a readable BVH motion file";
 			return false;
 		}
 

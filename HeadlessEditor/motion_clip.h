@@ -62,7 +62,7 @@ namespace HeadlessEditor
 		// Metres per BVH unit; BVH captures are usually in centimetres.
 		double MetresPerUnit = 0.01;
 		// A JSON object from humanoid name to BVH joint name; empty picks a built-in naming by the
-		// joints the file has (CMU's or the engine mannequin's).
+		// joints the file has (CMU's, the engine mannequin's, or the older Ab/Chest/Collar one).
 		std::string MapFile;
 	};
 
@@ -96,7 +96,7 @@ namespace HeadlessEditor
 		{
 			return JointMap;
 		}
-		// Which map was used: "CMU", "engine mannequin" or the map file's name.
+		// Which map was used: "CMU", "engine mannequin", "Ab/Chest/Collar" or the map file's name.
 		const std::string& GetMapName() const
 		{
 			return MapName;

@@ -163,6 +163,8 @@ TEST(MotionClip, BuiltInNamingIsChosenByTheJointsTheFileHas)
 	const std::vector<FRow> Rows = {
 		{CmuCapturePath(), "CMU", 24, "Hips"},
 		{std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.bvh", "engine mannequin", 24, "pelvis"},
+		{"/usr/share/assimp/models/BVH/Boxing_Toes.bvh", "Ab/Chest/Collar", 21, "Hips"},
+		{std::string(KELVIMO_SOURCE_DIR) + "/Examples/clips/cmu_01_01_jump.bvh", "CMU", 24, "Hips"},
 		{WriteStreamScratchFile("leg_only.bvh", CmuLegBvh("0 0 0  0 0 0  0 0 0  0 0 0  0 0 0\n", 1)), "CMU", 3, "Hips"},
 	};
 	for (const FRow& Row : Rows)
@@ -278,6 +280,15 @@ TEST(MotionClip, UnreadableFilesAndMapsGiveOneSentenceNamingTheFile)
 	const std::string Text = WriteStreamScratchFile("notes.bvh", "hello, this is not motion\n");
 	const std::string Gltf = std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf";
 	const std::string Truncated = WriteStreamScratchFile("truncated.bvh", "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0\n");
+	std::string WordForNumber = Leg;
+	WordForNumber.replace(WordForNumber.find("OFFSET 10 0 0"), 13, "OFFSET 10 zero 0");
+	const std::string BadOffset = WriteStreamScratchFile("bad_offset.bvh", WordForNumber);
+	std::string UnknownChannel = Leg;
+	UnknownChannel.replace(UnknownChannel.find("Zrotation Xrotation Yrotation"), 9, "Wrotation");
+	const std::string BadChannel = WriteStreamScratchFile("bad_channel.bvh", UnknownChannel);
+	std::string WordInFrames = Leg;
+	WordInFrames.replace(WordInFrames.rfind("0 0 0"), 1, "x");
+	const std::string BadFrame = WriteStreamScratchFile("bad_frame.bvh", WordInFrames);
 	const std::string NoFrames = WriteStreamScratchFile("no_frames.bvh", CmuLegBvh("", 0));
 	const std::string NoMotion = WriteStreamScratchFile("no_motion.bvh", Leg.substr(0, Leg.find("MOTION")));
 	const std::string Unnamed = WriteStreamScratchFile("no_hips.bvh", NoHips);
@@ -292,6 +303,9 @@ TEST(MotionClip, UnreadableFilesAndMapsGiveOneSentenceNamingTheFile)
 		{"a glTF model", Gltf, "", Gltf, "not a BVH motion file"},
 		{"cut short", Truncated, "", Truncated, "not a readable BVH motion file"},
 		{"no MOTION section", NoMotion, "", NoMotion, "not a readable BVH motion file"},
+		{"a word for an offset", BadOffset, "", BadOffset, "not a readable BVH motion file"},
+		{"an unknown channel", BadChannel, "", BadChannel, "not a readable BVH motion file"},
+		{"a word among the frame numbers", BadFrame, "", BadFrame, "not a readable BVH motion file"},
 		{"zero frames", NoFrames, "", NoFrames, "holds no motion"},
 		{"no joint for Hips", Unnamed, "", Unnamed, "no joint for Hips"},
 		{"map missing", LegPath, StreamScratchFolder() + "/absent.json", StreamScratchFolder() + "/absent.json", "no such file"},
@@ -312,7 +326,7 @@ TEST(MotionClip, UnreadableFilesAndMapsGiveOneSentenceNamingTheFile)
 		EXPECT_NE(Error.find(Row.Says), std::string::npos) << Error;
 		EXPECT_EQ(Error.find('\n'), std::string::npos) << Error;
 		// Nothing of the importer's own wording reaches the user.
-		for (const char* Foreign : {"Expected", "Unexpected", "exception", "parse_error", "BVH:"})
+		for (const char* Foreign : {"Expected", "Unexpected", "Cannot parse", "exception", "parse_error", "BVH:"})
 		{
 			EXPECT_EQ(Error.find(Foreign), std::string::npos) << Error;
 		}

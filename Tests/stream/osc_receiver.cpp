@@ -147,16 +147,19 @@ int FOscReceiver::OnMessage(const char* Path, const char* Types, lo_arg** Argv, 
 	{
 		FOscArgument Argument;
 		Argument.Type = Types[Index];
+		// liblo's argument pointers are only 4-byte aligned, too little for its 8-byte union: copy
+		// the bytes out instead of reading through the union.
+		const void* Bytes = Argv[Index];
 		switch (Argument.Type)
 		{
 		case LO_INT32:
-			Argument.Int = Argv[Index]->i;
+			std::memcpy(&Argument.Int, Bytes, sizeof(Argument.Int));
 			break;
 		case LO_FLOAT:
-			Argument.Float = Argv[Index]->f;
+			std::memcpy(&Argument.Float, Bytes, sizeof(Argument.Float));
 			break;
 		case LO_STRING:
-			Argument.String = &Argv[Index]->s;
+			Argument.String = static_cast<const char*>(Bytes);
 			break;
 		default:
 			break;
