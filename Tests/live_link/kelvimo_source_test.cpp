@@ -1,24 +1,32 @@
-// The companion's source as Live Link drives it: handed a client, it listens on its port, counts
-// what arrives, says honestly when it cannot listen, and shuts down without leaving its thread or
-// socket behind.
+// The companion's source as Live Link drives it: handed a client, it listens on its port, decodes
+// the VMC stream that arrives there into one 24-joint subject, says what it receives and from where
+// (or why nothing), and shuts down without leaving its thread, socket or subject behind.
 
 #include "ILiveLinkClient.h"
+#include "LiveLinkClient.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
+#include "kelvimo_bones.h"
 #include "kelvimo_source.h"
 #include "live_link_test_helpers.h"
+#include "osc_test_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace
 {
-	// Live Link's client; the source publishes nothing, so nothing here is ever called.
-	class FNoCallsClient : public ILiveLinkClient
-	{
-	};
+	using kelvimo_osc_test::FBytes;
 
 	// A plain POSIX UDP socket, so the test does not lean on the stand-in it is checking.
 	class FUdpProbe
@@ -54,13 +62,13 @@ namespace
 			return ntohs(Addr.sin_port);
 		}
 
-		bool SendTo(uint16 Port, const char* Payload)
+		bool SendTo(uint16 Port, const FBytes& Payload)
 		{
 			sockaddr_in Addr = {};
 			Addr.sin_family = AF_INET;
 			Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 			Addr.sin_port = htons(Port);
-			return ::sendto(Descriptor, Payload, strlen(Payload), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) >= 0;
+			return ::sendto(Descriptor, Payload.data(), Payload.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) >= 0;
 		}
 
 	private:
@@ -75,9 +83,29 @@ namespace
 		return Probe.LocalPort();
 	}
 
+	std::string Text(const FText& Value)
+	{
+		return kelvimo_test::Utf8(Value.ToString());
+	}
+
 	std::string Status(const FKelvimoSource& Source)
 	{
-		return kelvimo_test::Utf8(Source.GetSourceStatus().ToString());
+		return Text(Source.GetSourceStatus());
+	}
+
+	// One frame as a VMC sender writes it: a bundle with the root, the bones, the model state and the
+	// time. The left upper arm, which points left (Unity's -X) in the T-pose, is swung forward to point
+	// in front of the body (+90 degrees about Unity's Y).
+	FBytes FrameBundle(const float HipsHeight = 0.95f)
+	{
+		const float Half = std::sqrt(0.5f);
+		return kelvimo_osc_test::bundle({
+			kelvimo_osc_test::vmc_root(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
+			kelvimo_osc_test::vmc_bone("Hips", 0.0f, HipsHeight, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
+			kelvimo_osc_test::vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half),
+			kelvimo_osc_test::vmc_ok(1),
+			kelvimo_osc_test::vmc_time(1.5f),
+		});
 	}
 
 	class KelvimoSource : public ::testing::Test
@@ -85,10 +113,33 @@ namespace
 	protected:
 		virtual void TearDown() override
 		{
+			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : Started)
+			{
+				EXPECT_TRUE(kelvimo_test::ShutDown(*Source));
+			}
 			FKelvimoSource::SetInstance(nullptr);
 		}
 
-		FNoCallsClient Client;
+		// A source on Port, handed the client as Live Link hands it.
+		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Start(const uint16 Port)
+		{
+			TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Port);
+			Client.AddSource(Source);
+			Started.push_back(Source);
+			return Source;
+		}
+
+		// Ticks the client until the subject has a frame; false when none came within the bound.
+		bool EvaluateWhenThere(const FLiveLinkSubjectName& Subject, FLiveLinkSubjectFrameData& OutFrame)
+		{
+			return kelvimo_test::WaitUntil([&] {
+				Client.ForceTick();
+				return Client.EvaluateFrame_AnyThread(Subject, ULiveLinkAnimationRole::StaticClass(), OutFrame);
+			});
+		}
+
+		FLiveLinkClient Client;
+		std::vector<TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>> Started;
 	};
 }
 
@@ -99,7 +150,8 @@ TEST_F(KelvimoSource, BeforeLiveLinkStartsItNothingIsOpened)
 
 	EXPECT_EQ(Source.GetPort(), Port);
 	EXPECT_TRUE(Source.IsSourceStillValid());
-	EXPECT_EQ(Status(Source), "Not listening yet on UDP port " + std::to_string(Port));
+	EXPECT_EQ(Status(Source), "Not listening yet on port " + std::to_string(Port));
+	EXPECT_TRUE(Source.get_subject_name().Name.IsNone());
 	EXPECT_TRUE(Source.RequestSourceShutdown());
 
 	// The port was never taken.
@@ -107,32 +159,106 @@ TEST_F(KelvimoSource, BeforeLiveLinkStartsItNothingIsOpened)
 	EXPECT_TRUE(Other.Bind(Port));
 }
 
-TEST_F(KelvimoSource, ListensCountsDatagramsAndShutsDown)
+TEST_F(KelvimoSource, AFramePublishesTheSkeletonOnceAndItsJointsInTheEngineFrame)
 {
 	const uint16 Port = FreePort();
-	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Port);
-	Source->ReceiveClient(&Client, FGuid());
-
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(Port);
 	ASSERT_TRUE(Source->IsSourceStillValid()) << Status(*Source);
-	EXPECT_EQ(Status(*Source), "Listening on UDP port " + std::to_string(Port));
+	EXPECT_EQ(Text(Source->GetSourceType()), "Kelvimo");
+	EXPECT_EQ(Source->get_subject_name().Name.ToString(), FString::Printf(TEXT("Kelvimo %d"), int32(Port)));
 
 	FUdpProbe Sender;
-	ASSERT_TRUE(Sender.SendTo(Port, "a"));
-	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->GetPacketCount() == 1; }));
-	EXPECT_EQ(Status(*Source), "Receiving on UDP port " + std::to_string(Port) + " (1 packet)");
+	ASSERT_TRUE(Sender.SendTo(Port, FrameBundle()));
+	FLiveLinkSubjectFrameData Frame;
+	ASSERT_TRUE(EvaluateWhenThere(Source->get_subject_name(), Frame)) << Status(*Source);
 
-	ASSERT_TRUE(Sender.SendTo(Port, "b"));
-	ASSERT_TRUE(Sender.SendTo(Port, ""));
-	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->GetPacketCount() == 3; }));
-	EXPECT_EQ(Status(*Source), "Receiving on UDP port " + std::to_string(Port) + " (3 packets)");
+	const FLiveLinkSkeletonStaticData* Skeleton = Frame.StaticData.Cast<FLiveLinkSkeletonStaticData>();
+	const FLiveLinkAnimationFrameData* Pose = Frame.FrameData.Cast<FLiveLinkAnimationFrameData>();
+	ASSERT_NE(Skeleton, nullptr);
+	ASSERT_NE(Pose, nullptr);
+	ASSERT_EQ(Skeleton->GetBoneNames().Num(), kelvimo_bones::joint_count);
+	ASSERT_EQ(Pose->Transforms.Num(), kelvimo_bones::joint_count);
+	const int32 ExpectedParents[kelvimo_bones::joint_count] = {-1, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+	{
+		SCOPED_TRACE(Joint);
+		EXPECT_EQ(Skeleton->GetBoneNames()[Joint], kelvimo_bones::joint(Joint));
+		EXPECT_EQ(Skeleton->GetBoneParents()[Joint], ExpectedParents[Joint]);
+	}
 
-	ASSERT_TRUE(kelvimo_test::ShutDown(*Source));
-	EXPECT_FALSE(Source->IsSourceStillValid());
-	EXPECT_EQ(Status(*Source), "Stopped (UDP port " + std::to_string(Port) + ")");
+	// The hips stand 95 cm up the engine's Z; the arm sits 10 cm to the left (the engine's -Y) and
+	// points forward, along the engine's +X.
+	const int32 Pelvis = 0;
+	const int32 LeftShoulder = 16;
+	EXPECT_TRUE(Pose->Transforms[Pelvis].GetTranslation().Equals(FVector(0.0, 0.0, 95.0), 1e-3)) << kelvimo_test::Utf8(Pose->Transforms[Pelvis].GetTranslation().ToString());
+	EXPECT_TRUE(Pose->Transforms[LeftShoulder].GetTranslation().Equals(FVector(0.0, -10.0, 0.0), 1e-3));
+	const FVector Bone = Pose->Transforms[LeftShoulder].GetRotation().RotateVector(FVector(0.0, -1.0, 0.0));
+	EXPECT_TRUE(Bone.Equals(FVector(1.0, 0.0, 0.0), 1e-5)) << kelvimo_test::Utf8(Bone.ToString());
+	// Joints the sender did not send keep the T-pose.
+	EXPECT_TRUE(Pose->Transforms[15].GetRotation().Equals(FQuat::Identity, 1e-9));
 
-	// The socket is closed: the port can be taken again.
-	FUdpProbe Other;
-	EXPECT_TRUE(Other.Bind(Port));
+	// More frames go to the same subject; the skeleton is not announced again, which would drop them.
+	for (int32 Index = 0; Index < 5; ++Index)
+	{
+		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle(1.0f)));
+	}
+	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 6; })) << Status(*Source);
+	ASSERT_TRUE(EvaluateWhenThere(Source->get_subject_name(), Frame));
+	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[Pelvis].GetTranslation().Z, 100.0, 1e-3);
+	EXPECT_EQ(Client.GetSubjects(true, true).Num(), 1);
+}
+
+TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
+{
+	const uint16 Port = FreePort();
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(Port);
+	const std::string PortText = std::to_string(Port);
+	EXPECT_EQ(Status(*Source), "Waiting for data on port " + PortText);
+
+	FUdpProbe Sender;
+	const std::string From = "127.0.0.1:" + std::to_string(Sender.Bind(0) ? Sender.LocalPort() : 0);
+
+	struct FStep
+	{
+		const char* What;
+		FBytes Datagram;
+		uint64 DatagramsAfter;
+		std::string Expected;
+	};
+	const std::vector<FStep> Steps = {
+		{"foreign OSC is no body pose", kelvimo_osc_test::FMessageWriter("/foo/bar").i(3).bytes(), 1, "No body pose in what arrives on port " + PortText},
+		{"garbage is not VMC", FBytes{'h', 'e', 'l', 'l', 'o'}, 2, "Not VMC: 1 datagram rejected"},
+		{"a broken bundle is not VMC either", FBytes{'#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0}, 3, "Not VMC: 2 datagrams rejected"},
+		{"a frame: receiving, and the rejects still show", FrameBundle(), 4, "Receiving from " + From + ", 2 rejected"},
+	};
+	for (const FStep& Step : Steps)
+	{
+		SCOPED_TRACE(Step.What);
+		ASSERT_TRUE(Sender.SendTo(Port, Step.Datagram));
+		ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_datagram_count() == Step.DatagramsAfter; }));
+		EXPECT_EQ(Status(*Source), Step.Expected);
+	}
+
+	// Garbage never stops the stream: a full-size datagram and more garbage, then frames again.
+	ASSERT_TRUE(Sender.SendTo(Port, FBytes(65000, 0xff)));
+	ASSERT_TRUE(Sender.SendTo(Port, FBytes{0, 0, 0}));
+	for (int32 Index = 0; Index < 20; ++Index)
+	{
+		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle()));
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 21; })) << Status(*Source);
+	EXPECT_EQ(Source->get_rejected_count(), 4u);
+	const std::string Receiving = Status(*Source);
+	EXPECT_EQ(Receiving.rfind("Receiving at ", 0), 0u) << Receiving;
+	EXPECT_NE(Receiving.find(" fps from " + From + ", 4 rejected"), std::string::npos) << Receiving;
+	const int32 Rate = std::atoi(Receiving.c_str() + std::string("Receiving at ").size());
+	EXPECT_GT(Rate, 20) << Receiving;
+	EXPECT_LT(Rate, 150) << Receiving;
+
+	// A sender gone quiet: the status says for how long and who it was.
+	std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+	EXPECT_EQ(Status(*Source), "No data for 3 s (last from " + From + "), 4 rejected");
 }
 
 TEST_F(KelvimoSource, SaysSoWhenItsPortIsTaken)
@@ -142,30 +268,75 @@ TEST_F(KelvimoSource, SaysSoWhenItsPortIsTaken)
 	const uint16 Port = Holder.LocalPort();
 
 	FKelvimoSource Source(Port);
-	Source.ReceiveClient(&Client, FGuid());
+	Source.ReceiveClient(&Client, FGuid::NewGuid());
 
 	EXPECT_FALSE(Source.IsSourceStillValid());
-	EXPECT_EQ(Status(Source), "Could not open UDP port " + std::to_string(Port) + ": SE_EADDRINUSE");
+	EXPECT_EQ(Status(Source), "Port " + std::to_string(Port) + " is in use by another program");
 	EXPECT_TRUE(Source.RequestSourceShutdown());
-	EXPECT_EQ(Status(Source), "Could not open UDP port " + std::to_string(Port) + ": SE_EADDRINUSE");
+	EXPECT_EQ(Status(Source), "Port " + std::to_string(Port) + " is in use by another program");
 }
 
-TEST_F(KelvimoSource, PortZeroListensWhereTheSystemChooses)
+TEST_F(KelvimoSource, PortZeroNamesThePortTheSystemChoseEverywhere)
 {
-	FKelvimoSource Source(0);
-	Source.ReceiveClient(&Client, FGuid());
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(0);
+	ASSERT_TRUE(Source->IsSourceStillValid()) << Status(*Source);
+	const uint16 Chosen = Source->GetPort();
+	ASSERT_GT(Chosen, 0);
+	const std::string PortText = std::to_string(Chosen);
 
-	ASSERT_TRUE(Source.IsSourceStillValid()) << Status(Source);
-	const std::string Text = Status(Source);
-	const std::string Prefix = "Listening on UDP port ";
-	ASSERT_EQ(Text.rfind(Prefix, 0), 0u) << Text;
-	const int ChosenPort = std::stoi(Text.substr(Prefix.size()));
-	EXPECT_GT(ChosenPort, 0);
+	EXPECT_EQ(Status(*Source), "Waiting for data on port " + PortText);
+	EXPECT_EQ(Text(Source->GetSourceMachineName()), "0.0.0.0:" + PortText);
+	EXPECT_EQ(kelvimo_test::Utf8(Source->get_subject_name().Name.ToString()), "Kelvimo " + PortText);
 
 	FUdpProbe Sender;
-	ASSERT_TRUE(Sender.SendTo(static_cast<uint16>(ChosenPort), "x"));
-	EXPECT_TRUE(kelvimo_test::WaitUntil([&] { return Source.GetPacketCount() == 1; }));
-	EXPECT_TRUE(kelvimo_test::ShutDown(Source));
+	ASSERT_TRUE(Sender.SendTo(Chosen, FrameBundle()));
+	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 1; }));
+
+	ASSERT_TRUE(kelvimo_test::ShutDown(*Source));
+	EXPECT_EQ(Status(*Source), "Stopped (port " + PortText + ")");
+	EXPECT_EQ(Text(Source->GetSourceMachineName()), "0.0.0.0:" + PortText);
+}
+
+TEST_F(KelvimoSource, TwoSourcesPublishTwoSubjectsAndShutdownRemovesEach)
+{
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> First = Start(0);
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = Start(0);
+	ASSERT_NE(First->get_subject_name().Name, Second->get_subject_name().Name);
+
+	FUdpProbe Sender;
+	ASSERT_TRUE(Sender.SendTo(First->GetPort(), FrameBundle(1.0f)));
+	ASSERT_TRUE(Sender.SendTo(Second->GetPort(), FrameBundle(2.0f)));
+	FLiveLinkSubjectFrameData Frame;
+	ASSERT_TRUE(EvaluateWhenThere(First->get_subject_name(), Frame));
+	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[0].GetTranslation().Z, 100.0, 1e-3);
+	ASSERT_TRUE(EvaluateWhenThere(Second->get_subject_name(), Frame));
+	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[0].GetTranslation().Z, 200.0, 1e-3);
+
+	ASSERT_TRUE(kelvimo_test::ShutDown(*First));
+	EXPECT_FALSE(First->IsSourceStillValid());
+	Client.ForceTick();
+	EXPECT_FALSE(Client.EvaluateFrame_AnyThread(First->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame));
+	EXPECT_TRUE(Client.EvaluateFrame_AnyThread(Second->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame));
+	EXPECT_EQ(Client.GetSubjects(true, true).Num(), 1);
+
+	// The socket is closed: the port can be taken again.
+	FUdpProbe Other;
+	EXPECT_TRUE(Other.Bind(First->GetPort()));
+}
+
+TEST_F(KelvimoSource, ASenderNobodyHereWroteDrivesTheSubject)
+{
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(0);
+	const std::string Port = std::to_string(Source->GetPort());
+	// Debian's liblo-tools: one OSC message per call, as a VMC sender that sends each bone apart.
+	const std::string Command = "oscsend 127.0.0.1 " + Port + " /VMC/Ext/Bone/Pos sfffffff LeftUpperArm -0.1 0 0 0 0.70710678 0 0.70710678";
+	ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+
+	FLiveLinkSubjectFrameData Frame;
+	ASSERT_TRUE(EvaluateWhenThere(Source->get_subject_name(), Frame)) << Status(*Source);
+	const FTransform& Arm = Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[16];
+	EXPECT_TRUE(Arm.GetRotation().RotateVector(FVector(0.0, -1.0, 0.0)).Equals(FVector(1.0, 0.0, 0.0), 1e-5));
+	EXPECT_TRUE(Arm.GetTranslation().Equals(FVector(0.0, -10.0, 0.0), 1e-4));
 }
 
 TEST_F(KelvimoSource, LastReferenceGoneStopsTheThreadAndFreesThePort)
@@ -173,7 +344,7 @@ TEST_F(KelvimoSource, LastReferenceGoneStopsTheThreadAndFreesThePort)
 	const uint16 Port = FreePort();
 	{
 		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Port);
-		Source->ReceiveClient(&Client, FGuid());
+		Source->ReceiveClient(&Client, FGuid::NewGuid());
 		ASSERT_TRUE(Source->IsSourceStillValid()) << Status(*Source);
 	}
 	FUdpProbe Other;

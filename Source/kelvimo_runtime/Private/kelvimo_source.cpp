@@ -3,11 +3,18 @@
 #include "kelvimo_source.h"
 
 #include "Common/UdpSocketBuilder.h"
+#include "HAL/PlatformTime.h"
 #include "HAL/RunnableThread.h"
+#include "ILiveLinkClient.h"
+#include "IPAddress.h"
 #include "Interfaces/IPv4/IPv4Address.h"
 #include "Interfaces/IPv4/IPv4Endpoint.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
 #include "SocketSubsystem.h"
 #include "Sockets.h"
+#include "kelvimo_bones.h"
+#include "vmc_stream.h"
 
 #define LOCTEXT_NAMESPACE "KelvimoSource"
 
@@ -18,7 +25,14 @@ namespace
 
 	// How long the receiving thread sleeps on the socket before it looks at the stop flag again;
 	// this bounds how long a shutdown request waits.
-	constexpr double ReceiveWaitMilliseconds = 50.0;
+	constexpr double ReceiveWaitMilliseconds = 20.0;
+
+	// The frame rate shown is measured over windows of about this length.
+	constexpr double RateWindowSeconds = 1.0;
+
+	// A sender silent for longer than this has stopped, as far as the user is concerned: VMC senders
+	// send many times a second.
+	constexpr double SilenceSeconds = 2.0;
 
 	// Set and read on the game thread only, like every other call Live Link makes on a source.
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& CurrentInstance()
@@ -29,20 +43,20 @@ namespace
 }
 
 FKelvimoSource::FKelvimoSource(uint16 InPort)
-	: Port(InPort)
+	: requested_port_(InPort)
 {
 }
 
 FKelvimoSource::~FKelvimoSource()
 {
-	bStopping = true;
-	if (Thread)
+	b_stopping_ = true;
+	if (thread_)
 	{
-		Thread->Kill(true);
-		delete Thread;
-		Thread = nullptr;
+		thread_->Kill(true);
+		delete thread_;
+		thread_ = nullptr;
 	}
-	CloseSocket();
+	close_socket();
 }
 
 void FKelvimoSource::SetInstance(TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> InInstance)
@@ -57,46 +71,71 @@ TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> FKelvimoSource::GetInstance()
 
 uint16 FKelvimoSource::GetPort() const
 {
-	return Port;
+	const uint16 Bound = bound_port_.load();
+	return Bound != 0 ? Bound : requested_port_;
 }
 
-uint64 FKelvimoSource::GetPacketCount() const
+FLiveLinkSubjectName FKelvimoSource::get_subject_name() const
 {
-	return PacketCount.load();
+	return subject_key_.SubjectName;
+}
+
+uint64 FKelvimoSource::get_datagram_count() const
+{
+	return datagram_count_.load();
+}
+
+uint64 FKelvimoSource::get_frame_count() const
+{
+	return frame_count_.load();
+}
+
+uint64 FKelvimoSource::get_rejected_count() const
+{
+	return rejected_count_.load();
 }
 
 void FKelvimoSource::ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid)
 {
-	Client = InClient;
-	SourceGuid = InSourceGuid;
-	if (State.load() != EState::Idle)
+	if (state_.load() != EState::Idle)
 	{
 		return;
 	}
+	client_ = InClient;
 
 	// Not reusable: a second source on a port already taken must fail and say so, rather than
 	// silently share the stream.
-	Socket = FUdpSocketBuilder(TEXT("KelvimoSource"))
+	socket_ = FUdpSocketBuilder(TEXT("KelvimoSource"))
 		.AsNonBlocking()
 		.BoundToAddress(FIPv4Address::Any)
-		.BoundToPort(Port)
-		.WithReceiveBufferSize(2 * MaxDatagramSize)
+		.BoundToPort(requested_port_)
+		.WithReceiveBufferSize(4 * MaxDatagramSize)
 		.Build();
-	if (!Socket)
+	if (!socket_)
 	{
-		FailureReason = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->GetSocketError(SE_GET_LAST_ERROR_CODE);
-		State = EState::Failed;
+		ISocketSubsystem* Sockets = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM);
+		const ESocketErrors Error = Sockets->GetLastErrorCode();
+		if (Error == SE_EADDRINUSE)
+		{
+			failure_text_ = FString::Printf(TEXT("Port %d is in use by another program"), int32(requested_port_));
+		}
+		else
+		{
+			failure_text_ = FString::Printf(TEXT("Cannot open port %d: %s"), int32(requested_port_), Sockets->GetSocketError(Error));
+		}
+		state_ = EState::Failed;
 		return;
 	}
-	BoundPort = Socket->GetPortNo();
+	bound_port_ = static_cast<uint16>(socket_->GetPortNo());
+	subject_key_ = FLiveLinkSubjectKey(InSourceGuid, FName(*FString::Printf(TEXT("Kelvimo %d"), int32(GetPort()))));
 
-	State = EState::Listening;
-	Thread = FRunnableThread::Create(this, TEXT("KelvimoSourceReceiver"));
-	if (!Thread)
+	state_ = EState::Listening;
+	thread_ = FRunnableThread::Create(this, TEXT("KelvimoSourceReceiver"));
+	if (!thread_)
 	{
-		CloseSocket();
-		FailureReason = TEXT("no receiving thread could be started");
-		State = EState::Failed;
+		close_socket();
+		failure_text_ = FString::Printf(TEXT("Cannot receive on port %d: no thread could be started"), int32(GetPort()));
+		state_ = EState::Failed;
 	}
 }
 
@@ -107,28 +146,32 @@ void FKelvimoSource::InitializeSettings(ULiveLinkSourceSettings* /*Settings*/)
 
 bool FKelvimoSource::IsSourceStillValid() const
 {
-	const EState Current = State.load();
+	const EState Current = state_.load();
 	return Current == EState::Idle || Current == EState::Listening;
 }
 
 bool FKelvimoSource::RequestSourceShutdown()
 {
-	bStopping = true;
-	if (Thread)
+	b_stopping_ = true;
+	if (thread_)
 	{
 		// Live Link asks again until this returns true, so never block the game thread here.
-		if (!bRunFinished.load())
+		if (!b_run_finished_.load())
 		{
 			return false;
 		}
-		Thread->WaitForCompletion();
-		delete Thread;
-		Thread = nullptr;
+		thread_->WaitForCompletion();
+		delete thread_;
+		thread_ = nullptr;
 	}
-	CloseSocket();
-	if (State.load() != EState::Failed)
+	close_socket();
+	if (client_ != nullptr && b_subject_announced_.exchange(false))
 	{
-		State = EState::Stopped;
+		client_->RemoveSubject_AnyThread(subject_key_);
+	}
+	if (state_.load() != EState::Failed)
+	{
+		state_ = EState::Stopped;
 	}
 	return true;
 }
@@ -140,60 +183,192 @@ FText FKelvimoSource::GetSourceType() const
 
 FText FKelvimoSource::GetSourceMachineName() const
 {
-	return FText::FromString(FIPv4Endpoint(FIPv4Address::Any, Port).ToString());
+	return FText::FromString(FIPv4Endpoint(FIPv4Address::Any, GetPort()).ToString());
 }
 
 FText FKelvimoSource::GetSourceStatus() const
 {
-	switch (State.load())
+	const int32 ShownPort = GetPort();
+	switch (state_.load())
 	{
 	case EState::Idle:
-		return FText::FromString(FString::Printf(TEXT("Not listening yet on UDP port %d"), int32(Port)));
-	case EState::Listening:
-	{
-		const uint64 Packets = PacketCount.load();
-		if (Packets == 0)
-		{
-			return FText::FromString(FString::Printf(TEXT("Listening on UDP port %d"), BoundPort));
-		}
-		return FText::FromString(FString::Printf(TEXT("Receiving on UDP port %d (%lld %s)"), BoundPort, static_cast<long long>(Packets), Packets == 1 ? TEXT("packet") : TEXT("packets")));
-	}
+		return FText::FromString(FString::Printf(TEXT("Not listening yet on port %d"), ShownPort));
 	case EState::Failed:
-		return FText::FromString(FString::Printf(TEXT("Could not open UDP port %d: %s"), int32(Port), *FailureReason));
+		return FText::FromString(failure_text_);
 	case EState::Stopped:
+		return FText::FromString(FString::Printf(TEXT("Stopped (port %d)"), ShownPort));
+	case EState::Listening:
 	default:
-		return FText::FromString(FString::Printf(TEXT("Stopped (UDP port %d)"), int32(Port)));
+		break;
 	}
+
+	const uint64 Rejected = rejected_count_.load();
+	if (frame_count_.load() == 0)
+	{
+		if (Rejected > 0)
+		{
+			return FText::FromString(FString::Printf(TEXT("Not VMC: %llu %s rejected"), static_cast<unsigned long long>(Rejected), Rejected == 1 ? TEXT("datagram") : TEXT("datagrams")));
+		}
+		if (datagram_count_.load() > 0)
+		{
+			return FText::FromString(FString::Printf(TEXT("No body pose in what arrives on port %d"), ShownPort));
+		}
+		return FText::FromString(FString::Printf(TEXT("Waiting for data on port %d"), ShownPort));
+	}
+
+	const double Silence = FPlatformTime::Seconds() - last_frame_time_.load();
+	const double Rate = frame_rate_.load();
+	FString Text;
+	if (Silence > SilenceSeconds)
+	{
+		Text = FString::Printf(TEXT("No data for %d s (last from %s)"), static_cast<int32>(Silence), *describe_last_sender());
+	}
+	else if (Rate > 0.0)
+	{
+		Text = FString::Printf(TEXT("Receiving at %.0f fps from %s"), Rate, *describe_last_sender());
+	}
+	else
+	{
+		// One frame so far: no rate to tell yet.
+		Text = FString::Printf(TEXT("Receiving from %s"), *describe_last_sender());
+	}
+	if (Rejected > 0)
+	{
+		Text += FString::Printf(TEXT(", %llu rejected"), static_cast<unsigned long long>(Rejected));
+	}
+	return FText::FromString(Text);
 }
 
 uint32 FKelvimoSource::Run()
 {
+	kelvimo_vmc::FVmcStream Stream;
 	TArray<uint8> Buffer;
 	Buffer.SetNumUninitialized(MaxDatagramSize);
-	while (!bStopping.load())
+	TSharedRef<FInternetAddr> Sender = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->CreateInternetAddr();
+	while (!b_stopping_.load())
 	{
-		if (!Socket->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromMilliseconds(ReceiveWaitMilliseconds)))
+		if (!socket_->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromMilliseconds(ReceiveWaitMilliseconds)))
 		{
 			continue;
 		}
 		int32 BytesRead = 0;
-		while (!bStopping.load() && Socket->Recv(Buffer.GetData(), Buffer.Num(), BytesRead))
+		while (!b_stopping_.load() && socket_->RecvFrom(Buffer.GetData(), Buffer.Num(), BytesRead, *Sender))
 		{
-			// The stream's content is not decoded yet; counting it is all this source claims to do.
-			++PacketCount;
+			uint32 SenderIp = 0;
+			Sender->GetIp(SenderIp);
+			read_datagram(Stream, Buffer.GetData(), BytesRead, SenderIp, Sender->GetPort());
 		}
 	}
-	bRunFinished = true;
+	b_run_finished_ = true;
 	return 0;
 }
 
-void FKelvimoSource::CloseSocket()
+void FKelvimoSource::read_datagram(kelvimo_vmc::FVmcStream& Stream, const uint8* Data, const int32 Size, const uint32 SenderIp, const int32 SenderPort)
 {
-	if (Socket)
+	++datagram_count_;
+	switch (Stream.read_datagram(Data, static_cast<size_t>(Size)))
 	{
-		Socket->Close();
-		ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->DestroySocket(Socket);
-		Socket = nullptr;
+	case kelvimo_vmc::EDatagramResult::Rejected:
+		++rejected_count_;
+		return;
+	case kelvimo_vmc::EDatagramResult::NoFrame:
+		return;
+	case kelvimo_vmc::EDatagramResult::Frame:
+		break;
+	}
+
+	last_sender_ = (static_cast<uint64>(SenderIp) << 32) | static_cast<uint64>(static_cast<uint16>(SenderPort));
+	push_frame(Stream);
+	note_frame(FPlatformTime::Seconds());
+}
+
+void FKelvimoSource::push_static_data()
+{
+	FLiveLinkStaticDataStruct StaticData(FLiveLinkSkeletonStaticData::StaticStruct());
+	FLiveLinkSkeletonStaticData& Skeleton = *StaticData.Cast<FLiveLinkSkeletonStaticData>();
+	TArray<FName> Names;
+	TArray<int32> Parents;
+	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+	{
+		Names.Add(kelvimo_bones::joint(Joint));
+		Parents.Add(kelvimo_vmc::joint_parents[Joint]);
+	}
+	Skeleton.SetBoneNames(Names);
+	Skeleton.SetBoneParents(Parents);
+	client_->PushSubjectStaticData_AnyThread(subject_key_, ULiveLinkAnimationRole::StaticClass(), MoveTemp(StaticData));
+	b_subject_announced_ = true;
+}
+
+void FKelvimoSource::push_frame(const kelvimo_vmc::FVmcStream& Stream)
+{
+	if (client_ == nullptr)
+	{
+		return;
+	}
+	// Static data resets the subject's buffered frames, so it goes once, before the first frame.
+	if (!b_static_data_pushed_)
+	{
+		push_static_data();
+		b_static_data_pushed_ = true;
+	}
+
+	// WorldTime keeps its default, the moment the frame was made, which is when it arrived.
+	FLiveLinkFrameDataStruct FrameData(FLiveLinkAnimationFrameData::StaticStruct());
+	FLiveLinkAnimationFrameData& Frame = *FrameData.Cast<FLiveLinkAnimationFrameData>();
+	Frame.Transforms.Reserve(kelvimo_bones::joint_count);
+	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+	{
+		const kelvimo_vmc::FJointTransform& Pose = Stream.joint(Joint);
+		const FQuat Rotation(Pose.rotation[0], Pose.rotation[1], Pose.rotation[2], Pose.rotation[3]);
+		const FVector Translation(Pose.translation[0], Pose.translation[1], Pose.translation[2]);
+		Frame.Transforms.Add(FTransform(Rotation, Translation));
+	}
+	client_->PushSubjectFrameData_AnyThread(subject_key_, MoveTemp(FrameData));
+	++frame_count_;
+}
+
+void FKelvimoSource::note_frame(const double Now)
+{
+	last_frame_time_ = Now;
+	if (rate_window_frames_ == 0 || Now - rate_window_start_ > SilenceSeconds)
+	{
+		// First frame, or the first after a silence: a rate across the gap would mean nothing.
+		rate_window_start_ = Now;
+		rate_window_frames_ = 1;
+		frame_rate_ = 0.0;
+		b_rate_measured_ = false;
+		return;
+	}
+	++rate_window_frames_;
+	const double Elapsed = Now - rate_window_start_;
+	const bool bWindowFull = Elapsed >= RateWindowSeconds;
+	// Until a whole window has passed, the part of it seen so far gives a first estimate.
+	if (bWindowFull || !b_rate_measured_)
+	{
+		frame_rate_ = static_cast<double>(rate_window_frames_ - 1) / Elapsed;
+	}
+	if (bWindowFull)
+	{
+		b_rate_measured_ = true;
+		rate_window_start_ = Now;
+		rate_window_frames_ = 1;
+	}
+}
+
+FString FKelvimoSource::describe_last_sender() const
+{
+	const uint64 Sender = last_sender_.load();
+	const FIPv4Address Address(static_cast<uint32>(Sender >> 32));
+	return FIPv4Endpoint(Address, static_cast<uint16>(Sender & 0xffff)).ToString();
+}
+
+void FKelvimoSource::close_socket()
+{
+	if (socket_)
+	{
+		socket_->Close();
+		ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->DestroySocket(socket_);
+		socket_ = nullptr;
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "HAL/Runnable.h"
 #include "ILiveLinkSource.h"
+#include "LiveLinkTypes.h"
 
 #include <atomic>
 
@@ -12,12 +13,19 @@ class FRunnableThread;
 class FSocket;
 class ILiveLinkClient;
 
+namespace kelvimo_vmc
+{
+	class FVmcStream;
+}
+
 /**
- * The Live Link source of the Kelvimo capture stream.
+ * The Live Link source of the Kelvimo capture stream: body poses sent over the VMC protocol (OSC over
+ * UDP) by any VMC sender pointed at its port.
  *
- * Once Live Link hands it a client, it opens a UDP socket on its port and counts the datagrams that
- * arrive there on a thread of its own; its status text says what it is doing or why it cannot.
- * It decodes no pose yet and publishes nothing to Live Link.
+ * Once Live Link hands it a client, it opens a UDP socket on its port and decodes what arrives on a
+ * thread of its own. The first complete frame announces one subject, a 24-joint skeleton in the joint
+ * order of kelvimo_bones; every later frame is pushed to that subject. Its status text says what it
+ * receives, from where, or why it receives nothing.
  * Always made inside a thread-safe shared pointer.
  */
 class KELVIMO_RUNTIME_API FKelvimoSource : public ILiveLinkSource, public FRunnable
@@ -32,11 +40,23 @@ public:
 	/** The source last given to SetInstance. */
 	static TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> GetInstance();
 
-	/** The port this source was made for. */
+	/** The port this source listens on: the one it was made for, or the one the system chose for port 0. */
 	uint16 GetPort() const;
 
-	/** How many datagrams have arrived since the socket was opened. */
-	uint64 GetPacketCount() const;
+	/**
+	 * The Live Link subject this source publishes to ("Kelvimo <port>"). Sources never share a port, so
+	 * never a subject. None until Live Link has handed the source a client and the port is open.
+	 */
+	FLiveLinkSubjectName get_subject_name() const;
+
+	/** How many datagrams have arrived since the socket was opened, VMC or not. */
+	uint64 get_datagram_count() const;
+
+	/** How many complete frames have been pushed to Live Link. */
+	uint64 get_frame_count() const;
+
+	/** How many datagrams were not OSC, or were OSC that is broken. */
+	uint64 get_rejected_count() const;
 
 	// ILiveLinkSource
 	virtual void ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid) override;
@@ -60,19 +80,38 @@ private:
 		Stopped,
 	};
 
-	void CloseSocket();
+	void read_datagram(kelvimo_vmc::FVmcStream& Stream, const uint8* Data, int32 Size, uint32 SenderIp, int32 SenderPort);
+	void push_static_data();
+	void push_frame(const kelvimo_vmc::FVmcStream& Stream);
+	void note_frame(double Now);
+	FString describe_last_sender() const;
+	void close_socket();
 
-	const uint16 Port;
-	ILiveLinkClient* Client = nullptr;
-	FGuid SourceGuid;
+	const uint16 requested_port_;
+	std::atomic<uint16> bound_port_{0};
+	ILiveLinkClient* client_ = nullptr;
+	FLiveLinkSubjectKey subject_key_;
 
-	FSocket* Socket = nullptr;
-	FRunnableThread* Thread = nullptr;
-	FString FailureReason;
-	int32 BoundPort = 0;
+	FSocket* socket_ = nullptr;
+	FRunnableThread* thread_ = nullptr;
+	FString failure_text_;
 
-	std::atomic<EState> State{EState::Idle};
-	std::atomic<bool> bStopping{false};
-	std::atomic<bool> bRunFinished{false};
-	std::atomic<uint64> PacketCount{0};
+	// Only the receiving thread touches these.
+	bool b_static_data_pushed_ = false;
+	double rate_window_start_ = 0.0;
+	uint32 rate_window_frames_ = 0;
+	bool b_rate_measured_ = false;
+
+	std::atomic<EState> state_{EState::Idle};
+	std::atomic<bool> b_stopping_{false};
+	std::atomic<bool> b_run_finished_{false};
+	std::atomic<bool> b_subject_announced_{false};
+	std::atomic<uint64> datagram_count_{0};
+	std::atomic<uint64> rejected_count_{0};
+	std::atomic<uint64> frame_count_{0};
+	std::atomic<double> last_frame_time_{0.0};
+	std::atomic<double> frame_rate_{0.0};
+	// The sender of the last frame: its IPv4 address in the high half, its port in the low half, so
+	// the status never shows one sender's address with another's port.
+	std::atomic<uint64> last_sender_{0};
 };
