@@ -88,3 +88,33 @@ TEST(LiveLinkSession, BadPresetFilesAreErrorsThatLeaveTheSourcesAlone)
 		EXPECT_TRUE(Run.Contains("machine 0.0.0.0:17693")) << "the source is still there\n" << Run.Output;
 	}
 }
+
+TEST(LiveLinkSession, SubjectsAndLatestFrameShowWhatTheSourceReceived)
+{
+	const std::string Clip = std::string(KELVIMO_SOURCE_DIR) + "/Examples/clips/cmu_01_01_jump.bvh";
+	const FEditorRun Run = RunEditorScript("livelink subjects\n"
+										   "expect \"Live Link subjects: 0\"\n"
+										   "livelink open \"Kelvimo Source\"\n"
+										   "type \"Kelvimo Source\" Port 17712\n"
+										   "click \"Kelvimo Source\" Connect\n"
+										   "stream play \"" + Clip + "\" --to 17712 --seconds 0.5\n"
+										   "livelink subjects\n"
+										   "expect \"Live Link subjects: 1\"\n"
+										   "livelink frame \"Kelvimo 17712\"\n"
+										   "livelink frame Nobody\n");
+	EXPECT_EQ(Run.ExitStatus, 1) << "only the frame of an unknown subject fails\n" << Run.Output;
+	EXPECT_EQ(Run.Count("error:"), 1) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Live Link has no subject \"Nobody\"")) << Run.Output;
+
+	const std::vector<std::string> Rows = Run.LinesWith("  Kelvimo 17712 | ");
+	ASSERT_EQ(Rows.size(), 1u) << Run.Output;
+	EXPECT_EQ(Rows[0].find(" | 0 | "), std::string::npos) << "frames were received: " << Rows[0];
+	EXPECT_NE(Rows[0].find(" fps | "), std::string::npos) << Rows[0];
+	EXPECT_NE(Rows[0].find(" s ago"), std::string::npos) << Rows[0];
+
+	// The 24 joints, each with its parent; exactly one (the pelvis) has none.
+	EXPECT_TRUE(Run.Contains("Kelvimo 17712: frame ")) << Run.Output;
+	EXPECT_EQ(Run.Count(" | parent "), 24) << Run.Output;
+	EXPECT_EQ(Run.Count(" | parent - | "), 1) << Run.Output;
+	EXPECT_EQ(Run.Count(" | pyr "), 24) << Run.Output;
+}
