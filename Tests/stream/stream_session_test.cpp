@@ -23,7 +23,8 @@ TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
 										   "expect \"Sent 10 frames of leg.bvh to 127.0.0.1:" + Port + " over 0.2\"\n",
 		"stream.session");
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
-	EXPECT_EQ(Run.Count("Sent "), 1) << Run.Output;
+	// Once, apart from the expect line that quotes it.
+	EXPECT_EQ(Run.Count("\nSent "), 1) << Run.Output;
 
 	const std::vector<FOscDatagram> Datagrams = Receiver.ReceiveUntilQuiet(std::chrono::milliseconds(500), std::chrono::milliseconds(10000));
 	ASSERT_EQ(Datagrams.size(), 10u);
