@@ -7,6 +7,7 @@
 // fails when either goal is missed.
 
 #include "osc_test_writer.h"
+#include "verdict_reporter.h"
 #include "vmc_stream.h"
 
 #include <benchmark/benchmark.h>
@@ -88,24 +89,6 @@ namespace
 	BENCHMARK(floor_one_pass)->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(decode_frame)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-	// Shows the runs as usual and keeps each benchmark's median for the verdict.
-	class FVerdictReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Reports) override
-		{
-			for (const Run& Report : Reports)
-			{
-				if (Report.run_type == Run::RT_Aggregate && Report.aggregate_name == "median")
-				{
-					medians[Report.run_name.function_name] = Report;
-				}
-			}
-			ConsoleReporter::ReportRuns(Reports);
-		}
-
-		std::map<std::string, Run> medians;
-	};
 } // namespace
 
 // Every allocation of the process goes through these, so the decode loop's count is exact.
@@ -179,7 +162,7 @@ int main(int ArgCount, char** Args)
 		return 1;
 	}
 
-	FVerdictReporter Reporter;
+	kelvimo_bench::FVerdictReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
 
