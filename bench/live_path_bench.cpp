@@ -171,7 +171,8 @@ namespace
 		::close(Descriptor);
 	}
 
-	// The source's thread does the receiving; this thread plays the game thread and ticks Live Link.
+	// The source's thread does the receiving; this thread plays the game thread and ticks Live Link once
+	// per engine frame (60 a second), as the engine does.
 	void source_receiving_path(benchmark::State& State)
 	{
 		FLiveLinkClient Client;
@@ -192,7 +193,7 @@ namespace
 				while (FClock::now() - Start < window)
 				{
 					Client.ForceTick();
-					std::this_thread::sleep_for(std::chrono::milliseconds(1));
+					std::this_thread::sleep_for(std::chrono::milliseconds(16));
 				}
 				const double Seconds = std::chrono::duration<double>(FClock::now() - Start).count();
 				State.SetIterationTime(Seconds);

@@ -393,6 +393,11 @@ namespace kelvimo_osc
 		return kelvimo_osc_private::parse_packet(Data, Size, &Visitor);
 	}
 
+	EOscError read_packet_staged(const uint8_t* Data, const size_t Size, IOscMessageVisitor& Visitor)
+	{
+		return kelvimo_osc_private::parse_packet(Data, Size, &Visitor);
+	}
+
 	const char* error_name(const EOscError Error)
 	{
 		switch (Error)

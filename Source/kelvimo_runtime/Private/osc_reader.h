@@ -125,6 +125,14 @@ namespace kelvimo_osc
 	 */
 	EOscError decode_packet(const uint8_t* Data, size_t Size, IOscMessageVisitor& Visitor);
 
+	/**
+	 * Reads the datagram once, handing each message to the visitor as soon as it has been checked. A
+	 * packet found broken further on has then delivered its earlier messages, so the visitor must stage
+	 * what it is given and apply it only when this returns EOscError::None. Half the work of
+	 * decode_packet, for receivers on the hot path that stage anyway.
+	 */
+	EOscError read_packet_staged(const uint8_t* Data, size_t Size, IOscMessageVisitor& Visitor);
+
 	/** A short English name of the error, for logs. */
 	const char* error_name(EOscError Error);
 } // namespace kelvimo_osc

@@ -269,7 +269,9 @@ namespace kelvimo_vmc
 		staged_ignored = 0;
 		bStagedBroken = false;
 
-		const kelvimo_osc::EOscError Error = kelvimo_osc::decode_packet(Data, Size, *this);
+		// Everything a datagram sets is staged and applied below only when the whole of it was read,
+		// so one pass both checks and reads it.
+		const kelvimo_osc::EOscError Error = kelvimo_osc::read_packet_staged(Data, Size, *this);
 		if (Error != kelvimo_osc::EOscError::None || bStagedBroken)
 		{
 			++rejected_count;
