@@ -1,4 +1,4 @@
-// The stand-in's Engine module: graph nodes, animation runtime nodes, bone references and skeletons.
+// The stand-in's Engine module: graph nodes, animation runtime nodes and their evaluation, bone references and skeletons.
 
 using UnrealBuildTool;
 
@@ -11,6 +11,7 @@ public class Engine : ModuleRules
 			{
 				"Core",
 				"CoreUObject",
+				"AnimationCore",
 			}
 		);
 	}

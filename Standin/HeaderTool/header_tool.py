@@ -525,8 +525,9 @@ def parse_header(path, module_name):
         close_index = matching_paren(code, open_index, path)
         macro_line = line_of(code, m.start(1))
         if macro == "UENUM":
-            has_enum = True
-            continue
+            # Enum records (UEnum, FEnumProperty) are not written; declare such enums without the
+            # macro and keep them out of reflection rather than registering nothing silently.
+            fail(path, macro_line, "UENUM is not supported by the stand-in's header tool")
         decl = Declaration()
         decl.kind = "class" if macro == "UCLASS" else "struct"
         decl.macro_line = macro_line

@@ -14,6 +14,8 @@ public class TestSupport : ModuleRules
 				"SlateCore",
 				"Slate",
 				"ToolMenus",
+				"Engine",
+				"AnimGraphRuntime",
 			}
 		);
 	}

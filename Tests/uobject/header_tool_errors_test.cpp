@@ -65,6 +65,8 @@ TEST(HeaderToolErrors, UnsupportedDeclarationsStopWithFileAndLine)
 		{"missing body macro", Prolog + "UCLASS()\nclass UBroken : public UObject\n{\n};\n", "broken.h:3: error: UBroken has no GENERATED_BODY()"},
 		{"class without prefix", Prolog + "UCLASS()\nclass Broken : public UObject\n{\n\tGENERATED_BODY()\n};\n",
 			"broken.h:3: error: reflected class 'Broken' needs a U or A prefix"},
+		{"reflected enum", Prolog + "UENUM()\nenum class EBroken : uint8\n{\n\tOne\n};\n",
+			"broken.h:3: error: UENUM is not supported by the stand-in's header tool"},
 	};
 	for (const FRow& Row : Rows)
 	{

@@ -21,7 +21,6 @@ public:
 
 protected:
 	friend class FReferenceSkeletonModifier;
-	friend struct FSkeletonBonesAccess;
 
 	FReferenceSkeleton ReferenceSkeleton;
 };

@@ -1,0 +1,3 @@
+#include "EngineLogs.h"
+
+DEFINE_LOG_CATEGORY(LogAnimation);
