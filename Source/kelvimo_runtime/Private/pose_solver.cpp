@@ -31,9 +31,17 @@ namespace kelvimo_pose_private
 		return FPoseQuat{-Q.x, -Q.y, -Q.z, Q.w};
 	}
 
+	// Within this of 1, a squared length is unit for every purpose here (the length is off by half as
+	// much): the stream and the engine hand over normalised rotations, so the square root is rare.
+	constexpr double unit_squared_length_tolerance = 1e-10;
+
 	inline FPoseQuat normalized_or_identity(const FPoseQuat& Q)
 	{
 		const double SquaredLength = Q.x * Q.x + Q.y * Q.y + Q.z * Q.z + Q.w * Q.w;
+		if (std::fabs(SquaredLength - 1.0) <= unit_squared_length_tolerance)
+		{
+			return Q;
+		}
 		// Written so that a NaN length also falls to the identity.
 		if (!(SquaredLength > smallest_squared_length) || !std::isfinite(SquaredLength))
 		{
@@ -124,6 +132,11 @@ namespace kelvimo_pose
 			Step.parent = Parent;
 			Step.parent_step = ParentStep;
 			Step.joint = Joint;
+			Step.bCarries = false;
+			if (ParentStep != none)
+			{
+				OutSteps[ParentStep].bCarries = true;
+			}
 			Step.reference_rotation = Joint == none ? FPoseQuat{} : normalized_or_identity(Skeleton.reference_rotations[Bone]);
 			Scratch[Bone] = StepCount;
 			++StepCount;
@@ -179,13 +192,17 @@ namespace kelvimo_pose
 				continue;
 			}
 
-			const FPoseQuat Rotation = normalized_or_identity(multiply(Global[Step.joint], Step.reference_rotation));
+			// Both factors are unit quaternions, so the product is one too, to rounding.
+			const FPoseQuat Rotation = multiply(Global[Step.joint], Step.reference_rotation);
 			if (Frame.parents[Step.joint] == none && is_finite(Frame.translations[Step.joint]))
 			{
 				Translation = Frame.translations[Step.joint];
 			}
-			Out.delta = multiply(Rotation, conjugate(normalized_or_identity(Input.rotation)));
-			Out.translation = Translation;
+			if (Step.bCarries)
+			{
+				Out.delta = multiply(Rotation, conjugate(normalized_or_identity(Input.rotation)));
+				Out.translation = Translation;
+			}
 
 			FBoneResult& Result = OutResults[ResultCount];
 			Result.bone = Step.bone;

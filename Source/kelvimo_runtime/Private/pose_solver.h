@@ -84,6 +84,8 @@ namespace kelvimo_pose
 		int32_t parent_step = none;
 		/** The joint that drives the bone, or none for a bone that only carries a driven descendant. */
 		int32_t joint = none;
+		/** Whether a later step is placed from this one's new transform. */
+		bool bCarries = false;
 		FPoseQuat reference_rotation;
 	};
 
