@@ -1,0 +1,303 @@
+// The picture of a posed skeleton, read back with cairo's own PNG reader: where the bones are
+// drawn, which way the views face, one scale for both, and poses that cannot be drawn.
+
+#include "pose_picture.h"
+#include "pose_view_files.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+
+using namespace HeadlessEditor;
+
+namespace
+{
+	struct FRgb
+	{
+		int R = 0;
+		int G = 0;
+		int B = 0;
+	};
+
+	struct FSurfaceDeleter
+	{
+		void operator()(cairo_surface_t* Surface) const
+		{
+			cairo_surface_destroy(Surface);
+		}
+	};
+
+	class FPng
+	{
+	public:
+		explicit FPng(const std::string& Path)
+			: Surface(cairo_image_surface_create_from_png(Path.c_str()))
+		{
+		}
+		bool IsRead() const
+		{
+			return cairo_surface_status(Surface.get()) == CAIRO_STATUS_SUCCESS;
+		}
+		int Width() const
+		{
+			return cairo_image_surface_get_width(Surface.get());
+		}
+		int Height() const
+		{
+			return cairo_image_surface_get_height(Surface.get());
+		}
+		FRgb At(double X, double Y) const
+		{
+			const int Column = static_cast<int>(std::lround(X));
+			const int Row = static_cast<int>(std::lround(Y));
+			const unsigned char* Data = cairo_image_surface_get_data(Surface.get());
+			const std::uint32_t Pixel = *reinterpret_cast<const std::uint32_t*>(Data + Row * cairo_image_surface_get_stride(Surface.get()) + Column * 4);
+			return FRgb{static_cast<int>((Pixel >> 16) & 0xff), static_cast<int>((Pixel >> 8) & 0xff), static_cast<int>(Pixel & 0xff)};
+		}
+
+	private:
+		std::unique_ptr<cairo_surface_t, FSurfaceDeleter> Surface;
+	};
+
+	bool IsBoneColour(const FRgb& Colour)
+	{
+		return Colour.B > Colour.R + 60 && Colour.B > Colour.G + 40;
+	}
+
+	bool IsWhite(const FRgb& Colour)
+	{
+		return Colour.R == 255 && Colour.G == 255 && Colour.B == 255;
+	}
+
+	bool IsGrey(const FRgb& Colour)
+	{
+		return Colour.R < 230 && Colour.R == Colour.G && Colour.G == Colour.B;
+	}
+
+	FPoseVector Between(const FPoseVector& A, const FPoseVector& B)
+	{
+		return FPoseVector{(A.X + B.X) / 2.0, (A.Y + B.Y) / 2.0, (A.Z + B.Z) / 2.0};
+	}
+
+	// A small figure with plain names (so nothing is labelled over the lines): a trunk up from the
+	// ground, an arm out to the character's left (-Y) and a "nose" pointing forward (+X).
+	FPosedSkeleton SmallFigure()
+	{
+		FPosedSkeleton Pose;
+		Pose.bHasRotations = false;
+		Pose.Bones = {
+			{"a", -1, {{0, 0, 0}, {}}},
+			{"b", 0, {{0, 0, 120}, {}}},
+			{"c", 1, {{0, -60, 120}, {}}},
+			{"d", 1, {{40, 0, 160}, {}}},
+		};
+		return Pose;
+	}
+
+	class PosePictureTest : public ::testing::Test
+	{
+	protected:
+		const std::string Path = ScratchPath("figure.png");
+		FPosedSkeleton Pose = SmallFigure();
+		FPosePictureLayout Layout;
+
+		void Draw()
+		{
+			FPosePictureOptions Options;
+			Options.Title = "figure.json";
+			std::string Error;
+			ASSERT_TRUE(WritePosePicture(Pose, Path, Options, Error)) << Error;
+			ASSERT_TRUE(ComputePosePictureLayout(Pose, Options.Width, Options.Height, Layout, Error)) << Error;
+		}
+	};
+}
+
+TEST_F(PosePictureTest, IsAPngOfTheAskedSizeOnWhite)
+{
+	Draw();
+
+	std::ifstream File(Path, std::ios::binary);
+	char Signature[8] = {};
+	File.read(Signature, 8);
+	EXPECT_EQ(std::string(Signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+	const FPng Png(Path);
+	ASSERT_TRUE(Png.IsRead());
+	EXPECT_EQ(Png.Width(), 1200);
+	EXPECT_EQ(Png.Height(), 800);
+	// Below the ground, far from the figure, in each view.
+	EXPECT_TRUE(IsWhite(Png.At(10, 790)));
+	EXPECT_TRUE(IsWhite(Png.At(1190, 790)));
+}
+
+TEST_F(PosePictureTest, BonesAreDrawnWhereTheProjectionPutsThemInBothViews)
+{
+	Draw();
+	const FPng Png(Path);
+	ASSERT_TRUE(Png.IsRead());
+
+	for (std::size_t Index = 1; Index < Pose.Bones.size(); ++Index)
+	{
+		SCOPED_TRACE("bone " + Pose.Bones[Index].Name);
+		const FPoseVector& From = Pose.Bones[Pose.Bones[Index].ParentIndex].Transform.Position;
+		const FPoseVector& To = Pose.Bones[Index].Transform.Position;
+		for (const auto Project : {&FPosePictureLayout::Front, &FPosePictureLayout::Side})
+		{
+			const FPicturePoint Start = (Layout.*Project)(From);
+			const FPicturePoint End = (Layout.*Project)(To);
+			// A bone seen end on is only its joint's dot.
+			if (std::hypot(End.X - Start.X, End.Y - Start.Y) < 20.0)
+			{
+				continue;
+			}
+			const FPicturePoint Middle = (Layout.*Project)(Between(From, To));
+			EXPECT_TRUE(IsBoneColour(Png.At(Middle.X, Middle.Y)));
+			// A few pixels across the line from its middle is background again.
+			const double Length = std::hypot(End.X - Start.X, End.Y - Start.Y);
+			const double AcrossX = -(End.Y - Start.Y) / Length * 10.0;
+			const double AcrossY = (End.X - Start.X) / Length * 10.0;
+			EXPECT_TRUE(IsWhite(Png.At(Middle.X + AcrossX, Middle.Y + AcrossY)));
+			EXPECT_TRUE(IsWhite(Png.At(Middle.X - AcrossX, Middle.Y - AcrossY)));
+		}
+	}
+	// The ground line, in each view, away from the figure.
+	EXPECT_TRUE(IsGrey(Png.At(30, Layout.GroundY)));
+	EXPECT_TRUE(IsGrey(Png.At(600 + 30, Layout.GroundY)));
+}
+
+TEST_F(PosePictureTest, ViewsFaceAsTheCaptionSaysAtOneScaleInsideTheirHalves)
+{
+	Draw();
+	const FPoseVector& Trunk = Pose.Bones[1].Transform.Position;
+	const FPoseVector& LeftHand = Pose.Bones[2].Transform.Position;
+	const FPoseVector& Nose = Pose.Bones[3].Transform.Position;
+
+	// Front: the character's left is on the picture's right. Side: it faces the picture's left.
+	EXPECT_GT(Layout.Front(LeftHand).X, Layout.Front(Trunk).X);
+	EXPECT_LT(Layout.Side(Nose).X, Layout.Side(Trunk).X);
+	// Up is up, and the ground is at Z = 0 in both.
+	EXPECT_LT(Layout.Front(Trunk).Y, Layout.Front(Pose.Bones[0].Transform.Position).Y);
+	EXPECT_DOUBLE_EQ(Layout.Front(Pose.Bones[0].Transform.Position).Y, Layout.GroundY);
+	EXPECT_DOUBLE_EQ(Layout.Side(Pose.Bones[0].Transform.Position).Y, Layout.GroundY);
+
+	// 60 cm of arm across the front view and 40 cm of nose along the side view, at one scale.
+	const double FrontPixels = Layout.Front(LeftHand).X - Layout.Front(Trunk).X;
+	const double SidePixels = Layout.Side(Trunk).X - Layout.Side(Nose).X;
+	EXPECT_NEAR(FrontPixels / 60.0, SidePixels / 40.0, 1e-9);
+	EXPECT_NEAR(Layout.Front(Trunk).Y - Layout.Front(Nose).Y, Layout.Side(Trunk).Y - Layout.Side(Nose).Y, 1e-9);
+
+	for (const FPosedBone& Bone : Pose.Bones)
+	{
+		SCOPED_TRACE(Bone.Name);
+		const FPicturePoint Front = Layout.Front(Bone.Transform.Position);
+		const FPicturePoint Side = Layout.Side(Bone.Transform.Position);
+		EXPECT_GT(Front.X, 0.0);
+		EXPECT_LT(Front.X, 600.0);
+		EXPECT_GT(Side.X, 600.0);
+		EXPECT_LT(Side.X, 1200.0);
+		EXPECT_GT(Front.Y, 64.0);
+		EXPECT_LT(Front.Y, 800.0);
+	}
+	// Fitted: the figure's height fills a good part of the picture, not a corner of it.
+	EXPECT_GT(Layout.Front(Pose.Bones[0].Transform.Position).Y - Layout.Front(Nose).Y, 400.0);
+}
+
+TEST(PosePicture, OneBoneAtTheOriginStillDraws)
+{
+	FPosedSkeleton Pose;
+	Pose.Bones = {{"root", -1, {}}};
+	const std::string Path = ScratchPath("one_bone.png");
+	std::string Error;
+
+	ASSERT_TRUE(WritePosePicture(Pose, Path, FPosePictureOptions{}, Error)) << Error;
+	FPosePictureLayout Layout;
+	ASSERT_TRUE(ComputePosePictureLayout(Pose, 1200, 800, Layout, Error));
+	EXPECT_TRUE(std::isfinite(Layout.PixelsPerCentimetre));
+	const FPng Png(Path);
+	ASSERT_TRUE(Png.IsRead());
+	// The joint's dot, in the front view.
+	const FRgb Dot = Png.At(Layout.Front({}).X, Layout.Front({}).Y);
+	EXPECT_FALSE(IsWhite(Dot));
+}
+
+TEST(PosePicture, LabelsThePelvisHeadHandsAndFeetByTheBoneMapOrByTheirNames)
+{
+	FPosedSkeleton Pose;
+	Pose.bHasRotations = false;
+	for (const char* Name : {"root", "pelvis", "spine_01", "head", "hand_l", "hand_r", "foot_l", "foot_r", "Grip_L"})
+	{
+		Pose.Bones.push_back({Name, Pose.Bones.empty() ? -1 : 0, {}});
+	}
+	const auto LabelOf = [&](const std::vector<std::pair<int, std::string>>& Labels)
+	{
+		std::vector<std::string> Names;
+		for (const auto& Label : Labels)
+		{
+			Names.push_back(Label.second);
+		}
+		return Names;
+	};
+
+	EXPECT_EQ(LabelOf(FindLabelledBones(Pose, FPosePictureOptions{})),
+		(std::vector<std::string>{"pelvis", "head", "hand_l", "hand_r", "foot_l", "foot_r"}));
+
+	// A bone map wins over the usual names; names compare without case, as bone names do.
+	FPosePictureOptions Mapped;
+	Mapped.JointBones = {{"l_hand", "grip_l"}, {"head", "spine_01"}};
+	EXPECT_EQ(LabelOf(FindLabelledBones(Pose, Mapped)), (std::vector<std::string>{"pelvis", "spine_01", "Grip_L", "hand_r", "foot_l", "foot_r"}));
+
+	// CMU's naming.
+	FPosedSkeleton Cmu;
+	for (const char* Name : {"Hips", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot"})
+	{
+		Cmu.Bones.push_back({Name, Cmu.Bones.empty() ? -1 : 0, {}});
+	}
+	EXPECT_EQ(LabelOf(FindLabelledBones(Cmu, FPosePictureOptions{})), (std::vector<std::string>{"Hips", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot"}));
+}
+
+TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
+{
+	const double NaN = std::numeric_limits<double>::quiet_NaN();
+	const double Infinity = std::numeric_limits<double>::infinity();
+	struct FCase
+	{
+		std::string Name;
+		FPosedSkeleton Pose;
+		std::string Expected;
+	};
+	const auto Figure = [](auto Change)
+	{
+		FPosedSkeleton Pose = SmallFigure();
+		Pose.bHasRotations = true;
+		Change(Pose);
+		return Pose;
+	};
+	const std::vector<FCase> Cases = {
+		{"no bones", FPosedSkeleton{}, "the pose has no bones"},
+		{"NaN position", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].Transform.Position.Y = NaN; }), "bone \"c\" has a position that is not a number"},
+		{"infinite position", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[1].Transform.Position.Z = Infinity; }), "bone \"b\" has a position that is not a number"},
+		{"NaN rotation", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[3].Transform.Rotation.W = NaN; }), "bone \"d\" has a rotation that is not a usable quaternion"},
+		{"zero quaternion", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[0].Transform.Rotation = {0, 0, 0, 0}; }), "bone \"a\" has a rotation that is not a usable quaternion"},
+		{"parent after the child", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[1].ParentIndex = 3; }), "bone \"b\" has no parent before it in the bone list"},
+		{"second root", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].ParentIndex = -1; }), "bone \"c\" is a second root; a skeleton has one"},
+		{"one name twice", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[3].Name = "b"; }), "two bones are named \"b\""},
+		{"too far apart to draw", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].Transform.Position.Y = -1.7e308; Pose.Bones[3].Transform.Position.Y = 1.7e308; }),
+			"the pose is too large to draw"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const std::string Path = ScratchPath("refused.png");
+		std::filesystem::remove(Path);
+		std::string Error;
+
+		EXPECT_FALSE(WritePosePicture(Case.Pose, Path, FPosePictureOptions{}, Error));
+		EXPECT_EQ(Error, "cannot draw the picture " + Path + ": " + Case.Expected);
+		EXPECT_FALSE(std::filesystem::exists(Path));
+	}
+}
