@@ -1,10 +1,10 @@
 #include "skeleton_builder.h"
 
 #include "Animation/Skeleton.h"
+#include "ReferenceSkeleton.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "skeleton_import.h"
-#include "standin/skeleton_building.h"
 #include "text_conversion.h"
 
 #include <filesystem>
@@ -16,15 +16,18 @@ namespace HeadlessEditor
 		const std::string Stem = std::filesystem::path(ModelPath).stem().string();
 		USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), USkeleton::StaticClass(), FName(*ToFString(Stem + "_Skeleton"))));
 
-		TArray<standin::bone_spec> Bones;
-		for (const FImportedBone& Bone : Imported.Bones)
 		{
-			standin::bone_spec NewBone;
-			NewBone.name = FName(*ToFString(Bone.Name));
-			NewBone.parent_index = Bone.ParentIndex;
-			Bones.Add(NewBone);
+			// The skeleton sees the bones once the modifier is gone.
+			FReferenceSkeletonModifier Modifier(Skeleton);
+			for (const FImportedBone& Bone : Imported.Bones)
+			{
+				const FString Name = ToFString(Bone.Name);
+				const FQuat Rotation(Bone.Rotation[0], Bone.Rotation[1], Bone.Rotation[2], Bone.Rotation[3]);
+				const FVector Translation(Bone.Translation[0], Bone.Translation[1], Bone.Translation[2]);
+				const FVector Scale(Bone.Scale[0], Bone.Scale[1], Bone.Scale[2]);
+				Modifier.Add(FMeshBoneInfo(FName(*Name), Name, Bone.ParentIndex), FTransform(Rotation, Translation, Scale));
+			}
 		}
-		standin::set_skeleton_bones(*Skeleton, Bones);
 		return Skeleton;
 	}
 }

@@ -1,4 +1,5 @@
-// Makes a USkeleton from a model file, as the editor's importer would: bone names and hierarchy.
+// Makes a USkeleton from a model file, as the editor's importer would: bone names, hierarchy and
+// reference pose.
 
 #pragma once
 

@@ -111,7 +111,25 @@ namespace HeadlessEditor
 					return;
 				}
 				Index = static_cast<int>(OutSkeleton.Bones.size());
-				OutSkeleton.Bones.push_back(FImportedBone{std::move(Name), ParentIndex});
+				FImportedBone Bone{std::move(Name), ParentIndex};
+				// The node's own transform is relative to its parent node, which is the parent bone:
+				// every node between two bones is marked a bone too. Taken as the file has it, with no
+				// axis or unit conversion.
+				aiVector3D Scaling;
+				aiQuaternion Rotation;
+				aiVector3D Position;
+				Node.mTransformation.Decompose(Scaling, Rotation, Position);
+				Bone.Translation[0] = Position.x;
+				Bone.Translation[1] = Position.y;
+				Bone.Translation[2] = Position.z;
+				Bone.Rotation[0] = Rotation.x;
+				Bone.Rotation[1] = Rotation.y;
+				Bone.Rotation[2] = Rotation.z;
+				Bone.Rotation[3] = Rotation.w;
+				Bone.Scale[0] = Scaling.x;
+				Bone.Scale[1] = Scaling.y;
+				Bone.Scale[2] = Scaling.z;
+				OutSkeleton.Bones.push_back(std::move(Bone));
 			}
 			for (unsigned ChildIndex = 0; ChildIndex < Node.mNumChildren; ++ChildIndex)
 			{

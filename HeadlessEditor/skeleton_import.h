@@ -1,4 +1,5 @@
-// Reads the bone hierarchy of a model file (FBX, glTF, BVH, Collada, ... whatever assimp reads).
+// Reads the bone hierarchy of a model file (FBX, glTF, BVH, Collada, ... whatever assimp reads) and
+// each bone's reference transform.
 
 #pragma once
 
@@ -12,6 +13,11 @@ namespace HeadlessEditor
 		std::string Name;
 		// Index of the parent in the bone list, or -1 for a root; parents always come first.
 		int ParentIndex = -1;
+		// The bone's transform relative to its parent, as the file's node transform gives it: in the
+		// file's own units and axes (no unit or axis conversion is done). Rotation is x, y, z, w.
+		double Translation[3] = {0.0, 0.0, 0.0};
+		double Rotation[4] = {0.0, 0.0, 0.0, 1.0};
+		double Scale[3] = {1.0, 1.0, 1.0};
 	};
 
 	struct FImportedSkeleton

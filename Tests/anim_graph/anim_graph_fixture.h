@@ -7,10 +7,10 @@
 #include "CoreMinimal.h"
 #include "EdGraphToken.h"
 #include "Kismet2/CompilerResultsLog.h"
+#include "ReferenceSkeleton.h"
 #include "UObject/Package.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_pose.h"
-#include "standin/skeleton_building.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +83,13 @@ namespace anim_graph_test
 	inline USkeleton* make_skeleton(const std::vector<FName>& BoneNames)
 	{
 		USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
-		TArray<standin::bone_spec> Bones;
-		for (size_t Index = 0; Index < BoneNames.size(); ++Index)
 		{
-			Bones.Add(standin::bone_spec{BoneNames[Index], static_cast<int32>(Index) - 1});
+			FReferenceSkeletonModifier Modifier(Skeleton);
+			for (size_t Index = 0; Index < BoneNames.size(); ++Index)
+			{
+				Modifier.Add(FMeshBoneInfo(BoneNames[Index], BoneNames[Index].ToString(), static_cast<int32>(Index) - 1), FTransform::Identity);
+			}
 		}
-		standin::set_skeleton_bones(*Skeleton, Bones);
 		return Skeleton;
 	}
 

@@ -1,0 +1,134 @@
+// Reference skeletons built the engine's way (FReferenceSkeletonModifier) and from a model file:
+// bones and their parent-relative reference transforms, as the file has them.
+
+#include "AnimationRuntime.h"
+#include "anim_evaluation_fixture.h"
+#include "skeleton_builder.h"
+#include "skeleton_import.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace anim_evaluation_test;
+
+TEST(ReferenceSkeleton, ModifierAddsBonesThatTheSkeletonSeesOnceItIsGone)
+{
+	USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
+	const FQuat Unnormalised(0, 0, 2, 2);
+	{
+		FReferenceSkeletonModifier Modifier(Skeleton);
+		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("Root"), INDEX_NONE), FTransform(FVector(0, 0, 5)));
+		Modifier.Add(FMeshBoneInfo(TEXT("spine"), TEXT("Spine"), 0), FTransform(Unnormalised, FVector(1, 2, 3), FVector(2, 2, 2)));
+		EXPECT_EQ(Modifier.FindBoneIndex(TEXT("spine")), 1);
+		EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetRawBoneNum(), 2);
+		EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 0);
+		EXPECT_EQ(Skeleton->GetReferenceSkeleton().FindBoneIndex(TEXT("spine")), INDEX_NONE);
+	}
+	const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+	ASSERT_EQ(Reference.GetNum(), 2);
+	EXPECT_EQ(Reference.FindBoneIndex(TEXT("SPINE")), 1);
+	EXPECT_EQ(Reference.GetParentIndex(1), 0);
+	EXPECT_EQ(Reference.GetRefBoneInfo()[1].ExportName, FString(TEXT("Spine")));
+	ASSERT_EQ(Reference.GetRefBonePose().Num(), 2);
+	EXPECT_TRUE(near(Reference.GetRefBonePose()[1], FTransform(yaw(90), FVector(1, 2, 3), FVector(2, 2, 2))));
+	EXPECT_TRUE(Reference.GetRefBonePose()[1].IsRotationNormalized());
+	// Component space: the spine's translation is scaled and placed by the root.
+	EXPECT_TRUE(near(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, 1), FTransform(yaw(90), FVector(1, 2, 8), FVector(2, 2, 2))));
+}
+
+TEST(ReferenceSkeletonDeathTest, ModifierRefusesABrokenHierarchy)
+{
+	struct row
+	{
+		const char* name;
+		FMeshBoneInfo bone;
+		const char* message;
+	};
+	const row Rows[] = {
+		{"duplicate name", FMeshBoneInfo(TEXT("Root"), TEXT("Root"), 0), "duplicate bone Root"},
+		{"parent after the bone", FMeshBoneInfo(TEXT("arm"), TEXT("arm"), 1), "needs a parent added before it"},
+		{"second root", FMeshBoneInfo(TEXT("other"), TEXT("other"), INDEX_NONE), "needs a parent added before it"},
+	};
+	for (const row& Row : Rows)
+	{
+		SCOPED_TRACE(Row.name);
+		EXPECT_DEATH(
+			{
+				USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
+				FReferenceSkeletonModifier Modifier(Skeleton);
+				Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
+				Modifier.Add(Row.bone, FTransform::Identity);
+			},
+			Row.message);
+	}
+}
+
+TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformAsTheFileHasIt)
+{
+	// The example mannequin with some bones turned and scaled, so every part of a transform shows.
+	std::ifstream In(std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf");
+	nlohmann::json Gltf = nlohmann::json::parse(In);
+	const double Half = std::sqrt(0.5);
+	for (nlohmann::json& Node : Gltf["nodes"])
+	{
+		if (Node["name"] == "spine_01")
+		{
+			Node["rotation"] = {0.0, 0.0, Half, Half};
+		}
+		else if (Node["name"] == "upperarm_l")
+		{
+			Node["rotation"] = {Half, 0.0, 0.0, Half};
+			Node["scale"] = {1.5, 1.5, 1.5};
+		}
+		else if (Node["name"] == "pelvis")
+		{
+			Node["scale"] = {0.5, 0.5, 0.5};
+		}
+	}
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("anim_evaluation_" + std::to_string(getpid()));
+	std::filesystem::create_directories(Dir);
+	const std::string Path = (Dir / "turned.gltf").string();
+	std::ofstream(Path) << Gltf.dump();
+
+	HeadlessEditor::FImportedSkeleton Imported;
+	std::string Error;
+	ASSERT_TRUE(HeadlessEditor::ImportSkeleton(Path, Imported, Error)) << Error;
+	USkeleton* Skeleton = HeadlessEditor::MakeSkeleton(Path, Imported);
+	std::filesystem::remove_all(Dir);
+
+	const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+	ASSERT_EQ(Reference.GetNum(), 25);
+	int32 Checked = 0;
+	for (const nlohmann::json& Node : Gltf["nodes"])
+	{
+		const std::string Name = Node["name"];
+		const int32 Bone = Reference.FindBoneIndex(FName(Name.c_str()));
+		if (Name == "mannequin_mesh")
+		{
+			EXPECT_EQ(Bone, INDEX_NONE);
+			continue;
+		}
+		SCOPED_TRACE(Name);
+		ASSERT_NE(Bone, INDEX_NONE);
+		auto Value = [&](const char* Key, int Index, double Default) { return Node.contains(Key) ? Node[Key][Index].get<double>() : Default; };
+		const FTransform Expected(FQuat(Value("rotation", 0, 0), Value("rotation", 1, 0), Value("rotation", 2, 0), Value("rotation", 3, 1)),
+			FVector(Value("translation", 0, 0), Value("translation", 1, 0), Value("translation", 2, 0)),
+			FVector(Value("scale", 0, 1), Value("scale", 1, 1), Value("scale", 2, 1)));
+		EXPECT_TRUE(near(Reference.GetRefBonePose()[Bone], Expected, 1e-5));
+		++Checked;
+	}
+	EXPECT_EQ(Checked, 25);
+
+	// The upper arm in component space: under the scaled pelvis and the turned spine chain.
+	const int32 UpperArm = Reference.FindBoneIndex(TEXT("upperarm_l"));
+	FTransform Composed = Reference.GetRefBonePose()[UpperArm];
+	for (int32 Parent = Reference.GetParentIndex(UpperArm); Parent != INDEX_NONE; Parent = Reference.GetParentIndex(Parent))
+	{
+		Composed = Composed * Reference.GetRefBonePose()[Parent];
+	}
+	EXPECT_TRUE(near(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, UpperArm), Composed, 1e-9));
+	EXPECT_NEAR(Composed.GetScale3D().X, 0.75, 1e-6);
+}
