@@ -23,6 +23,7 @@ public class kelvimo_runtime : ModuleRules
 		PrivateDependencyModuleNames.AddRange(
 			new string[]
 			{
+				"AnimationCore",
 				"Networking",
 				"Sockets",
 			}

@@ -2,6 +2,68 @@
 
 #include "kelvimo_pose_node.h"
 
+#include "Animation/AnimNodeBase.h"
+#include "BoneContainer.h"
+#include "BoneIndices.h"
+#include "BonePose.h"
+#include "Features/IModularFeatures.h"
+#include "ILiveLinkClient.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
+#include "kelvimo_source.h"
+#include "pose_solver.h"
+
+struct FKelvimoPoseSolveState
+{
+	TArray<kelvimo_pose::FSolveStep> steps;
+	TArray<kelvimo_pose::FStepState> step_state;
+	TArray<kelvimo_pose::FBoneResult> results;
+	// Indexed by compact bone; only the steps' bones and their parents are filled each frame.
+	TArray<kelvimo_pose::FPoseTransform> input_pose;
+	kelvimo_pose::FJointFrame frame;
+	kelvimo_pose::FPlanSize size;
+};
+
+FKelvimoPoseSolveSlot::FKelvimoPoseSolveSlot() = default;
+
+FKelvimoPoseSolveSlot::FKelvimoPoseSolveSlot(const FKelvimoPoseSolveSlot& Other)
+{
+	(void)Other;
+}
+
+FKelvimoPoseSolveSlot& FKelvimoPoseSolveSlot::operator=(const FKelvimoPoseSolveSlot& Other)
+{
+	(void)Other;
+	// The buffers were made for this node's bones; the copied-from node's bones may differ.
+	State.Reset();
+	return *this;
+}
+
+FKelvimoPoseSolveSlot::~FKelvimoPoseSolveSlot() = default;
+
+namespace kelvimo_pose_node_private
+{
+	kelvimo_pose::FPoseTransform to_pose(const FTransform& Transform)
+	{
+		const FQuat Rotation = Transform.GetRotation();
+		const FVector Translation = Transform.GetTranslation();
+		const FVector Scale = Transform.GetScale3D();
+		kelvimo_pose::FPoseTransform Result;
+		Result.rotation = kelvimo_pose::FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W};
+		Result.translation = kelvimo_pose::FPoseVector{Translation.X, Translation.Y, Translation.Z};
+		Result.scale = kelvimo_pose::FPoseVector{Scale.X, Scale.Y, Scale.Z};
+		return Result;
+	}
+
+	FTransform to_engine(const kelvimo_pose::FPoseTransform& Transform)
+	{
+		const kelvimo_pose::FPoseQuat& Rotation = Transform.rotation;
+		const kelvimo_pose::FPoseVector& Translation = Transform.translation;
+		const kelvimo_pose::FPoseVector& Scale = Transform.scale;
+		return FTransform(FQuat(Rotation.x, Rotation.y, Rotation.z, Rotation.w), FVector(Translation.x, Translation.y, Translation.z), FVector(Scale.x, Scale.y, Scale.z));
+	}
+} // namespace kelvimo_pose_node_private
+
 FKelvimoPoseNode::FKelvimoPoseNode()
 	: current_retarget_asset(nullptr)
 {
@@ -10,6 +72,11 @@ FKelvimoPoseNode::FKelvimoPoseNode()
 FKelvimoPoseNode::~FKelvimoPoseNode() = default;
 
 void FKelvimoPoseNode::InitBoneMap()
+{
+	prepare_driven_bones(current_retarget_asset);
+}
+
+void FKelvimoPoseNode::prepare_driven_bones(const ULiveLinkRemapAsset* Remap)
 {
 	for (int32 Index = 0; Index < kelvimo_bones::joint_count; ++Index)
 	{
@@ -22,9 +89,9 @@ void FKelvimoPoseNode::InitBoneMap()
 		{
 			driven_bones_[Index] = Entry.BoneName;
 		}
-		else if (current_retarget_asset != nullptr)
+		else if (Remap != nullptr)
 		{
-			driven_bones_[Index] = current_retarget_asset->GetRemappedBoneName(Joint);
+			driven_bones_[Index] = Remap->GetRemappedBoneName(Joint);
 		}
 		else
 		{
@@ -37,4 +104,159 @@ FName FKelvimoPoseNode::get_driven_bone(const int32 joint_index) const
 {
 	check(joint_index >= 0 && joint_index < kelvimo_bones::joint_count);
 	return driven_bones_[joint_index];
+}
+
+bool FKelvimoPoseNode::HasPreUpdate() const
+{
+	return true;
+}
+
+void FKelvimoPoseNode::PreUpdate(const UAnimInstance* InAnimInstance)
+{
+	(void)InAnimInstance;
+	// The current source can change between frames (a new one connected), and so can Live Link's
+	// client (its plug-in module loaded or unloaded); both are looked up on the game thread only.
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::GetInstance();
+	subject_name_ = Source.IsValid() ? Source->get_subject_name() : FLiveLinkSubjectName();
+
+	IModularFeatures& Features = IModularFeatures::Get();
+	live_link_client_ = Features.IsModularFeatureAvailable(ILiveLinkClient::ModularFeatureName)
+		? &Features.GetModularFeature<ILiveLinkClient>(ILiveLinkClient::ModularFeatureName)
+		: nullptr;
+}
+
+void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBones)
+{
+	// In the editor the compile prepared the bone names with the remap object it made; a node copied
+	// from a compiled class has none, and then takes the names from the remap class's defaults.
+	const ULiveLinkRemapAsset* Remap = current_retarget_asset;
+	if (Remap == nullptr && retarget_asset.Get() != nullptr)
+	{
+		Remap = retarget_asset.GetDefaultObject();
+	}
+	prepare_driven_bones(Remap);
+
+	if (!solve_.State.IsValid())
+	{
+		solve_.State = MakeUnique<FKelvimoPoseSolveState>();
+	}
+	FKelvimoPoseSolveState& State = *solve_.State;
+
+	int32 JointBones[kelvimo_bones::joint_count];
+	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+	{
+		FBoneReference& Reference = driven_references_[Joint];
+		Reference = FBoneReference(get_driven_bone(Joint));
+		Reference.Initialize(RequiredBones);
+		const FCompactPoseBoneIndex Compact = Reference.GetCompactPoseIndex(RequiredBones);
+		JointBones[Joint] = Reference.IsValidToEvaluate(RequiredBones) && Compact.IsValid() ? Compact.GetInt() : kelvimo_pose::none;
+	}
+
+	const int32 BoneCount = RequiredBones.GetCompactPoseNumBones();
+	TArray<int32> Parents;
+	TArray<kelvimo_pose::FPoseQuat> ReferenceRotations;
+	TArray<FQuat> ReferenceComponentRotations;
+	Parents.SetNum(BoneCount);
+	ReferenceRotations.SetNum(BoneCount);
+	ReferenceComponentRotations.SetNum(BoneCount);
+	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+	{
+		const FCompactPoseBoneIndex Index(Bone);
+		const int32 Parent = RequiredBones.GetParentBoneIndex(Index).GetInt();
+		const FQuat Local = RequiredBones.GetRefPoseTransform(Index).GetRotation();
+		// Compact order puts parents first, so the parent's component-space rotation is known.
+		const FQuat Component = Parent >= 0 && Parent < Bone ? ReferenceComponentRotations[Parent] * Local : Local;
+		Parents[Bone] = Parent < 0 ? kelvimo_pose::none : Parent;
+		ReferenceComponentRotations[Bone] = Component;
+		ReferenceRotations[Bone] = kelvimo_pose::FPoseQuat{Component.X, Component.Y, Component.Z, Component.W};
+	}
+
+	TArray<int32> Scratch;
+	Scratch.SetNum(BoneCount);
+	State.steps.SetNum(BoneCount);
+	kelvimo_pose::FSkeletonDesc Skeleton;
+	Skeleton.bone_count = BoneCount;
+	Skeleton.parents = Parents.GetData();
+	Skeleton.reference_rotations = ReferenceRotations.GetData();
+	Skeleton.joint_bones = JointBones;
+	State.size = kelvimo_pose::build_solve_plan(Skeleton, State.steps.GetData(), Scratch.GetData());
+	State.steps.SetNum(State.size.step_count);
+	State.step_state.SetNum(State.size.step_count);
+	State.results.SetNum(State.size.driven_count);
+	State.input_pose.SetNum(BoneCount);
+}
+
+bool FKelvimoPoseNode::IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones)
+{
+	(void)Skeleton;
+	if (!solve_.State.IsValid() || solve_.State->size.driven_count == 0)
+	{
+		return false;
+	}
+	for (const FBoneReference& Reference : driven_references_)
+	{
+		if (Reference.IsValidToEvaluate(RequiredBones))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void FKelvimoPoseNode::EvaluateComponentPose_AnyThread(FComponentSpacePoseContext& Output)
+{
+	FAnimNode_SkeletalControlBase::EvaluateComponentPose_AnyThread(Output);
+	// The base blends the result in by ActualAlpha right after this returns; the node's pose is
+	// absolute, so it goes in whole. Skipped outside the node's LODs, where the base leaves it at 0.
+	if (IsLODEnabled(Output.AnimInstanceProxy))
+	{
+		ActualAlpha = 1.f;
+	}
+}
+
+void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms)
+{
+	using namespace kelvimo_pose_node_private;
+
+	if (live_link_client_ == nullptr || subject_name_.Name.IsNone() || !solve_.State.IsValid())
+	{
+		return;
+	}
+	FLiveLinkSubjectFrameData Subject;
+	if (!live_link_client_->EvaluateFrame_AnyThread(subject_name_, ULiveLinkAnimationRole::StaticClass(), Subject))
+	{
+		return;
+	}
+	const FLiveLinkSkeletonStaticData* Skeleton = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>();
+	const FLiveLinkAnimationFrameData* Frame = Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
+	// Anything but the 24 joints of the Kelvimo stream cannot be read joint by joint.
+	if (Skeleton == nullptr || Frame == nullptr || Skeleton->BoneParents.Num() != kelvimo_bones::joint_count || Frame->Transforms.Num() != kelvimo_bones::joint_count)
+	{
+		return;
+	}
+
+	FKelvimoPoseSolveState& State = *solve_.State;
+	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+	{
+		const kelvimo_pose::FPoseTransform Pose = to_pose(Frame->Transforms[Joint]);
+		State.frame.parents[Joint] = Skeleton->BoneParents[Joint];
+		State.frame.rotations[Joint] = Pose.rotation;
+		State.frame.translations[Joint] = Pose.translation;
+	}
+	for (const kelvimo_pose::FSolveStep& Step : State.steps)
+	{
+		State.input_pose[Step.bone] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.bone)));
+		if (Step.parent != kelvimo_pose::none)
+		{
+			State.input_pose[Step.parent] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.parent)));
+		}
+	}
+
+	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), State.step_state.GetData(), State.results.GetData());
+	// The results come parents first, in compact order, as the base's blend requires.
+	for (int32 Index = 0; Index < ResultCount; ++Index)
+	{
+		const kelvimo_pose::FBoneResult& Result = State.results[Index];
+		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(Result.bone), to_engine(Result.transform)));
+	}
 }

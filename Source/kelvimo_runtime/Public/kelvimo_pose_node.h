@@ -6,14 +6,52 @@
 #include "BoneControllers/AnimNode_SkeletalControlBase.h"
 #include "CoreMinimal.h"
 #include "LiveLinkRemapAsset.h"
+#include "LiveLinkTypes.h"
 #include "Templates/SubclassOf.h"
+#include "Templates/UniquePtr.h"
 #include "kelvimo_bones.h"
 
 #include "kelvimo_pose_node.generated.h"
 
+class ILiveLinkClient;
+class UAnimInstance;
+class USkeleton;
+struct FBoneContainer;
+struct FBoneTransform;
+struct FComponentSpacePoseContext;
+struct FKelvimoPoseSolveState;
+
+/**
+ * The pose node's solve buffers, made when the bones are resolved. A copied node never shares them
+ * with the node it was copied from (both may evaluate at once on different threads): the copy starts
+ * without and makes its own when its bones are resolved.
+ */
+struct KELVIMO_RUNTIME_API FKelvimoPoseSolveSlot
+{
+	FKelvimoPoseSolveSlot();
+	FKelvimoPoseSolveSlot(const FKelvimoPoseSolveSlot& Other);
+	FKelvimoPoseSolveSlot& operator=(const FKelvimoPoseSolveSlot& Other);
+	~FKelvimoPoseSolveSlot();
+
+	TUniquePtr<FKelvimoPoseSolveState> State;
+};
+
 /**
  * Poses the character from the live capture stream: each of the 24 joints drives one bone of the
  * skeleton, the one named in the bone map or, when that is empty, the one the remap asset gives.
+ *
+ * It reads the latest frame of the subject of the plug-in's current Kelvimo source and sets, in
+ * component space, the rotation of every driven bone to the performer's joint rotation on top of the
+ * bone's reference orientation, and places the bone the pelvis drives at the performer's position.
+ * What it assumes of the character:
+ * - its reference pose is a T-pose facing +X (the performer's T-pose faces the engine's +X);
+ * - the subject's origin is the component's origin: the position set is absolute, in centimetres.
+ * Every other driven bone keeps its offset from its parent, so the character keeps its proportions;
+ * bones no joint drives move with their parents. Two joints mapped to one bone: the first in joint
+ * order drives it. With no source, no subject or no frame yet, the pose passes through unchanged.
+ * Alpha is ignored: the transforms are set in full whatever the alpha (pin, scale, bias) gives. The
+ * base blends by ActualAlpha, which it works out from the alpha at each update; the node sets it to 1
+ * once its input pose is evaluated, just before the base looks at it, at every LOD the node runs at.
  */
 USTRUCT(BlueprintInternalUseOnly)
 struct KELVIMO_RUNTIME_API FKelvimoPoseNode : public FAnimNode_SkeletalControlBase
@@ -45,6 +83,28 @@ struct KELVIMO_RUNTIME_API FKelvimoPoseNode : public FAnimNode_SkeletalControlBa
 	/** The bone the joint drives after InitBoneMap: the override, else the remapped joint name. */
 	FName get_driven_bone(int32 joint_index) const;
 
+	// FAnimNode_Base
+	virtual bool HasPreUpdate() const override;
+	virtual void PreUpdate(const UAnimInstance* InAnimInstance) override;
+
+protected:
+	// FAnimNode_SkeletalControlBase
+	virtual void EvaluateComponentPose_AnyThread(FComponentSpacePoseContext& Output) override;
+	virtual void EvaluateSkeletalControl_AnyThread(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms) override;
+	virtual bool IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones) override;
+	virtual void InitializeBoneReferences(const FBoneContainer& RequiredBones) override;
+
 private:
+	void prepare_driven_bones(const ULiveLinkRemapAsset* Remap);
+
 	FName driven_bones_[kelvimo_bones::joint_count];
+
+	// The driven bones resolved against the required bones of the last bone caching.
+	FBoneReference driven_references_[kelvimo_bones::joint_count];
+
+	// Written on the game thread by PreUpdate, read by the evaluation that follows it.
+	FLiveLinkSubjectName subject_name_;
+	ILiveLinkClient* live_link_client_ = nullptr;
+
+	FKelvimoPoseSolveSlot solve_;
 };

@@ -1,0 +1,395 @@
+// Copyright kelvimo. All Rights Reserved.
+
+// The pose node as the animation instance runs it (the stand-in's evaluator), reading the subject a
+// real Kelvimo source publishes from a VMC datagram through the stand-in's Live Link client, on the
+// skeleton of the example mannequin imported as the headless editor imports it.
+
+#include "Animation/Skeleton.h"
+#include "AnimationRuntime.h"
+#include "ILiveLinkClient.h"
+#include "LiveLinkClient.h"
+#include "ReferenceSkeleton.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
+#include "kelvimo_bones.h"
+#include "kelvimo_pose_node.h"
+#include "kelvimo_source.h"
+#include "osc_test_writer.h"
+#include "skeleton_builder.h"
+#include "skeleton_import.h"
+#include "standin/anim_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	using kelvimo_osc_test::FBytes;
+
+	constexpr double tolerance = 1e-6;
+
+	// The mannequin's bone for each joint, in joint order, as Examples/mannequin_bone_map.json has it.
+	const TCHAR* const mannequin_map[kelvimo_bones::joint_count] = {
+		TEXT("pelvis"),
+		TEXT("thigh_l"),
+		TEXT("thigh_r"),
+		TEXT("spine_01"),
+		TEXT("calf_l"),
+		TEXT("calf_r"),
+		TEXT("spine_02"),
+		TEXT("foot_l"),
+		TEXT("foot_r"),
+		TEXT("spine_03"),
+		TEXT("ball_l"),
+		TEXT("ball_r"),
+		TEXT("neck_01"),
+		TEXT("clavicle_l"),
+		TEXT("clavicle_r"),
+		TEXT("head"),
+		TEXT("upperarm_l"),
+		TEXT("upperarm_r"),
+		TEXT("lowerarm_l"),
+		TEXT("lowerarm_r"),
+		TEXT("hand_l"),
+		TEXT("hand_r"),
+		TEXT("middle_01_l"),
+		TEXT("middle_01_r"),
+	};
+
+	std::string text(const FString& Value)
+	{
+		std::string Out;
+		for (int32 Index = 0; Index < Value.Len(); ++Index)
+		{
+			Out.push_back(static_cast<char>((*Value)[Index]));
+		}
+		return Out;
+	}
+
+	bool wait_until(const std::function<bool()>& Condition)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (!Condition())
+		{
+			if (std::chrono::steady_clock::now() > Deadline)
+			{
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		return true;
+	}
+
+	// A plain POSIX UDP sender, so the test does not lean on the stand-in's sockets.
+	bool send_datagram(const uint16 Port, const FBytes& Payload)
+	{
+		const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in Address = {};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		Address.sin_port = htons(Port);
+		const bool bSent = ::sendto(Descriptor, Payload.data(), Payload.size(), 0, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) >= 0;
+		::close(Descriptor);
+		return bSent;
+	}
+
+	uint16 free_port()
+	{
+		const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in Address = {};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t Length = sizeof(Address);
+		::bind(Descriptor, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
+		::getsockname(Descriptor, reinterpret_cast<sockaddr*>(&Address), &Length);
+		::close(Descriptor);
+		return ntohs(Address.sin_port);
+	}
+
+	// A performer mid-move, as a VMC sender writes one frame (Unity's frame: X right, Y up, Z forward,
+	// metres). The avatar stands 0.5 m to the right of and 0.2 m ahead of the origin; hips, spine, the
+	// left arm and the right leg are turned about different axes.
+	FBytes moving_frame()
+	{
+		using namespace kelvimo_osc_test;
+		const float C30 = std::cos(0.2617994f);
+		const float S30 = std::sin(0.2617994f);
+		const float C45 = std::cos(0.3926991f);
+		const float S45 = std::sin(0.3926991f);
+		return bundle({
+			vmc_root(0.5f, 0.0f, 0.2f, 0.0f, 0.0f, 0.0f, 1.0f),
+			vmc_bone("Hips", 0.0f, 0.93f, 0.0f, 0.0f, S30, 0.0f, C30),
+			vmc_bone("Spine", 0.0f, 0.1f, 0.0f, S30, 0.0f, 0.0f, C30),
+			vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, S45, 0.0f, C45),
+			vmc_bone("LeftLowerArm", -0.28f, 0.0f, 0.0f, 0.0f, 0.0f, S45, C45),
+			vmc_bone("RightUpperLeg", 0.09f, -0.04f, 0.0f, S45, 0.0f, S30, C45),
+			vmc_bone("Head", 0.0f, 0.1f, 0.0f, 0.0f, 0.0f, S30, C30),
+			vmc_ok(1),
+			vmc_time(2.0f),
+		});
+	}
+
+	/** The angle between two rotations, in radians (q and -q are the same rotation). */
+	double angle_between(const FQuat& A, const FQuat& B)
+	{
+		const double Dot = std::fabs(A.X * B.X + A.Y * B.Y + A.Z * B.Z + A.W * B.W);
+		return 2.0 * std::acos(std::fmin(1.0, Dot));
+	}
+
+	bool is_finite(const FTransform& Transform)
+	{
+		const FQuat Q = Transform.GetRotation();
+		const FVector T = Transform.GetTranslation();
+		const FVector S = Transform.GetScale3D();
+		for (const double Value : {Q.X, Q.Y, Q.Z, Q.W, T.X, T.Y, T.Z, S.X, S.Y, S.Z})
+		{
+			if (!std::isfinite(Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	class PoseNode : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			HeadlessEditor::FImportedSkeleton Imported;
+			std::string Error;
+			const std::string Path = std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf";
+			ASSERT_TRUE(HeadlessEditor::ImportSkeleton(Path, Imported, Error)) << Error;
+			Skeleton = HeadlessEditor::MakeSkeleton(Path, Imported);
+			Skeleton->AddToRoot();
+			for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+			{
+				Node.bone_map[Joint].BoneName = FName(mannequin_map[Joint]);
+			}
+			// The blueprint compile prepares the bone map.
+			Node.InitBoneMap();
+		}
+
+		virtual void TearDown() override
+		{
+			FKelvimoSource::SetInstance(nullptr);
+			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : Sources)
+			{
+				EXPECT_TRUE(wait_until([&] { return Source->RequestSourceShutdown(); }));
+			}
+			if (Skeleton != nullptr)
+			{
+				Skeleton->RemoveFromRoot();
+			}
+		}
+
+		// A Kelvimo source handed to the client as Live Link hands it, and made the plug-in's current one.
+		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> start_source(FLiveLinkClient& Client)
+		{
+			const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(free_port());
+			Client.AddSource(Source);
+			FKelvimoSource::SetInstance(Source);
+			Sources.push_back(Source);
+			return Source;
+		}
+
+		// Sends the frame to the source and ticks the client until the frame is visible; false when it
+		// did not arrive within the bound.
+		bool stream(FLiveLinkClient& Client, const FKelvimoSource& Source, const FBytes& Datagram, FLiveLinkSubjectFrameData& OutFrame)
+		{
+			if (!send_datagram(Source.GetPort(), Datagram))
+			{
+				return false;
+			}
+			return wait_until([&] {
+				Client.ForceTick();
+				return Client.EvaluateFrame_AnyThread(Source.get_subject_name(), ULiveLinkAnimationRole::StaticClass(), OutFrame);
+			});
+		}
+
+		int32 bone(const TCHAR* Name) const
+		{
+			return Skeleton->GetReferenceSkeleton().FindBoneIndex(FName(Name));
+		}
+
+		FTransform reference_cs(const int32 Bone) const
+		{
+			return FAnimationRuntime::GetComponentSpaceTransformRefPose(Skeleton->GetReferenceSkeleton(), Bone);
+		}
+
+		void expect_reference_pose(const standin::FAnimEvaluation& Result) const
+		{
+			const int32 BoneCount = Skeleton->GetReferenceSkeleton().GetNum();
+			ASSERT_EQ(Result.ComponentSpace.Num(), BoneCount);
+			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				SCOPED_TRACE(text(Skeleton->GetReferenceSkeleton().GetBoneName(Bone).ToString()));
+				EXPECT_TRUE(Result.ComponentSpace[Bone].Equals(reference_cs(Bone), 1e-9));
+			}
+		}
+
+		USkeleton* Skeleton = nullptr;
+		FKelvimoPoseNode Node;
+		std::vector<TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>> Sources;
+	};
+
+	// Without a pose to read, the node passes its input through, whatever the reason.
+	TEST_F(PoseNode, WithNothingToReadThePosePassesThrough)
+	{
+		struct FCase
+		{
+			const char* name;
+			std::function<void(TUniquePtr<FLiveLinkClient>&)> arrange;
+		};
+		const std::vector<FCase> Cases = {
+			{"no Live Link client, no source", [](TUniquePtr<FLiveLinkClient>&) {}},
+			{"a client, no source", [](TUniquePtr<FLiveLinkClient>& Client) { Client = MakeUnique<FLiveLinkClient>(); }},
+			{"a source, nothing received yet",
+				[this](TUniquePtr<FLiveLinkClient>& Client) {
+					Client = MakeUnique<FLiveLinkClient>();
+					start_source(*Client);
+					Client->ForceTick();
+				}},
+			{"a source that has received, but Live Link gone",
+				[this](TUniquePtr<FLiveLinkClient>& Client) {
+					Client = MakeUnique<FLiveLinkClient>();
+					const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
+					FLiveLinkSubjectFrameData Frame;
+					ASSERT_TRUE(stream(*Client, *Source, moving_frame(), Frame));
+					// Its destruction shuts the source down, as the LiveLink plug-in's unloading does.
+					Client.Reset();
+				}},
+			{"the source's subject holds something other than the 24 joints",
+				[this](TUniquePtr<FLiveLinkClient>& Client) {
+					Client = MakeUnique<FLiveLinkClient>();
+					const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
+					const FLiveLinkSubjectKey Key(Client->GetSources()[0], Source->get_subject_name().Name);
+					FLiveLinkStaticDataStruct Static(FLiveLinkSkeletonStaticData::StaticStruct());
+					Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneNames({FName(TEXT("pelvis")), FName(TEXT("spine"))});
+					Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneParents({-1, 0});
+					Client->PushSubjectStaticData_AnyThread(Key, ULiveLinkAnimationRole::StaticClass(), MoveTemp(Static));
+					FLiveLinkFrameDataStruct Frame(FLiveLinkAnimationFrameData::StaticStruct());
+					Frame.Cast<FLiveLinkAnimationFrameData>()->Transforms = {FTransform(FVector(0, 0, 50)), FTransform(FQuat(FVector(1, 0, 0), 1.0))};
+					Client->PushSubjectFrameData_AnyThread(Key, MoveTemp(Frame));
+					Client->ForceTick();
+					FLiveLinkSubjectFrameData Seen;
+					ASSERT_TRUE(Client->EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Seen));
+				}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.name);
+			TUniquePtr<FLiveLinkClient> Client;
+			Case.arrange(Client);
+			ASSERT_FALSE(HasFatalFailure());
+			expect_reference_pose(standin::evaluate_skeletal_control(Node, *Skeleton));
+			FKelvimoSource::SetInstance(nullptr);
+		}
+	}
+
+	// A frame streamed to the source poses the mannequin: each mapped bone takes its joint's rotation
+	// (the product down from the pelvis of what Live Link holds) on its reference orientation, the
+	// pelvis stands where the performer stands, every bone keeps its offset from its parent, and the
+	// bone no joint drives follows its parent. The alpha pin changes nothing.
+	TEST_F(PoseNode, AStreamedFramePosesTheMannequin)
+	{
+		// l_hand has no bone here, so middle_01_l is driven by nothing.
+		Node.bone_map[22].BoneName = FName(TEXT("not_in_this_skeleton"));
+		Node.InitBoneMap();
+
+		FLiveLinkClient Client;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
+		const FLiveLinkAnimationFrameData& Frame = *Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
+		const TArray<int32>& Parents = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>()->GetBoneParents();
+		FQuat JointRotation[kelvimo_bones::joint_count];
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			const FQuat Local = Frame.Transforms[Joint].GetRotation();
+			JointRotation[Joint] = Parents[Joint] < 0 ? Local : JointRotation[Parents[Joint]] * Local;
+		}
+
+		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+		for (const float Alpha : {1.0f, 0.0f, 0.3f})
+		{
+			SCOPED_TRACE(Alpha);
+			Node.Alpha = Alpha;
+			const standin::FAnimEvaluation Result = standin::evaluate_skeletal_control(Node, *Skeleton);
+			ASSERT_EQ(Result.ComponentSpace.Num(), Reference.GetNum());
+
+			// The performer's place: the root's 0.5 m right and 0.2 m forward, the hips 0.93 m up.
+			EXPECT_TRUE(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().Equals(FVector(20.0, 50.0, 93.0), 1e-3))
+				<< text(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().ToString());
+
+			for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+			{
+				if (Joint == 22)
+				{
+					continue;
+				}
+				const int32 Bone = bone(mannequin_map[Joint]);
+				SCOPED_TRACE(text(FString(mannequin_map[Joint])));
+				const FQuat Expected = JointRotation[Joint] * reference_cs(Bone).GetRotation();
+				EXPECT_LT(angle_between(Result.ComponentSpace[Bone].GetRotation(), Expected), tolerance);
+			}
+
+			for (int32 Bone = 0; Bone < Reference.GetNum(); ++Bone)
+			{
+				SCOPED_TRACE(text(Reference.GetBoneName(Bone).ToString()));
+				EXPECT_TRUE(is_finite(Result.ComponentSpace[Bone]));
+				const int32 Parent = Reference.GetParentIndex(Bone);
+				if (Parent == INDEX_NONE || Bone == bone(TEXT("pelvis")))
+				{
+					continue;
+				}
+				// Each bone sits where its reference offset puts it under its parent's new transform.
+				const FVector Expected = Result.ComponentSpace[Parent].TransformPosition(Reference.GetRefBonePose()[Bone].GetTranslation());
+				EXPECT_TRUE(Result.ComponentSpace[Bone].GetTranslation().Equals(Expected, tolerance)) << text(Result.ComponentSpace[Bone].GetTranslation().ToString());
+			}
+
+			// What no joint drives keeps its local transform: the root, and the finger without a joint.
+			for (const TCHAR* Undriven : {TEXT("root"), TEXT("middle_01_l")})
+			{
+				SCOPED_TRACE(text(FString(Undriven)));
+				EXPECT_TRUE(Result.Local[bone(Undriven)].Equals(Reference.GetRefBonePose()[bone(Undriven)], tolerance));
+			}
+		}
+	}
+
+	// The node reads whichever source is current, frame after frame.
+	TEST_F(PoseNode, FollowsTheCurrentSourceAndItsLatestFrame)
+	{
+		FLiveLinkClient Client;
+		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> First = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *First, moving_frame(), Subject));
+		const FVector FirstPlace = Evaluator.Evaluate().ComponentSpace[bone(TEXT("pelvis"))].GetTranslation();
+		EXPECT_TRUE(FirstPlace.Equals(FVector(20.0, 50.0, 93.0), 1e-3)) << text(FirstPlace.ToString());
+
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = start_source(Client);
+		using namespace kelvimo_osc_test;
+		const FBytes Standing = bundle({vmc_root(-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("Hips", 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)});
+		ASSERT_TRUE(stream(Client, *Second, Standing, Subject));
+		const standin::FAnimEvaluation Result = Evaluator.Evaluate();
+		EXPECT_TRUE(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().Equals(FVector(0.0, -100.0, 90.0), 1e-3))
+			<< text(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().ToString());
+		// The second performer stands in the T-pose: every other bone is back at its reference rotation.
+		EXPECT_LT(angle_between(Result.ComponentSpace[bone(TEXT("upperarm_l"))].GetRotation(), reference_cs(bone(TEXT("upperarm_l"))).GetRotation()), tolerance);
+
+		FKelvimoSource::SetInstance(nullptr);
+		expect_reference_pose(Evaluator.Evaluate());
+	}
+} // namespace
