@@ -6,6 +6,8 @@
 
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "ILiveLinkClient.h"
 #include "LiveLinkClient.h"
 #include "ReferenceSkeleton.h"
@@ -391,5 +393,54 @@ namespace
 
 		FKelvimoSource::SetInstance(nullptr);
 		expect_reference_pose(Evaluator.Evaluate());
+	}
+} // namespace
+
+namespace
+{
+	// The whole chain's axes, seen on a character built the engine's way (facing +X, its left on -Y):
+	// a performer who swings the left upper arm forward, in front of the body, swings the character's
+	// left arm forward too, along +X; the forearm follows.
+	TEST(PoseNodeAxes, ALeftArmSwungForwardPointsAlongPlusX)
+	{
+		USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
+		Skeleton->AddToRoot();
+		{
+			FReferenceSkeletonModifier Modifier(Skeleton);
+			Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
+			Modifier.Add(FMeshBoneInfo(TEXT("pelvis"), TEXT("pelvis"), 0), FTransform(FVector(0, 0, 95)));
+			Modifier.Add(FMeshBoneInfo(TEXT("upperarm_l"), TEXT("upperarm_l"), 1), FTransform(FVector(0, -20, 45)));
+			Modifier.Add(FMeshBoneInfo(TEXT("lowerarm_l"), TEXT("lowerarm_l"), 2), FTransform(FVector(0, -28, 0)));
+			Modifier.Add(FMeshBoneInfo(TEXT("hand_l"), TEXT("hand_l"), 3), FTransform(FVector(0, -26, 0)));
+		}
+		FKelvimoPoseNode Node;
+		Node.bone_map[0].BoneName = FName(TEXT("pelvis"));
+		Node.bone_map[16].BoneName = FName(TEXT("upperarm_l"));
+		Node.bone_map[18].BoneName = FName(TEXT("lowerarm_l"));
+		Node.InitBoneMap();
+
+		FLiveLinkClient Client;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(free_port());
+		Client.AddSource(Source);
+		FKelvimoSource::SetInstance(Source);
+		const float Half = std::sqrt(0.5f);
+		using namespace kelvimo_osc_test;
+		ASSERT_TRUE(send_datagram(Source->GetPort(), bundle({vmc_bone("Hips", 0.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half)})));
+		FLiveLinkSubjectFrameData Frame;
+		ASSERT_TRUE(wait_until([&] {
+			Client.ForceTick();
+			return Client.EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
+		}));
+
+		const standin::FAnimEvaluation Result = standin::evaluate_skeletal_control(Node, *Skeleton);
+		const FVector UpperArm = Result.ComponentSpace[3].GetTranslation() - Result.ComponentSpace[2].GetTranslation();
+		const FVector Forearm = Result.ComponentSpace[4].GetTranslation() - Result.ComponentSpace[3].GetTranslation();
+		EXPECT_TRUE(UpperArm.Equals(FVector(28, 0, 0), 1e-3)) << text(UpperArm.ToString());
+		EXPECT_TRUE(Forearm.Equals(FVector(26, 0, 0), 1e-3)) << text(Forearm.ToString());
+		EXPECT_TRUE(Result.ComponentSpace[2].GetTranslation().Equals(FVector(0, -20, 140), 1e-3)) << text(Result.ComponentSpace[2].GetTranslation().ToString());
+
+		FKelvimoSource::SetInstance(nullptr);
+		EXPECT_TRUE(wait_until([&] { return Source->RequestSourceShutdown(); }));
+		Skeleton->RemoveFromRoot();
 	}
 } // namespace
