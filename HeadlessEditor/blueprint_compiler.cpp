@@ -238,30 +238,39 @@ namespace HeadlessEditor
 			}
 		}
 
-		// Roots what the compile made until it is done, so a collection in between cannot take it.
+		// Roots what the compile made until its user is done, so a collection in between cannot take it.
 		struct FRootedObjects
 		{
-			std::vector<UObject*> Objects;
+			std::vector<UObject*>& Objects;
 
 			void Add(UObject* Object)
 			{
 				Object->AddToRoot();
 				Objects.push_back(Object);
 			}
-
-			~FRootedObjects()
-			{
-				for (UObject* Object : Objects)
-				{
-					Object->RemoveFromRoot();
-				}
-				CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
-			}
 		};
+	}
+
+	FCompiledBlueprint::~FCompiledBlueprint()
+	{
+		for (UObject* Object : Rooted)
+		{
+			Object->RemoveFromRoot();
+		}
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	}
 
 	bool CompileBlueprintFile(const std::string& Path, FCompileReport& OutReport, std::string& OutError)
 	{
+		FCompiledBlueprint Compiled;
+		const bool bCompiled = CompileBlueprintFile(Path, Compiled, OutError);
+		OutReport = std::move(Compiled.Report);
+		return bCompiled;
+	}
+
+	bool CompileBlueprintFile(const std::string& Path, FCompiledBlueprint& OutCompiled, std::string& OutError)
+	{
+		FCompileReport& OutReport = OutCompiled.Report;
 		OutReport = FCompileReport{};
 		const std::string FileName = std::filesystem::path(Path).filename().string();
 
@@ -302,9 +311,10 @@ namespace HeadlessEditor
 		OutReport.SkeletonFile = Blueprint.SkeletonPath;
 		OutReport.BoneCount = static_cast<int>(Imported.Bones.size());
 
-		FRootedObjects Rooted;
+		FRootedObjects Rooted{OutCompiled.Rooted};
 		USkeleton* Skeleton = MakeSkeleton(Blueprint.SkeletonPath, Imported);
 		Rooted.Add(Skeleton);
+		OutCompiled.Skeleton = Skeleton;
 
 		std::vector<UAnimGraphNode_Base*> Nodes;
 		for (std::size_t Index = 0; Index < Blueprint.Nodes.size(); ++Index)
@@ -320,6 +330,7 @@ namespace HeadlessEditor
 				}
 			}
 			Nodes.push_back(Node);
+			OutCompiled.Nodes.push_back(Node);
 			OutReport.NodeTitles.push_back(ToStd(Node->GetNodeTitle(ENodeTitleType::FullTitle)));
 		}
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+class UAnimGraphNode_Base;
+class UObject;
+class USkeleton;
+
 namespace HeadlessEditor
 {
 	struct FCompilerResultLine
@@ -30,4 +34,24 @@ namespace HeadlessEditor
 	// False when the blueprint cannot be compiled at all (a file missing or unreadable, bad JSON, an
 	// unknown class, property or joint); OutError then names the file and the problem.
 	bool CompileBlueprintFile(const std::string& Path, FCompileReport& OutReport, std::string& OutError);
+
+	// What a compile made, kept for use after it (posing the skeleton with the nodes): the objects
+	// stay rooted until this is destroyed, which then collects them.
+	struct FCompiledBlueprint
+	{
+		FCompileReport Report;
+		USkeleton* Skeleton = nullptr;
+		// In the order of the file's nodes.
+		std::vector<UAnimGraphNode_Base*> Nodes;
+
+		FCompiledBlueprint() = default;
+		FCompiledBlueprint(const FCompiledBlueprint&) = delete;
+		FCompiledBlueprint& operator=(const FCompiledBlueprint&) = delete;
+		~FCompiledBlueprint();
+
+		std::vector<UObject*> Rooted;
+	};
+
+	// Compiles as CompileBlueprintFile does and keeps the skeleton and nodes in OutCompiled.
+	bool CompileBlueprintFile(const std::string& Path, FCompiledBlueprint& OutCompiled, std::string& OutError);
 }

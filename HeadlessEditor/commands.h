@@ -13,6 +13,7 @@ namespace HeadlessEditor
 	void RegisterLogCommands(FSession& Session, FEditorContext& Context);
 	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
+	void RegisterPoseCommands(FSession& Session, FEditorContext& Context);
 
 	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
 	{
@@ -21,6 +22,7 @@ namespace HeadlessEditor
 		RegisterLiveLinkCommands(Session, Context);
 		RegisterCompileCommand(Session, Context);
 		RegisterStreamCommands(Session, Context);
+		RegisterPoseCommands(Session, Context);
 		RegisterLogCommands(Session, Context);
 	}
 }

@@ -99,10 +99,10 @@ namespace HeadlessEditor
 		}
 
 		// Every bone's component-space transform in glTF's frame.
-		std::vector<FRigid> ToGltfComponentSpace(const FPosedSkeleton& Skeleton, const std::vector<FBoneTransform>& Transforms)
+		std::vector<FRigid> ToGltfComponentSpace(const FPosedSkeleton& Skeleton, const std::vector<FPoseTransform>& Transforms)
 		{
 			std::vector<FRigid> Result;
-			for (const FBoneTransform& Transform : Transforms)
+			for (const FPoseTransform& Transform : Transforms)
 			{
 				Result.push_back(ToGltf(Transform.Position, Skeleton.bHasRotations ? Normalised(Transform.Rotation) : FPoseQuat{}));
 			}
@@ -211,7 +211,7 @@ namespace HeadlessEditor
 		std::unique_ptr<aiScene> BuildScene(const FPoseTake& Take, const std::string& SceneName)
 		{
 			const FPosedSkeleton& Rest = Take.Rest;
-			std::vector<FBoneTransform> RestTransforms;
+			std::vector<FPoseTransform> RestTransforms;
 			std::set<std::string> Names;
 			for (const FPosedBone& Bone : Rest.Bones)
 			{

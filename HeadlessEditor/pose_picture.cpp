@@ -145,6 +145,34 @@ namespace HeadlessEditor
 			cairo_text_extents(Cairo, Text.c_str(), &Extents);
 			return Extents.x_advance;
 		}
+
+		// A caption line that fits the width: a smaller font first, then cut short with "...".
+		void DrawFittedText(cairo_t* Cairo, double X, double Y, double Width, std::string Text, double Size, bool bBold)
+		{
+			const double SmallestSize = 10.0;
+			cairo_select_font_face(Cairo, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+			cairo_set_font_size(Cairo, Size);
+			if (TextWidth(Cairo, Text) > Width)
+			{
+				Size = std::max(SmallestSize, Size * Width / TextWidth(Cairo, Text));
+				cairo_set_font_size(Cairo, Size);
+			}
+			while (Text.size() > 3 && TextWidth(Cairo, Text) > Width)
+			{
+				// Drop whole UTF-8 characters, never half of one.
+				Text.erase(Text.size() - 4);
+				while (!Text.empty() && (static_cast<unsigned char>(Text.back()) & 0xC0) == 0x80)
+				{
+					Text.pop_back();
+				}
+				if (!Text.empty() && (static_cast<unsigned char>(Text.back()) & 0x80) != 0)
+				{
+					Text.pop_back();
+				}
+				Text += "...";
+			}
+			DrawText(Cairo, X, Y, Text, Size, bBold);
+		}
 	}
 
 	FPicturePoint FPosePictureLayout::Front(const FPoseVector& Position) const
@@ -205,24 +233,37 @@ namespace HeadlessEditor
 		return true;
 	}
 
+	int FindJointBone(const FPosedSkeleton& Pose, const FPosePictureOptions& Options, const std::string& Joint)
+	{
+		for (const FLabelledJoint& Labelled : LabelledJoints())
+		{
+			if (Joint != Labelled.Joint)
+			{
+				continue;
+			}
+			for (const auto& [MappedJoint, MappedBone] : Options.JointBones)
+			{
+				if (MappedJoint == Joint && !MappedBone.empty())
+				{
+					const int Bone = FindBoneNamed(Pose, MappedBone);
+					if (Bone >= 0)
+					{
+						return Bone;
+					}
+					break;
+				}
+			}
+			return FindBoneByUsualName(Pose, Labelled.UsualNames);
+		}
+		return -1;
+	}
+
 	std::vector<std::pair<int, std::string>> FindLabelledBones(const FPosedSkeleton& Pose, const FPosePictureOptions& Options)
 	{
 		std::vector<std::pair<int, std::string>> Labels;
 		for (const FLabelledJoint& Joint : LabelledJoints())
 		{
-			int Bone = -1;
-			for (const auto& [MappedJoint, MappedBone] : Options.JointBones)
-			{
-				if (MappedJoint == Joint.Joint && !MappedBone.empty())
-				{
-					Bone = FindBoneNamed(Pose, MappedBone);
-					break;
-				}
-			}
-			if (Bone < 0)
-			{
-				Bone = FindBoneByUsualName(Pose, Joint.UsualNames);
-			}
+			const int Bone = FindJointBone(Pose, Options, Joint.Joint);
 			const bool bAlreadyLabelled = std::any_of(Labels.begin(), Labels.end(), [Bone](const auto& Label) { return Label.first == Bone; });
 			if (Bone >= 0 && !bAlreadyLabelled)
 			{
@@ -265,8 +306,9 @@ namespace HeadlessEditor
 		const double PanelWidth = Options.Width / 2.0;
 		const std::string Title = Options.Title.empty() ? std::string("pose") : Options.Title;
 		cairo_set_source_rgb(Cairo, 0.0, 0.0, 0.0);
-		DrawText(Cairo, 16.0, 26.0, Title + (Options.Description.empty() ? "" : ": " + Options.Description), 16.0, true);
-		DrawText(Cairo, 16.0, 48.0,
+		const double CaptionWidth = Options.Width - 32.0;
+		DrawFittedText(Cairo, 16.0, 26.0, CaptionWidth, Title + (Options.Description.empty() ? "" : ": " + Options.Description), 16.0, true);
+		DrawFittedText(Cairo, 16.0, 48.0, CaptionWidth,
 			"Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
 			"(it faces left). Same scale in both, 1 m = "
 				+ FormatNumber(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",

@@ -56,6 +56,10 @@ namespace HeadlessEditor
 	// sentence when the pose cannot be drawn.
 	bool ComputePosePictureLayout(const FPosedSkeleton& Pose, int Width, int Height, FPosePictureLayout& OutLayout, std::string& OutError);
 
+	// The bone of one of the labelled joints ("pelvis", "head", "l_hand", "r_hand", "l_foot",
+	// "r_foot"): the one the options map it to, else one with a usual name for it; -1 for none.
+	int FindJointBone(const FPosedSkeleton& Pose, const FPosePictureOptions& Options, const std::string& Joint);
+
 	// The bones labelled in the picture, as (bone index, label): the pelvis, head, hands and feet.
 	std::vector<std::pair<int, std::string>> FindLabelledBones(const FPosedSkeleton& Pose, const FPosePictureOptions& Options);
 

@@ -26,7 +26,7 @@ namespace HeadlessEditor
 	};
 
 	// A bone's component-space transform (relative to the skeleton's root space, not its parent).
-	struct FBoneTransform
+	struct FPoseTransform
 	{
 		FPoseVector Position;
 		FPoseQuat Rotation;
@@ -37,7 +37,7 @@ namespace HeadlessEditor
 		std::string Name;
 		// Index of the parent in the bone list, or -1 for the root; parents come before children.
 		int ParentIndex = -1;
-		FBoneTransform Transform;
+		FPoseTransform Transform;
 	};
 
 	struct FPosedSkeleton
