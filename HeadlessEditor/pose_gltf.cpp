@@ -285,8 +285,11 @@ namespace HeadlessEditor
 			{
 				aiBone* Bone = new aiBone();
 				Bone->mName = Rest.Bones[Index].Name;
-				// The mesh node has no transform, so the bind pose is the bone's global transform.
-				Bone->mOffsetMatrix = ToMatrix(RestSpace[Index]).Inverse();
+				// The mesh node has no transform, so the bind pose is the bone's global transform. Its
+				// inverse is worked out as a rigid one: a general 4x4 inverse in floats leaves the last
+				// row a rounding away from (0 0 0 1), which validators reject.
+				const FQuat InverseRotation = RestSpace[Index].Rotation.Inverse();
+				Bone->mOffsetMatrix = ToMatrix(FRigid{InverseRotation.Rotate(RestSpace[Index].Translation * -1.0), InverseRotation});
 				std::vector<aiVertexWeight> Weights;
 				for (std::size_t Vertex = 0; Vertex < Builder.VertexBones.size(); ++Vertex)
 				{

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -110,6 +112,37 @@ namespace
 		return nlohmann::json::parse(Bytes.begin(), Bytes.end());
 	}
 
+	// The floats an accessor points at, from the .glb's binary chunk or the .gltf's buffer file.
+	std::vector<float> ReadFloats(const std::string& Path, const nlohmann::json& Gltf, int Accessor)
+	{
+		const std::vector<char> Bytes = ReadBytes(Path);
+		std::vector<char> Buffer;
+		if (Path.substr(Path.size() - 4) == ".glb")
+		{
+			std::uint32_t JsonLength = 0;
+			std::uint32_t BinaryLength = 0;
+			std::memcpy(&JsonLength, Bytes.data() + 12, 4);
+			const std::size_t Binary = 20 + JsonLength;
+			std::memcpy(&BinaryLength, Bytes.data() + Binary, 4);
+			EXPECT_EQ(std::string(Bytes.data() + Binary + 4, 3), "BIN");
+			Buffer.assign(Bytes.begin() + Binary + 8, Bytes.begin() + Binary + 8 + BinaryLength);
+		}
+		else
+		{
+			Buffer = ReadBytes((std::filesystem::path(Path).parent_path() / Gltf["buffers"][0]["uri"].get<std::string>()).string());
+		}
+		const nlohmann::json& Info = Gltf["accessors"][Accessor];
+		const nlohmann::json& View = Gltf["bufferViews"][Info["bufferView"].get<int>()];
+		EXPECT_EQ(Info["componentType"], 5126);
+		const std::map<std::string, int> Components = {{"SCALAR", 1}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
+		const std::size_t Count = Info["count"].get<std::size_t>() * Components.at(Info["type"].get<std::string>());
+		const std::size_t Offset = View.value("byteOffset", 0) + Info.value("byteOffset", 0);
+		EXPECT_LE(Offset + Count * 4, Buffer.size());
+		std::vector<float> Floats(Count);
+		std::memcpy(Floats.data(), Buffer.data() + Offset, Count * 4);
+		return Floats;
+	}
+
 	using FMatrix = std::array<double, 16>;
 
 	// Column-major, as glTF stores a node's matrix.
@@ -143,6 +176,22 @@ namespace
 		}
 		EXPECT_FALSE(Node.contains("scale"));
 		return MatrixOf(T, Q);
+	}
+
+	FMatrix Multiply(const FMatrix& A, const FMatrix& B)
+	{
+		FMatrix Result{};
+		for (int Column = 0; Column < 4; ++Column)
+		{
+			for (int Row = 0; Row < 4; ++Row)
+			{
+				for (int K = 0; K < 4; ++K)
+				{
+					Result[Column * 4 + Row] += A[K * 4 + Row] * B[Column * 4 + K];
+				}
+			}
+		}
+		return Result;
 	}
 
 	void ExpectMatrixNear(const FMatrix& Actual, const FMatrix& Expected)
@@ -229,8 +278,34 @@ TEST_P(PoseGltfFiles, JsonHasEachBoneAsANodeWithItsParentLocalTransformAndSkinJo
 		BoneNames.push_back(Bone.Name);
 	}
 	EXPECT_EQ(Joints, BoneNames);
-	EXPECT_EQ(Gltf["accessors"][Gltf["skins"][0]["inverseBindMatrices"].get<int>()]["count"], Case.Expected.size());
 	EXPECT_FALSE(Gltf.contains("animations"));
+}
+
+TEST_P(PoseGltfFiles, InverseBindMatricesUndoEachBonesRestPlacementExactlyRigid)
+{
+	const FSkeletonCase& Case = std::get<0>(GetParam());
+	const std::string Path = Write();
+	const nlohmann::json Gltf = ReadGltfJson(Path);
+
+	const std::vector<float> Matrices = ReadFloats(Path, Gltf, Gltf["skins"][0]["inverseBindMatrices"].get<int>());
+	ASSERT_EQ(Matrices.size(), Case.Expected.size() * 16);
+	// The bones' global placements, chained from the expected local transforms.
+	std::map<std::string, FMatrix> Global;
+	for (std::size_t Index = 0; Index < Case.Expected.size(); ++Index)
+	{
+		const FExpectedBone& Bone = Case.Expected[Index];
+		SCOPED_TRACE(Bone.Name);
+		const FMatrix Local = MatrixOf(Bone.Translation, Bone.Rotation);
+		Global[Bone.Name] = Bone.Parent.empty() ? Local : Multiply(Global.at(Bone.Parent), Local);
+		FMatrix Inverse{};
+		std::copy(Matrices.begin() + Index * 16, Matrices.begin() + Index * 16 + 16, Inverse.begin());
+		// glTF asks for an exact last row; a general inverse in floats misses it by a rounding.
+		EXPECT_EQ(Inverse[3], 0.0);
+		EXPECT_EQ(Inverse[7], 0.0);
+		EXPECT_EQ(Inverse[11], 0.0);
+		EXPECT_EQ(Inverse[15], 1.0);
+		ExpectMatrixNear(Multiply(Inverse, Global[Bone.Name]), MatrixOf({0, 0, 0}, {0, 0, 0, 1}));
+	}
 }
 
 TEST_P(PoseGltfFiles, AssimpReadsTheSameHierarchyAndTransformsBack)
@@ -447,5 +522,53 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 		EXPECT_FALSE(Case.Write(Case.Path, Error));
 		EXPECT_EQ(Error, Case.Expected);
 		EXPECT_EQ(std::filesystem::exists(Case.Path), bExisted);
+	}
+}
+
+namespace
+{
+	// The Khronos validator, where it has been fetched once (it then runs without the network):
+	// GLTF_VALIDATOR_DIR, or tools/gltf-validator in the build folder.
+	std::string FindValidatorModules()
+	{
+		const char* FromEnvironment = std::getenv("GLTF_VALIDATOR_DIR");
+		const std::filesystem::path Folder = FromEnvironment != nullptr ? std::filesystem::path(FromEnvironment)
+																		: std::filesystem::path(KELVIMO_BINARY_DIR) / "tools" / "gltf-validator";
+		const std::filesystem::path Modules = Folder / "node_modules";
+		return std::filesystem::exists(Modules / "gltf-validator" / "package.json") && std::system("command -v node > /dev/null 2>&1") == 0 ? Modules.string()
+																																		  : std::string();
+	}
+}
+
+TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseOrATake)
+{
+	const std::string Modules = FindValidatorModules();
+	if (Modules.empty())
+	{
+		GTEST_SKIP() << "the Khronos glTF validator is not installed; fetch it once with: npm install --prefix " << KELVIMO_BINARY_DIR
+					 << "/tools/gltf-validator gltf-validator@2.0.0-dev.3.10";
+	}
+	FPoseTake Take;
+	Take.Rest = SkeletonCases()[1].Pose;
+	Take.FrameSeconds = {0.0, 0.5};
+	Take.Frames = {{{{0, 0, 0}, {}}, {{0, 0, 100}, {0, 0, Half, Half}}, {{0, 50, 100}, {0, 0, Half, Half}}},
+		{{{0, 0, 0}, {}}, {{0, 0, 100}, {}}, {{50, 0, 100}, {}}}};
+	const std::string Folder = ScratchPath("validated");
+	std::filesystem::create_directories(Folder);
+	std::string Error;
+	ASSERT_TRUE(WritePoseGltf(SkeletonCases()[2].Pose, Folder + "/tree.gltf", Error)) << Error;
+	ASSERT_TRUE(WriteTakeGltf(Take, Folder + "/take.glb", Error)) << Error;
+
+	for (const std::string File : {"tree.gltf", "take.glb"})
+	{
+		SCOPED_TRACE(File);
+		const std::string Report = Folder + "/" + File + ".report";
+		// Bounded: the validator is stopped after a minute.
+		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Folder + "/"
+			+ File + "' > '" + Report + "' 2>&1";
+		const int Status = std::system(Command.c_str());
+		const std::vector<char> Output = ReadBytes(Report);
+		EXPECT_EQ(Status, 0) << std::string(Output.begin(), Output.end());
+		EXPECT_NE(std::string(Output.begin(), Output.end()).find("\"numErrors\": 0"), std::string::npos) << std::string(Output.begin(), Output.end());
 	}
 }
