@@ -425,6 +425,20 @@ namespace HeadlessEditor
 				OutError = "record needs --out <take.glb>";
 				return false;
 			}
+			// Found out before the recording, not after a minute of it.
+			const std::filesystem::path Folder = std::filesystem::path(Out.Out).parent_path();
+			const std::string Extension = std::filesystem::path(Out.Out).extension().string();
+			std::error_code FileError;
+			if (Extension != ".glb" && Extension != ".gltf")
+			{
+				OutError = "cannot write the take " + Out.Out + ": its name must end in .glb or .gltf";
+				return false;
+			}
+			if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
+			{
+				OutError = "cannot write the take " + Out.Out + ": the folder " + Folder.string() + " does not exist";
+				return false;
+			}
 			const bool bPlays = std::find(Arguments.begin(), Arguments.end(), "--play") != Arguments.end();
 			if (!bPlays)
 			{
