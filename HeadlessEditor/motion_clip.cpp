@@ -191,16 +191,18 @@ namespace HeadlessEditor
 			return FMotionVector{V.X * Scale, V.Y * Scale, V.Z * Scale};
 		}
 
-		// BVH is right-handed and Unity left-handed, both Y up: mirroring Z turns one into the other,
-		// and a rotation mirrored through the XY plane keeps its Z part and turns the others around.
+		// A BVH capture is right-handed with Y up and the performer facing +Z, so +X is the performer's
+		// left (CMU's LeftUpLeg sits at +X); Unity is left-handed, Y up, facing +Z, with +X to the right.
+		// Mirroring X turns one into the other and keeps the performer facing forward with the left on
+		// the left. A rotation mirrored through the YZ plane keeps its X part and turns the others around.
 		FMotionVector ToUnity(const FMotionVector& V)
 		{
-			return FMotionVector{V.X, V.Y, -V.Z};
+			return FMotionVector{-V.X, V.Y, V.Z};
 		}
 
 		FMotionQuat ToUnity(const FMotionQuat& Q)
 		{
-			return FMotionQuat{-Q.X, -Q.Y, Q.Z, Q.W};
+			return FMotionQuat{Q.X, -Q.Y, -Q.Z, Q.W};
 		}
 
 		// A BVH file starts with the word HIERARCHY; assimp would read other formats under the same

@@ -49,7 +49,7 @@ namespace
 		return FMotionVector{R.X, R.Y, R.Z};
 	}
 
-	const FMotionVector LegAtRest{0.1, -0.4, 0.0};
+	const FMotionVector LegAtRest{-0.1, -0.4, 0.0};
 	const FMotionVector ShinAtRest{0.0, -0.4, 0.0};
 	const FMotionQuat Identity{};
 
@@ -68,20 +68,20 @@ TEST(MotionClip, HumanoidLocalsInUnityFrameFromKnownChannels)
 	const std::vector<FPoseRow> Rows = {
 		{"rest pose: identity everywhere, offsets as positions", "0 0 0  0 0 0  0 0 0  0 0 0  0 0 0", 0.01,
 			{{"Hips", {0, 0, 0}, Identity}, {"LeftUpperLeg", LegAtRest, Identity}, {"LeftLowerLeg", ShinAtRest, Identity}}},
-		{"root position in centimetres, Z mirrored", "10 20 30  0 0 0  0 0 0  0 0 0  0 0 0", 0.01,
-			{{"Hips", {0.1, 0.2, -0.3}, Identity}, {"LeftUpperLeg", LegAtRest, Identity}}},
+		{"root position in centimetres, X mirrored", "10 20 30  0 0 0  0 0 0  0 0 0  0 0 0", 0.01,
+			{{"Hips", {-0.1, 0.2, 0.3}, Identity}, {"LeftUpperLeg", LegAtRest, Identity}}},
 		{"--scale 1 takes units as metres", "10 20 30  0 0 0  0 0 0  0 0 0  0 0 0", 1.0,
-			{{"Hips", {10, 20, -30}, Identity}, {"LeftUpperLeg", {10, -40, 0}, Identity}}},
+			{{"Hips", {-10, 20, 30}, Identity}, {"LeftUpperLeg", {-10, -40, 0}, Identity}}},
 		{"Hips turned about Y: its children's locals stay at rest", "0 0 0  0 0 90  0 0 0  0 0 0  0 0 0", 0.01,
 			{{"Hips", {0, 0, 0}, {0, -Half, 0, Half}}, {"LeftUpperLeg", LegAtRest, Identity}, {"LeftLowerLeg", ShinAtRest, Identity}}},
 		{"channels apply in file order: Z then X", "0 0 0  90 90 0  0 0 0  0 0 0  0 0 0", 0.01,
-			{{"Hips", {0, 0, 0}, {-0.5, -0.5, 0.5, 0.5}}, {"LeftUpperLeg", LegAtRest, Identity}}},
+			{{"Hips", {0, 0, 0}, {0.5, -0.5, -0.5, 0.5}}, {"LeftUpperLeg", LegAtRest, Identity}}},
 		{"the skipped LHipJoint turns the upper leg and moves it", "0 0 0  0 0 0  0 90 0  0 0 0  0 0 0", 0.01,
-			{{"Hips", {0, 0, 0}, Identity}, {"LeftUpperLeg", {0.1, 0, 0.4}, {-Half, 0, 0, Half}}, {"LeftLowerLeg", ShinAtRest, Identity}}},
+			{{"Hips", {0, 0, 0}, Identity}, {"LeftUpperLeg", {-0.1, 0, -0.4}, {Half, 0, 0, Half}}, {"LeftLowerLeg", ShinAtRest, Identity}}},
 		{"knee bent about X", "0 0 0  0 0 0  0 0 0  0 0 0  0 -90 0", 0.01,
-			{{"LeftUpperLeg", LegAtRest, Identity}, {"LeftLowerLeg", ShinAtRest, {Half, 0, 0, Half}}}},
+			{{"LeftUpperLeg", LegAtRest, Identity}, {"LeftLowerLeg", ShinAtRest, {-Half, 0, 0, Half}}}},
 		{"hip and knee about Z: the knee's local is its own turn only", "0 0 0  0 0 0  0 0 0  90 0 0  -90 0 0", 0.01,
-			{{"LeftUpperLeg", LegAtRest, {0, 0, Half, Half}}, {"LeftLowerLeg", ShinAtRest, {0, 0, -Half, Half}}}},
+			{{"LeftUpperLeg", LegAtRest, {0, 0, -Half, Half}}, {"LeftLowerLeg", ShinAtRest, {0, 0, Half, Half}}}},
 	};
 	for (const FPoseRow& Row : Rows)
 	{
@@ -123,10 +123,10 @@ TEST(MotionClip, FramesComeInFileOrderAtTheFileRate)
 	{
 		SCOPED_TRACE("frame " + std::to_string(Frame));
 		ASSERT_NE(Clip.GetFrame(Frame).Find("Hips"), nullptr);
-		EXPECT_NEAR(Clip.GetFrame(Frame).Find("Hips")->LocalPosition.X, 0.1 * Frame, Tolerance);
+		EXPECT_NEAR(Clip.GetFrame(Frame).Find("Hips")->LocalPosition.X, -0.1 * Frame, Tolerance);
 	}
 	ExpectSameRotation(Clip.GetFrame(1).Find("LeftLowerLeg")->LocalRotation, Identity, "frame 1 knee");
-	ExpectSameRotation(Clip.GetFrame(2).Find("LeftLowerLeg")->LocalRotation, FMotionQuat{Half, 0, 0, Half}, "frame 2 knee");
+	ExpectSameRotation(Clip.GetFrame(2).Find("LeftLowerLeg")->LocalRotation, FMotionQuat{-Half, 0, 0, Half}, "frame 2 knee");
 }
 
 TEST(MotionClip, MapFileNamesJointsAndParentsAreTheNearestMappedBones)
@@ -147,8 +147,8 @@ TEST(MotionClip, MapFileNamesJointsAndParentsAreTheNearestMappedBones)
 	const FHumanoidBonePose* Shin = Frame.Find("LeftLowerLeg");
 	ASSERT_NE(Shin, nullptr);
 	EXPECT_EQ(Shin->ParentName, "Hips");
-	ExpectSamePosition(Shin->LocalPosition, FMotionVector{0.1, 0, 0.8}, "LeftLowerLeg");
-	ExpectSameRotation(Shin->LocalRotation, FMotionQuat{-Half, 0, 0, Half}, "LeftLowerLeg");
+	ExpectSamePosition(Shin->LocalPosition, FMotionVector{-0.1, 0, -0.8}, "LeftLowerLeg");
+	ExpectSameRotation(Shin->LocalRotation, FMotionQuat{Half, 0, 0, Half}, "LeftLowerLeg");
 }
 
 TEST(MotionClip, BuiltInNamingIsChosenByTheJointsTheFileHas)
@@ -220,7 +220,7 @@ TEST(MotionClip, CmuCaptureReadsEveryHumanoidBoneAtItsRateAndLength)
 
 	// The first frame line starts with the Hips position 9.3722 17.8693 -17.3198 (centimetres).
 	const FHumanoidFrame& First = Clip.GetFrame(0);
-	ExpectSamePosition(First.Find("Hips")->LocalPosition, FMotionVector{0.093722, 0.178693, 0.173198}, "Hips");
+	ExpectSamePosition(First.Find("Hips")->LocalPosition, FMotionVector{-0.093722, 0.178693, -0.173198}, "Hips");
 	// Neck1 lies between Neck and Head in the file; LHipJoint between Hips and the upper leg.
 	EXPECT_EQ(First.Find("Head")->ParentName, "Neck");
 	EXPECT_EQ(First.Find("LeftUpperLeg")->ParentName, "Hips");

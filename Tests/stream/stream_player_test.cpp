@@ -200,7 +200,8 @@ TEST(StreamPlay, SendsEachFrameOnTimeWithATickAfterIt)
 		const auto Hips = Datagram.WithAddress("/VMC/Ext/Bone/Pos");
 		ASSERT_FALSE(Hips.empty());
 		ASSERT_EQ(Hips[0]->Arguments[0].String, "Hips");
-		EXPECT_NEAR(Hips[0]->Arguments[1].Float, 0.1 * ClipFrames[Frame], 1e-5);
+		// The clip moves the hips along the file's +X, the performer's left: Unity's -X.
+		EXPECT_NEAR(Hips[0]->Arguments[1].Float, -0.1 * ClipFrames[Frame], 1e-5);
 		ASSERT_EQ(Datagram.WithAddress("/VMC/Ext/T").size(), 1u);
 		EXPECT_NEAR(Datagram.WithAddress("/VMC/Ext/T")[0]->Arguments[0].Float, Frame / 50.0, 1e-5);
 	}

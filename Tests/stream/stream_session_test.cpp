@@ -36,7 +36,7 @@ TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
 		ASSERT_EQ(Bones.size(), 3u);
 		EXPECT_EQ(Bones[0]->Arguments[0].String, "Hips");
 		// 50 frames a second from a 25-frame clip: each clip frame twice.
-		EXPECT_NEAR(Bones[0]->Arguments[1].Float, 0.1 * static_cast<double>(Frame / 2), 1e-5);
+		EXPECT_NEAR(Bones[0]->Arguments[1].Float, -0.1 * static_cast<double>(Frame / 2), 1e-5);
 	}
 }
 
