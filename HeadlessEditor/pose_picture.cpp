@@ -1,6 +1,7 @@
 #include "pose_picture.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -379,6 +380,12 @@ namespace HeadlessEditor
 		}
 
 		cairo_surface_flush(Surface.get());
+		Owned.reset();
+		// The toy text API leaves fontconfig patterns in cairo's font caches and fontconfig's own for
+		// the program's life, which leak checkers report. Nothing else here draws text, so both are
+		// let go after each picture (fontconfig starts again when the next one needs it).
+		cairo_debug_reset_static_data();
+		FcFini();
 		const cairo_status_t Status = cairo_surface_write_to_png(Surface.get(), Path.c_str());
 		if (Status != CAIRO_STATUS_SUCCESS)
 		{
