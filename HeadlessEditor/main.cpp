@@ -4,6 +4,7 @@
 //   headless-editor --script <file>      a session script; "-" reads standard input
 //   headless-editor --interactive        a prompt (the same as --script - on a terminal)
 //   headless-editor --plugins <dir>      where to find the plug-in (default: the build's Plugins)
+//   headless-editor --output <dir>       what ${OUT} stands for in a session (default: ./headless-editor-output)
 
 #include "commands.h"
 #include "editor_context.h"
@@ -24,7 +25,7 @@ namespace
 
 	void PrintUsage(std::ostream& Out)
 	{
-		Out << "usage: headless-editor [--script <file>|-] [--interactive] [--plugins <dir>]\n"
+		Out << "usage: headless-editor [--script <file>|-] [--interactive] [--plugins <dir>] [--output <dir>]\n"
 			   "With no arguments the built-in demo runs (" KELVIMO_EXAMPLES_DIR "/demo.session).\n";
 	}
 
@@ -32,6 +33,8 @@ namespace
 	{
 		std::string ScriptPath;
 		std::string PluginsDirectory = KELVIMO_DEFAULT_PLUGINS_DIR;
+		// Where a session's pictures and files go (${OUT}); made when first used.
+		std::string OutputDirectory = "headless-editor-output";
 		bool bInteractive = false;
 		bool bHelp = false;
 	};
@@ -50,6 +53,10 @@ namespace
 			{
 				OutOptions.PluginsDirectory = Arguments[++Index];
 			}
+			else if (Argument == "--output" && bHasValue)
+			{
+				OutOptions.OutputDirectory = Arguments[++Index];
+			}
 			else if (Argument == "--interactive" || Argument == "-i")
 			{
 				OutOptions.bInteractive = true;
@@ -60,7 +67,7 @@ namespace
 			}
 			else
 			{
-				OutError = (Argument == "--script" || Argument == "--plugins") ? Argument + " needs a value" : "unknown option " + Argument;
+				OutError = (Argument == "--script" || Argument == "--plugins" || Argument == "--output") ? Argument + " needs a value" : "unknown option " + Argument;
 				return false;
 			}
 		}
@@ -97,6 +104,8 @@ namespace
 		int ErrorCount = 0;
 		{
 			HeadlessEditor::FSession Session(std::cout, std::cerr);
+			std::error_code OutputError;
+			Session.SetOutputDirectory(std::filesystem::absolute(Options.OutputDirectory, OutputError).string());
 			HeadlessEditor::RegisterCommands(Session, Context);
 			Context.AttachSession(&Session);
 			if (bFromStandardInput)

@@ -294,6 +294,18 @@ namespace HeadlessEditor
 			Expanded.replace(At, Marker.size(), ScratchDirectory);
 			At += ScratchDirectory.size();
 		}
+		const std::string OutputMarker = "${OUT}";
+		for (std::size_t At = Expanded.find(OutputMarker); At != std::string::npos; At = Expanded.find(OutputMarker, At))
+		{
+			std::error_code Error;
+			if (OutputDirectory.empty())
+			{
+				OutputDirectory = std::filesystem::absolute("headless-editor-output", Error).string();
+			}
+			std::filesystem::create_directories(OutputDirectory, Error);
+			Expanded.replace(At, OutputMarker.size(), OutputDirectory);
+			At += OutputDirectory.size();
+		}
 		std::filesystem::path Result = Expanded;
 		if (Result.is_relative())
 		{
@@ -330,7 +342,7 @@ namespace HeadlessEditor
 		}
 		if (Topic.empty())
 		{
-			PrintLine("Words with blanks go in double quotes; # starts a comment; ${TMP} is a scratch folder of this run.");
+			PrintLine("Words with blanks go in double quotes; # starts a comment; ${TMP} is a scratch folder of this run, ${OUT} the output folder (--output).");
 		}
 	}
 }

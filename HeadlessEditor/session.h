@@ -59,8 +59,14 @@ namespace HeadlessEditor
 		void Error(const std::string& Problem);
 
 		// A path from a command, made absolute against the session's folder (the script's folder, or
-		// the working folder for standard input). ${TMP} stands for a scratch folder of this run.
+		// the working folder for standard input). ${TMP} stands for a scratch folder of this run, ${OUT}
+		// for the output folder (made when first used), where a session leaves what the user keeps.
 		std::string ResolvePath(const std::string& Path);
+
+		void SetOutputDirectory(const std::string& Directory)
+		{
+			OutputDirectory = Directory;
+		}
 
 		int GetErrorCount() const
 		{
@@ -86,6 +92,7 @@ namespace HeadlessEditor
 		int ErrorCount = 0;
 		std::string BaseDirectory;
 		std::string ScratchDirectory;
+		std::string OutputDirectory;
 		std::string CurrentOutput;
 		std::string PreviousOutput;
 	};
