@@ -25,6 +25,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -92,6 +94,38 @@ namespace
 		return ntohs(Addr.sin_port);
 	}
 
+	// On a machine of two cores a sender as fast as the socket takes it would otherwise share the
+	// receiver's core: loopback delivery runs in the sender's context and costs more than receiving.
+	// The sender and the game thread keep to the first core, so what is measured is what the
+	// receiving thread (bare or the source's) can take in on a core of its own, the same way in both.
+	void keep_to_first_core(std::thread::native_handle_type Thread)
+	{
+		cpu_set_t Cores;
+		CPU_ZERO(&Cores);
+		CPU_SET(0, &Cores);
+		pthread_setaffinity_np(Thread, sizeof(Cores), &Cores);
+	}
+
+	// Keeps the calling thread (the game thread here) to the first core while it lives. Threads made
+	// meanwhile would inherit that, so receiving threads are started before one is made.
+	class FFirstCoreScope
+	{
+	public:
+		FFirstCoreScope()
+		{
+			pthread_getaffinity_np(pthread_self(), sizeof(previous), &previous);
+			keep_to_first_core(pthread_self());
+		}
+
+		~FFirstCoreScope()
+		{
+			pthread_setaffinity_np(pthread_self(), sizeof(previous), &previous);
+		}
+
+	private:
+		cpu_set_t previous;
+	};
+
 	// Sends the datagram to the port, as fast as the socket takes it, until told to stop.
 	class FBlastingSender
 	{
@@ -109,6 +143,7 @@ namespace
 				}
 			})
 		{
+			keep_to_first_core(thread.native_handle());
 		}
 
 		~FBlastingSender()
@@ -155,6 +190,7 @@ namespace
 			}
 		});
 		{
+			const FFirstCoreScope GameThreadOnFirstCore;
 			FBlastingSender Sender(Port, Datagram);
 			for (auto _ : State)
 			{
@@ -185,6 +221,7 @@ namespace
 		}
 		const kelvimo_osc_test::FBytes Datagram = make_frame(0.95f);
 		{
+			const FFirstCoreScope GameThreadOnFirstCore;
 			FBlastingSender Sender(Source->GetPort(), Datagram);
 			for (auto _ : State)
 			{
