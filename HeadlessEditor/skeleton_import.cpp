@@ -5,6 +5,8 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -54,6 +56,98 @@ namespace HeadlessEditor
 			}
 			return bIsBone || bBelow;
 		}
+
+		// A change of axes and units from the file's frame to the engine's (X forward, Y right, Z up,
+		// left-handed, centimetres): engine component i = Sign[i] * file component Axis[i] * Scale.
+		struct FFrameConversion
+		{
+			int Axis[3] = {2, 0, 1};
+			double Sign[3] = {1.0, -1.0, 1.0};
+			double Scale = 100.0;
+
+			double Determinant() const
+			{
+				// A signed permutation: the permutation's parity times the signs.
+				const bool bOddPermutation = !((Axis[0] == 0 && Axis[1] == 1) || (Axis[0] == 1 && Axis[1] == 2) || (Axis[0] == 2 && Axis[1] == 0));
+				return (bOddPermutation ? -1.0 : 1.0) * Sign[0] * Sign[1] * Sign[2];
+			}
+		};
+
+		std::string LowerExtension(const std::string& Path)
+		{
+			std::string Extension = std::filesystem::path(Path).extension().string();
+			std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			return Extension;
+		}
+
+		// glTF and BVH have fixed conventions: Y up, the character facing +Z, its left at +X
+		// (right-handed); glTF in metres, BVH captures in centimetres. Both become the engine's
+		// (z, -x, y), as its importers do. Other formats (FBX, ...) say their axes in the scene
+		// metadata assimp reports (UpAxis, FrontAxis, CoordAxis with signs, CoordAxis being the
+		// character's left as in the Y-up default) and FBX its centimetres per unit (UnitScaleFactor);
+		// what is not reported is taken as glTF has it. Collada's up axis and unit are already folded
+		// into the scene's root node by assimp, which the root bone takes in (see below).
+		FFrameConversion ConversionFor(const std::string& Path, const aiScene& Scene)
+		{
+			FFrameConversion Conversion;
+			const std::string Extension = LowerExtension(Path);
+			if (Extension == ".bvh")
+			{
+				Conversion.Scale = 1.0;
+				return Conversion;
+			}
+			if (Extension == ".gltf" || Extension == ".glb" || Scene.mMetaData == nullptr)
+			{
+				return Conversion;
+			}
+			const aiMetadata& Metadata = *Scene.mMetaData;
+			int32_t Up = 1, UpSign = 1, Front = 2, FrontSign = 1, Coord = 0, CoordSign = 1;
+			Metadata.Get("UpAxis", Up);
+			Metadata.Get("UpAxisSign", UpSign);
+			Metadata.Get("FrontAxis", Front);
+			Metadata.Get("FrontAxisSign", FrontSign);
+			Metadata.Get("CoordAxis", Coord);
+			Metadata.Get("CoordAxisSign", CoordSign);
+			const auto Valid = [](int32_t Axis) { return Axis >= 0 && Axis <= 2; };
+			if (Valid(Up) && Valid(Front) && Valid(Coord) && Up != Front && Up != Coord && Front != Coord)
+			{
+				Conversion.Axis[0] = Front;
+				Conversion.Axis[1] = Coord;
+				Conversion.Axis[2] = Up;
+				Conversion.Sign[0] = FrontSign < 0 ? -1.0 : 1.0;
+				Conversion.Sign[1] = CoordSign < 0 ? 1.0 : -1.0;
+				Conversion.Sign[2] = UpSign < 0 ? -1.0 : 1.0;
+			}
+			double UnitScale = 0.0;
+			float UnitScaleFloat = 0.0f;
+			if (Metadata.Get("UnitScaleFactor", UnitScale) && UnitScale > 0.0)
+			{
+				Conversion.Scale = UnitScale;
+			}
+			else if (Metadata.Get("UnitScaleFactor", UnitScaleFloat) && UnitScaleFloat > 0.0f)
+			{
+				Conversion.Scale = UnitScaleFloat;
+			}
+			return Conversion;
+		}
+
+		// A bone's parent-relative transform expressed in converted frames: its own axes and its
+		// parent's are both re-expressed, so the rotation is conjugated (M R M^-1, whose axis is
+		// det(M) M axis) and the offset mapped (M t); bone lengths scale uniformly and stay rigid.
+		void ConvertBone(const FFrameConversion& Conversion, FImportedBone& Bone)
+		{
+			const double Translation[3] = {Bone.Translation[0], Bone.Translation[1], Bone.Translation[2]};
+			const double Rotation[3] = {Bone.Rotation[0], Bone.Rotation[1], Bone.Rotation[2]};
+			const double Scale[3] = {Bone.Scale[0], Bone.Scale[1], Bone.Scale[2]};
+			const double Determinant = Conversion.Determinant();
+			for (int Index = 0; Index < 3; ++Index)
+			{
+				const int From = Conversion.Axis[Index];
+				Bone.Translation[Index] = Conversion.Sign[Index] * Translation[From] * Conversion.Scale;
+				Bone.Rotation[Index] = Determinant * Conversion.Sign[Index] * Rotation[From];
+				Bone.Scale[Index] = Scale[From];
+			}
+		}
 	}
 
 	bool ImportSkeleton(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError)
@@ -98,8 +192,9 @@ namespace HeadlessEditor
 			Marked.erase(Scene->mRootNode);
 		}
 
+		const FFrameConversion Conversion = ConversionFor(Path, *Scene);
 		std::set<std::string> Seen;
-		std::function<void(const aiNode&, int)> Walk = [&](const aiNode& Node, int ParentIndex)
+		std::function<void(const aiNode&, int, const aiMatrix4x4&)> Walk = [&](const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above)
 		{
 			int Index = ParentIndex;
 			if (Marked.count(&Node) > 0)
@@ -113,12 +208,13 @@ namespace HeadlessEditor
 				Index = static_cast<int>(OutSkeleton.Bones.size());
 				FImportedBone Bone{std::move(Name), ParentIndex};
 				// The node's own transform is relative to its parent node, which is the parent bone:
-				// every node between two bones is marked a bone too. Taken as the file has it, with no
-				// axis or unit conversion.
+				// every node between two bones is marked a bone too. A root bone also takes the
+				// container nodes above it, where assimp puts a file's own axis and unit fix (Collada).
 				aiVector3D Scaling;
 				aiQuaternion Rotation;
 				aiVector3D Position;
-				Node.mTransformation.Decompose(Scaling, Rotation, Position);
+				const aiMatrix4x4 Transform = ParentIndex < 0 ? Above * Node.mTransformation : Node.mTransformation;
+				Transform.Decompose(Scaling, Rotation, Position);
 				Bone.Translation[0] = Position.x;
 				Bone.Translation[1] = Position.y;
 				Bone.Translation[2] = Position.z;
@@ -129,14 +225,16 @@ namespace HeadlessEditor
 				Bone.Scale[0] = Scaling.x;
 				Bone.Scale[1] = Scaling.y;
 				Bone.Scale[2] = Scaling.z;
+				ConvertBone(Conversion, Bone);
 				OutSkeleton.Bones.push_back(std::move(Bone));
 			}
+			const aiMatrix4x4 Below = Index < 0 ? Above * Node.mTransformation : aiMatrix4x4();
 			for (unsigned ChildIndex = 0; ChildIndex < Node.mNumChildren; ++ChildIndex)
 			{
-				Walk(*Node.mChildren[ChildIndex], Index);
+				Walk(*Node.mChildren[ChildIndex], Index, Below);
 			}
 		};
-		Walk(*Scene->mRootNode, -1);
+		Walk(*Scene->mRootNode, -1, aiMatrix4x4());
 
 		// A skeleton has exactly one root bone, as the editor's importer insists.
 		std::string Roots;

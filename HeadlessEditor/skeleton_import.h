@@ -13,8 +13,9 @@ namespace HeadlessEditor
 		std::string Name;
 		// Index of the parent in the bone list, or -1 for a root; parents always come first.
 		int ParentIndex = -1;
-		// The bone's transform relative to its parent, as the file's node transform gives it: in the
-		// file's own units and axes (no unit or axis conversion is done). Rotation is x, y, z, w.
+		// The bone's transform relative to its parent, as the file's node transform gives it, brought
+		// into the engine's frame (X forward, Y right, Z up, centimetres) by the file format's
+		// convention, as the engine's importers do. Rotation is x, y, z, w.
 		double Translation[3] = {0.0, 0.0, 0.0};
 		double Rotation[4] = {0.0, 0.0, 0.0, 1.0};
 		double Scale[3] = {1.0, 1.0, 1.0};

@@ -3,12 +3,17 @@
 
 The bones follow the engine mannequin's names (root, pelvis, spine_01..spine_03, neck_01, head,
 clavicle/upperarm/lowerarm/hand/middle_01 on each side, thigh/calf/foot/ball on each side), stood in
-a T-pose, centimetres, Z up as the engine has it.
+a T-pose. The bones are laid out in the engine's frame (X forward, Y right, so the left side on -Y,
+Z up, centimetres) and each file is written in its own format's convention, so that an importer that
+brings the file into the engine's frame gets the engine mannequin back:
 
-Two files come out beside this folder's parent:
-  mannequin.gltf  a glTF 2.0 file with one embedded buffer: the joints as nodes, a skin over them and
-                  a small mesh skinned to every joint (a triangle per bone), so importers see bones;
-  mannequin.bvh   the same hierarchy as a BVH capture with one frame.
+  mannequin.gltf  glTF 2.0 (metres, Y up, the character facing +Z, its left at +X) with one embedded
+                  buffer: the joints as nodes, a skin over them and a small mesh skinned to every
+                  joint (a triangle per bone), so importers see bones;
+  mannequin.bvh   the same hierarchy as a BVH capture with one frame (centimetres, Y up, facing +Z,
+                  its left at +X).
+
+An engine point (X, Y, Z) is the file's (-Y, Z, X) in the file's units.
 
 Run it again after changing the bone list: python3 Examples/tools/make_mannequin.py
 """
@@ -18,7 +23,7 @@ import json
 import os
 import struct
 
-# (name, parent, offset from the parent in cm, x forward, y left, z up)
+# (name, parent, offset from the parent in cm, x forward, y right, z up)
 BONES = [
     ("root", None, (0.0, 0.0, 0.0)),
     ("pelvis", "root", (0.0, 0.0, 96.0)),
@@ -27,21 +32,21 @@ BONES = [
     ("spine_03", "spine_02", (0.0, 0.0, 14.0)),
     ("neck_01", "spine_03", (0.0, 0.0, 16.0)),
     ("head", "neck_01", (0.0, 0.0, 10.0)),
-    ("clavicle_l", "spine_03", (0.0, 4.0, 12.0)),
-    ("upperarm_l", "clavicle_l", (0.0, 14.0, 0.0)),
-    ("lowerarm_l", "upperarm_l", (0.0, 28.0, 0.0)),
-    ("hand_l", "lowerarm_l", (0.0, 26.0, 0.0)),
-    ("middle_01_l", "hand_l", (0.0, 10.0, 0.0)),
-    ("clavicle_r", "spine_03", (0.0, -4.0, 12.0)),
-    ("upperarm_r", "clavicle_r", (0.0, -14.0, 0.0)),
-    ("lowerarm_r", "upperarm_r", (0.0, -28.0, 0.0)),
-    ("hand_r", "lowerarm_r", (0.0, -26.0, 0.0)),
-    ("middle_01_r", "hand_r", (0.0, -10.0, 0.0)),
-    ("thigh_l", "pelvis", (0.0, 9.0, -4.0)),
+    ("clavicle_l", "spine_03", (0.0, -4.0, 12.0)),
+    ("upperarm_l", "clavicle_l", (0.0, -14.0, 0.0)),
+    ("lowerarm_l", "upperarm_l", (0.0, -28.0, 0.0)),
+    ("hand_l", "lowerarm_l", (0.0, -26.0, 0.0)),
+    ("middle_01_l", "hand_l", (0.0, -10.0, 0.0)),
+    ("clavicle_r", "spine_03", (0.0, 4.0, 12.0)),
+    ("upperarm_r", "clavicle_r", (0.0, 14.0, 0.0)),
+    ("lowerarm_r", "upperarm_r", (0.0, 28.0, 0.0)),
+    ("hand_r", "lowerarm_r", (0.0, 26.0, 0.0)),
+    ("middle_01_r", "hand_r", (0.0, 10.0, 0.0)),
+    ("thigh_l", "pelvis", (0.0, -9.0, -4.0)),
     ("calf_l", "thigh_l", (0.0, 0.0, -44.0)),
     ("foot_l", "calf_l", (0.0, 0.0, -42.0)),
     ("ball_l", "foot_l", (14.0, 0.0, -6.0)),
-    ("thigh_r", "pelvis", (0.0, -9.0, -4.0)),
+    ("thigh_r", "pelvis", (0.0, 9.0, -4.0)),
     ("calf_r", "thigh_r", (0.0, 0.0, -44.0)),
     ("foot_r", "calf_r", (0.0, 0.0, -42.0)),
     ("ball_r", "foot_r", (14.0, 0.0, -6.0)),
@@ -49,6 +54,17 @@ BONES = [
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.dirname(HERE)
+
+
+def to_file(point, cm_per_unit):
+    """An engine point (X forward, Y right, Z up, cm) in a Y-up, +Z forward, +X left file."""
+    x, y, z = point
+    return (-y / cm_per_unit + 0.0, z / cm_per_unit + 0.0, x / cm_per_unit + 0.0)
+
+
+def as_float32(value):
+    """The value a float32 accessor holds, so min and max match the buffer exactly."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
 def world_positions():
@@ -62,13 +78,14 @@ def world_positions():
 
 def write_gltf(path):
     index, world = world_positions()
+    world = [to_file(p, 100.0) for p in world]
     count = len(BONES)
 
     positions = b""
     joints = b""
     weights = b""
     for i, (x, y, z) in enumerate(world):
-        for dx, dy, dz in ((0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 0.0, 1.0)):
+        for dx, dy, dz in ((0.0, 0.0, 0.0), (0.01, 0.0, 0.0), (0.0, 0.01, 0.0)):
             positions += struct.pack("<3f", x + dx, y + dy, z + dz)
             joints += struct.pack("<4H", i, 0, 0, 0)
             weights += struct.pack("<4f", 1.0, 0.0, 0.0, 0.0)
@@ -85,14 +102,16 @@ def write_gltf(path):
         buffer += chunk
 
     vertex_count = 3 * count
-    minimum = [min(p[k] for p in world) for k in range(3)]
-    maximum = [max(p[k] for p in world) + 1.0 for k in range(3)]
+    corners = [(as_float32(x + dx), as_float32(y + dy), as_float32(z + dz)) for x, y, z in world
+               for dx, dy, dz in ((0.0, 0.0, 0.0), (0.01, 0.0, 0.0), (0.0, 0.01, 0.0))]
+    minimum = [min(p[k] for p in corners) for k in range(3)]
+    maximum = [max(p[k] for p in corners) for k in range(3)]
 
     nodes = []
     for name, parent, offset in BONES:
         node = {"name": name}
         if any(offset):
-            node["translation"] = list(offset)
+            node["translation"] = list(to_file(offset, 100.0))
         children = [i for i, (_, p, _) in enumerate(BONES) if p == name]
         if children:
             node["children"] = children
@@ -128,7 +147,7 @@ def write_gltf(path):
 
 def write_bvh(path):
     children = {name: [c for c, p, _ in BONES if p == name] for name, _, _ in BONES}
-    offsets = {name: offset for name, _, offset in BONES}
+    offsets = {name: to_file(offset, 1.0) for name, _, offset in BONES}
     lines = ["HIERARCHY"]
     channel_count = 0
 

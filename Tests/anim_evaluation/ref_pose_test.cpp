@@ -1,5 +1,6 @@
 // Reference skeletons built the engine's way (FReferenceSkeletonModifier) and from a model file:
-// bones and their parent-relative reference transforms, as the file has them.
+// bones and their parent-relative reference transforms, as the file has them, brought into the
+// engine's frame.
 
 #include "AnimationRuntime.h"
 #include "anim_evaluation_fixture.h"
@@ -66,7 +67,7 @@ TEST(ReferenceSkeletonDeathTest, ModifierRefusesABrokenHierarchy)
 	}
 }
 
-TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformAsTheFileHasIt)
+TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 {
 	// The example mannequin with some bones turned and scaled, so every part of a transform shows.
 	std::ifstream In(std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf");
@@ -114,9 +115,11 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformAsTheFileHasIt)
 		SCOPED_TRACE(Name);
 		ASSERT_NE(Bone, INDEX_NONE);
 		auto Value = [&](const char* Key, int Index, double Default) { return Node.contains(Key) ? Node[Key][Index].get<double>() : Default; };
-		const FTransform Expected(FQuat(Value("rotation", 0, 0), Value("rotation", 1, 0), Value("rotation", 2, 0), Value("rotation", 3, 1)),
-			FVector(Value("translation", 0, 0), Value("translation", 1, 0), Value("translation", 2, 0)),
-			FVector(Value("scale", 0, 1), Value("scale", 1, 1), Value("scale", 2, 1)));
+		// glTF is Y up, facing +Z, its left at +X, in metres: the engine's (z, -x, y) * 100, a turn
+		// about the axis that maps so (the map mirrors, so the axis flips: (-z, x, -y)), scales permuted.
+		const FTransform Expected(FQuat(-Value("rotation", 2, 0), Value("rotation", 0, 0), -Value("rotation", 1, 0), Value("rotation", 3, 1)),
+			FVector(Value("translation", 2, 0), -Value("translation", 0, 0), Value("translation", 1, 0)) * 100.0,
+			FVector(Value("scale", 2, 1), Value("scale", 0, 1), Value("scale", 1, 1)));
 		EXPECT_TRUE(near(Reference.GetRefBonePose()[Bone], Expected, 1e-5));
 		++Checked;
 	}
@@ -131,4 +134,42 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformAsTheFileHasIt)
 	}
 	EXPECT_TRUE(near(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, UpperArm), Composed, 1e-9));
 	EXPECT_NEAR(Composed.GetScale3D().X, 0.75, 1e-6);
+}
+
+TEST(ReferenceSkeleton, EachExampleFileImportsAsTheEngineMannequin)
+{
+	// glTF (metres) and BVH (centimetres) are both Y up, facing +Z, the left at +X; in the engine the
+	// mannequin faces +X with its left on -Y and stands up along Z, in centimetres, turned nowhere.
+	struct row
+	{
+		const char* bone;
+		FVector place;
+	};
+	const row Rows[] = {
+		{"pelvis", FVector(0, 0, 96)},
+		{"head", FVector(0, 0, 160)},
+		{"hand_l", FVector(0, -72, 146)},
+		{"hand_r", FVector(0, 72, 146)},
+		{"foot_l", FVector(0, -9, 6)},
+		{"ball_r", FVector(14, 9, 0)},
+	};
+	for (const char* File : {"mannequin.gltf", "mannequin.bvh"})
+	{
+		SCOPED_TRACE(File);
+		const std::string Path = std::string(KELVIMO_SOURCE_DIR) + "/Examples/" + File;
+		HeadlessEditor::FImportedSkeleton Imported;
+		std::string Error;
+		ASSERT_TRUE(HeadlessEditor::ImportSkeleton(Path, Imported, Error)) << Error;
+		const FReferenceSkeleton& Reference = HeadlessEditor::MakeSkeleton(Path, Imported)->GetReferenceSkeleton();
+		for (const row& Row : Rows)
+		{
+			SCOPED_TRACE(Row.bone);
+			const int32 Bone = Reference.FindBoneIndex(FName(Row.bone));
+			ASSERT_NE(Bone, INDEX_NONE);
+			const FTransform Placed = FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, Bone);
+			EXPECT_TRUE(Placed.GetTranslation().Equals(Row.place, 1e-4));
+			EXPECT_TRUE(Placed.GetRotation().Equals(FQuat::Identity, 1e-9));
+			EXPECT_TRUE(Placed.GetScale3D().Equals(FVector(1, 1, 1), 1e-9));
+		}
+	}
 }

@@ -1,0 +1,451 @@
+// Copyright kelvimo. All Rights Reserved.
+
+// A capture streamed into the plug-in poses a skeleton as the capture itself moves: CMU 01_01 is sent
+// as `stream play` sends it to a real Kelvimo source, and the pose node drives the CMU skeleton read
+// from the same file by the headless editor's import. The expected pose comes from this test's own
+// reading of the BVH text and its own forward kinematics, not from assimp or the plug-in's cores.
+
+#include "Animation/Skeleton.h"
+#include "AnimationRuntime.h"
+#include "LiveLinkClient.h"
+#include "ReferenceSkeleton.h"
+#include "kelvimo_bones.h"
+#include "kelvimo_pose_node.h"
+#include "kelvimo_source.h"
+#include "motion_clip.h"
+#include "skeleton_builder.h"
+#include "skeleton_import.h"
+#include "standin/anim_evaluation.h"
+#include "vmc_sender.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	const char* const CmuCapture = "/usr/share/assimp/models/BVH/01_01.bvh";
+
+	// CMU's joint for each of the 24 joints, in joint order.
+	const char* const CmuMap[kelvimo_bones::joint_count] = {"Hips", "LeftUpLeg", "RightUpLeg", "LowerBack", "LeftLeg", "RightLeg", "Spine",
+		"LeftFoot", "RightFoot", "Spine1", "LeftToeBase", "RightToeBase", "Neck", "LeftShoulder", "RightShoulder", "Head", "LeftArm", "RightArm",
+		"LeftForeArm", "RightForeArm", "LeftHand", "RightHand", "LeftFingerBase", "RightFingerBase"};
+
+	// The example mannequin's bone for each joint, as Examples/mannequin_bone_map.json has it.
+	const char* const MannequinMap[kelvimo_bones::joint_count] = {"pelvis", "thigh_l", "thigh_r", "spine_01", "calf_l", "calf_r", "spine_02",
+		"foot_l", "foot_r", "spine_03", "ball_l", "ball_r", "neck_01", "clavicle_l", "clavicle_r", "head", "upperarm_l", "upperarm_r",
+		"lowerarm_l", "lowerarm_r", "hand_l", "hand_r", "middle_01_l", "middle_01_r"};
+
+	std::string Text(const FString& Value)
+	{
+		std::string Out;
+		for (int32 Index = 0; Index < Value.Len(); ++Index)
+		{
+			Out.push_back(static_cast<char>((*Value)[Index]));
+		}
+		return Out;
+	}
+
+	// A rotation of the reference, kept apart from the engine's math types.
+	struct FRefQuat
+	{
+		double X = 0.0, Y = 0.0, Z = 0.0, W = 1.0;
+
+		FRefQuat operator*(const FRefQuat& B) const
+		{
+			return {W * B.X + X * B.W + Y * B.Z - Z * B.Y, W * B.Y - X * B.Z + Y * B.W + Z * B.X, W * B.Z + X * B.Y - Y * B.X + Z * B.W,
+				W * B.W - X * B.X - Y * B.Y - Z * B.Z};
+		}
+
+		static FRefQuat AboutAxis(int Axis, double Degrees)
+		{
+			const double Half = Degrees * M_PI / 360.0;
+			FRefQuat Q;
+			(Axis == 0 ? Q.X : Axis == 1 ? Q.Y : Q.Z) = std::sin(Half);
+			Q.W = std::cos(Half);
+			return Q;
+		}
+	};
+
+	// A BVH file as its text says: joints in file order with their offsets and channels, and the
+	// frames' channel values.
+	struct FBvh
+	{
+		struct FJoint
+		{
+			std::string Name;
+			int Parent = -1;
+			double Offset[3] = {0.0, 0.0, 0.0};
+			std::vector<std::string> Channels;
+			int FirstChannel = 0;
+		};
+		std::vector<FJoint> Joints;
+		std::vector<std::vector<double>> Frames;
+
+		bool Parse(const std::string& Path, std::string& OutError)
+		{
+			std::ifstream In(Path);
+			if (!In)
+			{
+				OutError = "cannot open " + Path;
+				return false;
+			}
+			std::string Word;
+			std::vector<int> Open;
+			int ChannelCount = 0;
+			bool bEndSite = false;
+			while (In >> Word && Word != "MOTION")
+			{
+				if (Word == "ROOT" || Word == "JOINT")
+				{
+					FJoint Joint;
+					In >> Joint.Name;
+					Joint.Parent = Open.empty() ? -1 : Open.back();
+					Joints.push_back(Joint);
+				}
+				else if (Word == "End")
+				{
+					In >> Word;
+					bEndSite = true;
+				}
+				else if (Word == "{")
+				{
+					Open.push_back(bEndSite ? -2 : static_cast<int>(Joints.size()) - 1);
+					bEndSite = false;
+				}
+				else if (Word == "}")
+				{
+					Open.pop_back();
+				}
+				else if (Word == "OFFSET")
+				{
+					double Offset[3];
+					In >> Offset[0] >> Offset[1] >> Offset[2];
+					if (Open.back() >= 0)
+					{
+						std::copy(Offset, Offset + 3, Joints.back().Offset);
+					}
+				}
+				else if (Word == "CHANNELS")
+				{
+					int Count = 0;
+					In >> Count;
+					Joints.back().FirstChannel = ChannelCount;
+					Joints.back().Channels.resize(static_cast<std::size_t>(Count));
+					for (std::string& Channel : Joints.back().Channels)
+					{
+						In >> Channel;
+					}
+					ChannelCount += Count;
+				}
+			}
+			int FrameCount = 0;
+			In >> Word >> FrameCount >> Word >> Word >> Word;
+			for (int Frame = 0; Frame < FrameCount && In; ++Frame)
+			{
+				std::vector<double> Values(static_cast<std::size_t>(ChannelCount));
+				for (double& Value : Values)
+				{
+					In >> Value;
+				}
+				Frames.push_back(std::move(Values));
+			}
+			if (Joints.empty() || !In || static_cast<int>(Frames.size()) != FrameCount)
+			{
+				OutError = "not a complete BVH file: " + Path;
+				return false;
+			}
+			return true;
+		}
+
+		int Find(const std::string& Name) const
+		{
+			for (std::size_t Index = 0; Index < Joints.size(); ++Index)
+			{
+				if (Joints[Index].Name == Name)
+				{
+					return static_cast<int>(Index);
+				}
+			}
+			return -1;
+		}
+
+		struct FPose
+		{
+			std::vector<FRefQuat> Global;
+			std::vector<std::array<double, 3>> Position;
+			// Whether the joint's own channels turn it in this frame.
+			std::vector<bool> bTurned;
+		};
+
+		// Each joint's rotation relative to the rest pose, in the file's frame: the parent's, then the
+		// joint's channel rotations composed in the order the channels are listed. Its place: the
+		// root's offset plus its position channels, every other joint its offset turned by its parent.
+		FPose Pose(int Frame) const
+		{
+			const std::vector<double>& Values = Frames[static_cast<std::size_t>(Frame)];
+			FPose Out;
+			Out.Global.assign(Joints.size(), FRefQuat());
+			Out.Position.assign(Joints.size(), {0.0, 0.0, 0.0});
+			Out.bTurned.assign(Joints.size(), false);
+			double* OutRoot = Out.Position[0].data();
+			std::copy(Joints[0].Offset, Joints[0].Offset + 3, OutRoot);
+			for (std::size_t Index = 0; Index < Joints.size(); ++Index)
+			{
+				const FJoint& Joint = Joints[Index];
+				FRefQuat Local;
+				for (std::size_t Channel = 0; Channel < Joint.Channels.size(); ++Channel)
+				{
+					const std::string& Name = Joint.Channels[Channel];
+					const double Value = Values[static_cast<std::size_t>(Joint.FirstChannel) + Channel];
+					const int Axis = Name[0] == 'X' || Name[0] == 'x' ? 0 : Name[0] == 'Y' || Name[0] == 'y' ? 1 : 2;
+					if (Name.find("rotation") != std::string::npos)
+					{
+						Local = Local * FRefQuat::AboutAxis(Axis, Value);
+						Out.bTurned[Index] = Out.bTurned[Index] || Value != 0.0;
+					}
+					else if (Index == 0)
+					{
+						OutRoot[Axis] += Value;
+					}
+				}
+				if (Joint.Parent < 0)
+				{
+					Out.Global[Index] = Local;
+					continue;
+				}
+				const std::size_t Parent = static_cast<std::size_t>(Joint.Parent);
+				Out.Global[Index] = Out.Global[Parent] * Local;
+				const FRefQuat& Turn = Out.Global[Parent];
+				const FRefQuat Offset{Joint.Offset[0], Joint.Offset[1], Joint.Offset[2], 0.0};
+				const FRefQuat Turned = Turn * Offset * FRefQuat{-Turn.X, -Turn.Y, -Turn.Z, Turn.W};
+				Out.Position[Index] = {Out.Position[Parent][0] + Turned.X, Out.Position[Parent][1] + Turned.Y, Out.Position[Parent][2] + Turned.Z};
+			}
+			return Out;
+		}
+	};
+
+	// A BVH capture is right-handed, Y up, facing +Z, its left at +X, in centimetres: the engine's
+	// (z, -x, y). The map mirrors, so a turn's axis maps to -(z, -x, y) = (-z, x, -y).
+	FQuat ToEngine(const FRefQuat& Q)
+	{
+		return FQuat(-Q.Z, Q.X, -Q.Y, Q.W);
+	}
+
+	FVector ToEngine(const double Position[3])
+	{
+		return FVector(Position[2], -Position[0], Position[1]);
+	}
+
+	double DegreesBetween(const FQuat& A, const FQuat& B)
+	{
+		const double Dot = std::fabs(A.X * B.X + A.Y * B.Y + A.Z * B.Z + A.W * B.W) / std::sqrt(A.SizeSquared() * B.SizeSquared());
+		return 2.0 * std::acos(std::fmin(1.0, Dot)) * 180.0 / M_PI;
+	}
+
+	bool WaitUntil(const std::function<bool()>& Condition)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (!Condition())
+		{
+			if (std::chrono::steady_clock::now() > Deadline)
+			{
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return true;
+	}
+
+	bool IsFinite(const FTransform& Transform)
+	{
+		const FQuat Q = Transform.GetRotation();
+		const FVector T = Transform.GetTranslation();
+		const FVector S = Transform.GetScale3D();
+		for (const double Value : {Q.X, Q.Y, Q.Z, Q.W, T.X, T.Y, T.Z, S.X, S.Y, S.Z})
+		{
+			if (!std::isfinite(Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// A skeleton imported as the headless editor imports it, a pose node mapped onto it, and a real
+	// Kelvimo source made current and fed by `stream play`'s sender.
+	class PoseAccuracy : public ::testing::Test
+	{
+	protected:
+		void Build(const std::string& ModelPath, const char* const (&Map)[kelvimo_bones::joint_count])
+		{
+			HeadlessEditor::FImportedSkeleton Imported;
+			std::string Error;
+			ASSERT_TRUE(HeadlessEditor::ImportSkeleton(ModelPath, Imported, Error)) << Error;
+			Skeleton = HeadlessEditor::MakeSkeleton(ModelPath, Imported);
+			Skeleton->AddToRoot();
+			for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+			{
+				Node.bone_map[Joint].BoneName = FName(Map[Joint]);
+				ASSERT_NE(Bone(Map[Joint]), INDEX_NONE) << Map[Joint];
+			}
+			Node.InitBoneMap();
+
+			Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(uint16(0));
+			Client.AddSource(Source);
+			ASSERT_TRUE(Source->IsSourceStillValid());
+			FKelvimoSource::SetInstance(Source);
+			ASSERT_TRUE(Sender.Open(Source->GetPort(), Error)) << Error;
+		}
+
+		virtual void TearDown() override
+		{
+			FKelvimoSource::SetInstance(nullptr);
+			Client.RemoveAllSources();
+			if (Skeleton != nullptr)
+			{
+				Skeleton->RemoveFromRoot();
+			}
+		}
+
+		// Sends one frame of the clip and ticks the client once the source has it.
+		void Stream(const HeadlessEditor::FMotionClip& Clip, int Frame)
+		{
+			const uint64 Before = Source->get_frame_count();
+			std::string Error;
+			ASSERT_TRUE(Sender.SendFrame(Clip.GetFrame(Frame), Frame / Clip.GetFrameRate(), Error)) << Error;
+			ASSERT_TRUE(WaitUntil([&] { return Source->get_frame_count() > Before; })) << "frame " << Frame << " never arrived";
+			Client.ForceTick();
+		}
+
+		int32 Bone(const char* Name) const
+		{
+			return Skeleton->GetReferenceSkeleton().FindBoneIndex(FName(Name));
+		}
+
+		USkeleton* Skeleton = nullptr;
+		FKelvimoPoseNode Node;
+		FLiveLinkClient Client;
+		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source;
+		HeadlessEditor::FVmcSender Sender;
+	};
+
+	TEST_F(PoseAccuracy, TheCmuSkeletonTakesEachJointsRotationAndTheRootsPlaceFromTheCapture)
+	{
+		if (!std::filesystem::exists(CmuCapture))
+		{
+			GTEST_SKIP() << "assimp-testmodels is not installed (" << CmuCapture << ")";
+		}
+		FBvh Bvh;
+		std::string Error;
+		ASSERT_TRUE(Bvh.Parse(CmuCapture, Error)) << Error;
+		HeadlessEditor::FMotionClip Clip;
+		ASSERT_TRUE(Clip.Load(CmuCapture, HeadlessEditor::FMotionClipOptions(), Error)) << Error;
+		ASSERT_EQ(Clip.GetFrameCount(), static_cast<int>(Bvh.Frames.size()));
+		Build(CmuCapture, CmuMap);
+		ASSERT_FALSE(HasFatalFailure());
+
+		// A BVH has no rest rotations, and the import's change of frame keeps none; were there any,
+		// the node would put each joint's rotation on top of its bone's.
+		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+		FQuat RestRotation[kelvimo_bones::joint_count];
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			RestRotation[Joint] = FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, Bone(CmuMap[Joint])).GetRotation();
+			EXPECT_LT(DegreesBetween(RestRotation[Joint], FQuat::Identity), 1e-9) << CmuMap[Joint];
+		}
+
+		std::vector<bool> bMapped(Bvh.Joints.size(), false);
+		for (const char* Name : CmuMap)
+		{
+			bMapped[static_cast<std::size_t>(Bvh.Find(Name))] = true;
+		}
+
+		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
+		int Checked = 0;
+		int PlacesChecked = 0;
+		for (int Frame = 0; Frame < Clip.GetFrameCount(); Frame += 100)
+		{
+			Stream(Clip, Frame);
+			ASSERT_FALSE(HasFatalFailure());
+			const standin::FAnimEvaluation Result = Evaluator.Evaluate();
+			ASSERT_EQ(Result.ComponentSpace.Num(), Reference.GetNum());
+			const FBvh::FPose Pose = Bvh.Pose(Frame);
+			SCOPED_TRACE("frame " + std::to_string(Frame));
+
+			const FVector Pelvis = Result.ComponentSpace[Bone("Hips")].GetTranslation();
+			const FVector Root = ToEngine(Pose.Position[0].data());
+			EXPECT_LT((Pelvis - Root).Size(), 0.1) << Text(Pelvis.ToString()) << " against " << Text(Root.ToString());
+			for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+			{
+				SCOPED_TRACE(CmuMap[Joint]);
+				const std::size_t Index = static_cast<std::size_t>(Bvh.Find(CmuMap[Joint]));
+				const FQuat Expected = ToEngine(Pose.Global[Index]) * RestRotation[Joint];
+				EXPECT_LT(DegreesBetween(Result.ComponentSpace[Bone(CmuMap[Joint])].GetRotation(), Expected), 0.1);
+
+				// The skeleton's offsets must be in the engine's frame too for the joints to stand where the
+				// capture has them. A joint no bone map names follows its parent unturned, so only joints
+				// below none that turns on its own can be placed exactly.
+				bool bPlaceable = true;
+				for (int Above = Bvh.Joints[Index].Parent; Above >= 0; Above = Bvh.Joints[static_cast<std::size_t>(Above)].Parent)
+				{
+					bPlaceable = bPlaceable && (bMapped[static_cast<std::size_t>(Above)] || !Pose.bTurned[static_cast<std::size_t>(Above)]);
+				}
+				if (bPlaceable)
+				{
+					const FVector Place = Result.ComponentSpace[Bone(CmuMap[Joint])].GetTranslation();
+					EXPECT_LT((Place - ToEngine(Pose.Position[Index].data())).Size(), 0.1) << Text(Place.ToString());
+					++PlacesChecked;
+				}
+			}
+			++Checked;
+		}
+		// The legs and the spine up to the neck at least, in every frame.
+		EXPECT_GE(PlacesChecked, Checked * 10);
+		// Every hundredth frame of the capture was compared, the first included.
+		EXPECT_EQ(Checked, (Clip.GetFrameCount() + 99) / 100);
+	}
+
+	TEST_F(PoseAccuracy, TheMannequinStreamedFromAClipKeepsEveryBonesLength)
+	{
+		HeadlessEditor::FMotionClip Clip;
+		std::string Error;
+		ASSERT_TRUE(Clip.Load(KELVIMO_SOURCE_DIR "/Examples/clips/cmu_01_01_jump.bvh", HeadlessEditor::FMotionClipOptions(), Error)) << Error;
+		Build(KELVIMO_SOURCE_DIR "/Examples/mannequin.gltf", MannequinMap);
+		ASSERT_FALSE(HasFatalFailure());
+
+		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
+		for (int Frame = 0; Frame < Clip.GetFrameCount(); Frame += 10)
+		{
+			Stream(Clip, Frame);
+			ASSERT_FALSE(HasFatalFailure());
+			const standin::FAnimEvaluation Result = Evaluator.Evaluate();
+			ASSERT_EQ(Result.ComponentSpace.Num(), Reference.GetNum());
+			SCOPED_TRACE("frame " + std::to_string(Frame));
+			for (int32 Index = 0; Index < Reference.GetNum(); ++Index)
+			{
+				SCOPED_TRACE(Text(Reference.GetBoneName(Index).ToString()));
+				EXPECT_TRUE(IsFinite(Result.ComponentSpace[Index]));
+				const int32 Parent = Reference.GetParentIndex(Index);
+				// The pelvis alone moves away from its parent: it stands where the performer stands.
+				if (Parent == INDEX_NONE || Index == Bone("pelvis"))
+				{
+					continue;
+				}
+				const double Rest = Reference.GetRefBonePose()[Index].GetTranslation().Size();
+				const double Posed = (Result.ComponentSpace[Index].GetTranslation() - Result.ComponentSpace[Parent].GetTranslation()).Size();
+				EXPECT_NEAR(Posed, Rest, 1e-6 * Rest);
+			}
+		}
+	}
+}
