@@ -143,14 +143,21 @@ namespace kelvimo_vmc_private
 		return true;
 	}
 
-	// Reads "s" then Count floats; the caller has checked the tags.
+	// Reads "s" then Count floats; the caller has checked the tags. The packet reader has already
+	// checked every argument against the tags and the bytes (a NUL-ended, NUL-padded string, then
+	// Count four-byte floats, nothing after), so the values are read straight from their places: this
+	// runs for every bone of every frame.
 	void read_name_and_floats(const kelvimo_osc::FOscMessage& Message, kelvimo_osc::FOscStringView& OutName, float* OutValues, const int32_t Count)
 	{
-		kelvimo_osc::FOscArgumentReader Reader(Message);
-		Reader.read_string(OutName);
-		for (int32_t Index = 0; Index < Count; ++Index)
+		const uint8_t* const Arguments = Message.arguments;
+		const uint32_t NameLength = uint32_t(static_cast<const uint8_t*>(std::memchr(Arguments, 0, Message.arguments_size)) - Arguments);
+		OutName.data = reinterpret_cast<const char*>(Arguments);
+		OutName.length = NameLength;
+		const uint8_t* Floats = Arguments + ((NameLength + 4u) & ~3u);
+		for (int32_t Index = 0; Index < Count; ++Index, Floats += 4)
 		{
-			Reader.read_float(OutValues[Index]);
+			const uint32_t Bits = (uint32_t(Floats[0]) << 24) | (uint32_t(Floats[1]) << 16) | (uint32_t(Floats[2]) << 8) | uint32_t(Floats[3]);
+			std::memcpy(&OutValues[Index], &Bits, sizeof(Bits));
 		}
 	}
 
