@@ -182,27 +182,6 @@ namespace
 		State.counters["steps"] = double(Size.step_count);
 	}
 
-	// The shared reporter keys runs by function name; these run at several sizes, so key by size too.
-	class FSizedReporter : public kelvimo_bench::FVerdictReporter
-	{
-	public:
-		void ReportRuns(const std::vector<Run>& Reports) override
-		{
-			for (const Run& Report : Reports)
-			{
-				const bool bMedian = Report.run_type == Run::RT_Aggregate && Report.aggregate_name == "median";
-				const bool bSingle = Report.run_type == Run::RT_Iteration && Report.repetitions <= 1;
-				if (bMedian || bSingle)
-				{
-					sized[Report.run_name.function_name + "/" + Report.run_name.args] = Report;
-				}
-			}
-			FVerdictReporter::ReportRuns(Reports);
-		}
-
-		std::map<std::string, Run> sized;
-	};
-
 	BENCHMARK(floor_copy_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(solve_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 } // namespace
@@ -214,7 +193,7 @@ int main(int ArgCount, char** Args)
 	{
 		return 1;
 	}
-	FSizedReporter Reporter;
+	kelvimo_bench::FVerdictReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
 
@@ -224,9 +203,9 @@ int main(int ArgCount, char** Args)
 	for (int32_t Index = 0; Index < 3; ++Index)
 	{
 		const std::string Arg = "/" + std::to_string(sizes[Index]);
-		const auto Floor = Reporter.sized.find("floor_copy_pose" + Arg);
-		const auto Solve = Reporter.sized.find("solve_pose" + Arg);
-		if (Floor == Reporter.sized.end() || Solve == Reporter.sized.end())
+		const auto Floor = Reporter.with_arguments.find("floor_copy_pose" + Arg);
+		const auto Solve = Reporter.with_arguments.find("solve_pose" + Arg);
+		if (Floor == Reporter.with_arguments.end() || Solve == Reporter.with_arguments.end())
 		{
 			std::printf("pose_bench: floor_copy_pose and solve_pose must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
 			return 1;

@@ -25,6 +25,8 @@ namespace kelvimo_bench
 				if (bMedian || bSingle)
 				{
 					medians[Report.run_name.function_name] = Report;
+					const std::string& Arguments = Report.run_name.args;
+					with_arguments[Report.run_name.function_name + (Arguments.empty() ? "" : "/" + Arguments)] = Report;
 				}
 			}
 			ConsoleReporter::ReportRuns(Reports);
@@ -43,5 +45,7 @@ namespace kelvimo_bench
 		}
 
 		std::map<std::string, Run> medians;
+		/** The same keyed by name and arguments ("solve_pose/25"), for benchmarks run at several sizes. */
+		std::map<std::string, Run> with_arguments;
 	};
 } // namespace kelvimo_bench
