@@ -265,21 +265,21 @@ uint32 FKelvimoSource::Run()
 
 void FKelvimoSource::read_datagram(kelvimo_vmc::FVmcStream& Stream, const uint8* Data, const int32 Size, const uint32 SenderIp, const int32 SenderPort)
 {
-	++datagram_count_;
 	switch (Stream.read_datagram(Data, static_cast<size_t>(Size)))
 	{
 	case kelvimo_vmc::EDatagramResult::Rejected:
 		++rejected_count_;
-		return;
+		break;
 	case kelvimo_vmc::EDatagramResult::NoFrame:
-		return;
+		break;
 	case kelvimo_vmc::EDatagramResult::Frame:
+		last_sender_ = (static_cast<uint64>(SenderIp) << 32) | static_cast<uint64>(static_cast<uint16>(SenderPort));
+		push_frame(Stream);
+		note_frame(FPlatformTime::Seconds());
 		break;
 	}
-
-	last_sender_ = (static_cast<uint64>(SenderIp) << 32) | static_cast<uint64>(static_cast<uint16>(SenderPort));
-	push_frame(Stream);
-	note_frame(FPlatformTime::Seconds());
+	// Counted last: whoever sees the count also sees everything this datagram changed.
+	++datagram_count_;
 }
 
 void FKelvimoSource::push_static_data()

@@ -49,13 +49,16 @@ public:
 	 */
 	FLiveLinkSubjectName get_subject_name() const;
 
-	/** How many datagrams have arrived since the socket was opened, VMC or not. */
+	/**
+	 * How many datagrams have been read since the socket was opened, VMC or not. A datagram is counted
+	 * once it has been read in full, so its frame or rejection already shows in the other counts.
+	 */
 	uint64 get_datagram_count() const;
 
 	/** How many complete frames have been pushed to Live Link. */
 	uint64 get_frame_count() const;
 
-	/** How many datagrams were not OSC, or were OSC that is broken. */
+	/** How many datagrams were rejected: not OSC, broken OSC, or values that must not reach the pose. */
 	uint64 get_rejected_count() const;
 
 	// ILiveLinkSource
