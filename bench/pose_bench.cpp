@@ -203,9 +203,9 @@ int main(int ArgCount, char** Args)
 	for (int32_t Index = 0; Index < 3; ++Index)
 	{
 		const std::string Arg = "/" + std::to_string(sizes[Index]);
-		const auto Floor = Reporter.with_arguments.find("floor_copy_pose" + Arg);
-		const auto Solve = Reporter.with_arguments.find("solve_pose" + Arg);
-		if (Floor == Reporter.with_arguments.end() || Solve == Reporter.with_arguments.end())
+		const auto Floor = Reporter.medians.find("floor_copy_pose" + Arg);
+		const auto Solve = Reporter.medians.find("solve_pose" + Arg);
+		if (Floor == Reporter.medians.end() || Solve == Reporter.medians.end())
 		{
 			std::printf("pose_bench: floor_copy_pose and solve_pose must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
 			return 1;

@@ -24,9 +24,8 @@ namespace kelvimo_bench
 				const bool bSingle = Report.run_type == Run::RT_Iteration && Report.repetitions <= 1;
 				if (bMedian || bSingle)
 				{
-					medians[Report.run_name.function_name] = Report;
 					const std::string& Arguments = Report.run_name.args;
-					with_arguments[Report.run_name.function_name + (Arguments.empty() ? "" : "/" + Arguments)] = Report;
+					medians[Report.run_name.function_name + (Arguments.empty() ? "" : "/" + Arguments)] = Report;
 				}
 			}
 			ConsoleReporter::ReportRuns(Reports);
@@ -44,8 +43,7 @@ namespace kelvimo_bench
 			return Value == Found->second.counters.end() ? -1.0 : double(Value->second);
 		}
 
+		/** Keyed by name, and arguments for benchmarks run at several sizes ("solve_pose/25"). */
 		std::map<std::string, Run> medians;
-		/** The same keyed by name and arguments ("solve_pose/25"), for benchmarks run at several sizes. */
-		std::map<std::string, Run> with_arguments;
 	};
 } // namespace kelvimo_bench

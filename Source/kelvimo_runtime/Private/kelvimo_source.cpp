@@ -306,10 +306,9 @@ void FKelvimoSource::push_frame(const kelvimo_vmc::FVmcStream& Stream)
 		return;
 	}
 	// Static data resets the subject's buffered frames, so it goes once, before the first frame.
-	if (!b_static_data_pushed_)
+	if (!b_subject_announced_.load())
 	{
 		push_static_data();
-		b_static_data_pushed_ = true;
 	}
 
 	// WorldTime keeps its default, the moment the frame was made, which is when it arrived.

@@ -100,7 +100,6 @@ private:
 	FString failure_text_;
 
 	// Only the receiving thread touches these.
-	bool b_static_data_pushed_ = false;
 	double rate_window_start_ = 0.0;
 	uint32 rate_window_frames_ = 0;
 	bool b_rate_measured_ = false;
@@ -108,6 +107,8 @@ private:
 	std::atomic<EState> state_{EState::Idle};
 	std::atomic<bool> b_stopping_{false};
 	std::atomic<bool> b_run_finished_{false};
+	// Set by the receiving thread when it announces the subject; taken back at shut-down, once that
+	// thread has finished, to remove the subject.
 	std::atomic<bool> b_subject_announced_{false};
 	std::atomic<uint64> datagram_count_{0};
 	std::atomic<uint64> rejected_count_{0};
