@@ -107,74 +107,16 @@ FBoxPanelSlotBase& SBoxPanel::AddSlotFromArguments(FBoxPanelSlotBase* NewSlot, i
 	return *NewSlot;
 }
 
-SHorizontalBox::SHorizontalBox()
-	: SBoxPanel(Orient_Horizontal)
-{
-}
+SHorizontalBox::SHorizontalBox() = default;
 
 void SHorizontalBox::Construct(const FArguments& InArgs)
 {
-	for (const FSlot::FSlotArguments& SlotArgs : InArgs._Slots)
-	{
-		FSlot::FSlotArguments Copy = SlotArgs;
-		AddSlotFromSlotArguments(MoveTemp(Copy));
-	}
+	ConstructSlots(InArgs._Slots);
 }
 
-SHorizontalBox::FSlot& SHorizontalBox::AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index)
-{
-	FSlot* NewSlot = new FSlot();
-	AddSlotFromArguments(NewSlot, Index);
-	ApplySlotArguments(*NewSlot, InArgs);
-	if (InArgs._ExposeTarget != nullptr)
-	{
-		*InArgs._ExposeTarget = NewSlot;
-	}
-	return *NewSlot;
-}
-
-SHorizontalBox::FSlot& SHorizontalBox::GetSlot(int32 SlotIndex)
-{
-	return const_cast<FSlot&>(static_cast<const SHorizontalBox*>(this)->GetSlot(SlotIndex));
-}
-
-const SHorizontalBox::FSlot& SHorizontalBox::GetSlot(int32 SlotIndex) const
-{
-	return static_cast<const FSlot&>(const_cast<SHorizontalBox*>(this)->GetChildren()->GetSlotAt(SlotIndex));
-}
-
-SVerticalBox::SVerticalBox()
-	: SBoxPanel(Orient_Vertical)
-{
-}
+SVerticalBox::SVerticalBox() = default;
 
 void SVerticalBox::Construct(const FArguments& InArgs)
 {
-	for (const FSlot::FSlotArguments& SlotArgs : InArgs._Slots)
-	{
-		FSlot::FSlotArguments Copy = SlotArgs;
-		AddSlotFromSlotArguments(MoveTemp(Copy));
-	}
-}
-
-SVerticalBox::FSlot& SVerticalBox::AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index)
-{
-	FSlot* NewSlot = new FSlot();
-	AddSlotFromArguments(NewSlot, Index);
-	ApplySlotArguments(*NewSlot, InArgs);
-	if (InArgs._ExposeTarget != nullptr)
-	{
-		*InArgs._ExposeTarget = NewSlot;
-	}
-	return *NewSlot;
-}
-
-SVerticalBox::FSlot& SVerticalBox::GetSlot(int32 SlotIndex)
-{
-	return const_cast<FSlot&>(static_cast<const SVerticalBox*>(this)->GetSlot(SlotIndex));
-}
-
-const SVerticalBox::FSlot& SVerticalBox::GetSlot(int32 SlotIndex) const
-{
-	return static_cast<const FSlot&>(const_cast<SVerticalBox*>(this)->GetChildren()->GetSlotAt(SlotIndex));
+	ConstructSlots(InArgs._Slots);
 }

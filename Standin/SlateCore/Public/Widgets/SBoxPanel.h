@@ -177,9 +177,74 @@ protected:
 	{
 		return static_cast<ArgumentsType&>(*this);
 	}
+
+	ArgumentsType& AutoSize()
+	{
+		_SizeRule = FSizeParam::SizeRule_Auto;
+		return Me();
+	}
+
+	ArgumentsType& FillSize(const TAttribute<float>& StretchCoefficient)
+	{
+		_SizeRule = FSizeParam::SizeRule_Stretch;
+		_SizeValue = StretchCoefficient;
+		return Me();
+	}
+
+	ArgumentsType& MaxSize(const TAttribute<float>& InMaxSize)
+	{
+		_MaxSize = InMaxSize;
+		return Me();
+	}
 };
 
-/** The base of SHorizontalBox and SVerticalBox. */
+/** The sizing words of a box slot, which name the box's direction: widths across, heights down. */
+template <typename ArgumentsType, EOrientation BoxOrientation>
+struct TBoxSlotSizing;
+
+template <typename ArgumentsType>
+struct TBoxSlotSizing<ArgumentsType, Orient_Horizontal> : public TBoxSlotArguments<ArgumentsType>
+{
+	/** As wide as the content wants. */
+	ArgumentsType& AutoWidth()
+	{
+		return this->AutoSize();
+	}
+
+	/** A share of the space left after the auto-width slots, in proportion to the coefficient. */
+	ArgumentsType& FillWidth(const TAttribute<float>& StretchCoefficient)
+	{
+		return this->FillSize(StretchCoefficient);
+	}
+
+	ArgumentsType& MaxWidth(const TAttribute<float>& InMaxWidth)
+	{
+		return this->MaxSize(InMaxWidth);
+	}
+};
+
+template <typename ArgumentsType>
+struct TBoxSlotSizing<ArgumentsType, Orient_Vertical> : public TBoxSlotArguments<ArgumentsType>
+{
+	/** As tall as the content wants. */
+	ArgumentsType& AutoHeight()
+	{
+		return this->AutoSize();
+	}
+
+	/** A share of the space left after the auto-height slots, in proportion to the coefficient. */
+	ArgumentsType& FillHeight(const TAttribute<float>& StretchCoefficient)
+	{
+		return this->FillSize(StretchCoefficient);
+	}
+
+	ArgumentsType& MaxHeight(const TAttribute<float>& InMaxHeight)
+	{
+		return this->MaxSize(InMaxHeight);
+	}
+};
+
+/** The base of SHorizontalBox and SVerticalBox: the slots, whatever their direction. */
 class SLATECORE_API SBoxPanel : public SPanel
 {
 public:
@@ -241,36 +306,19 @@ private:
 	FBoxChildren Children;
 };
 
-class SLATECORE_API SHorizontalBox : public SBoxPanel
+/**
+ * The box of one direction, all of SHorizontalBox and SVerticalBox but their declarative arguments:
+ * slots made, added, inserted and found, with the sizing words of that direction.
+ */
+template <EOrientation BoxOrientation>
+class TOrientedBoxPanel : public SBoxPanel
 {
 public:
-	/** A slot of a horizontal box: AutoWidth, FillWidth or MaxWidth, alignment and padding. */
 	class FSlot : public FBoxPanelSlotBase
 	{
 	public:
-		struct FSlotArguments : public TBoxSlotArguments<FSlotArguments>
+		struct FSlotArguments : public TBoxSlotSizing<FSlotArguments, BoxOrientation>
 		{
-			/** As wide as the content wants. */
-			FSlotArguments& AutoWidth()
-			{
-				_SizeRule = FSizeParam::SizeRule_Auto;
-				return *this;
-			}
-
-			/** A share of the space left after the auto-width slots, in proportion to the coefficient. */
-			FSlotArguments& FillWidth(const TAttribute<float>& StretchCoefficient)
-			{
-				_SizeRule = FSizeParam::SizeRule_Stretch;
-				_SizeValue = StretchCoefficient;
-				return *this;
-			}
-
-			FSlotArguments& MaxWidth(const TAttribute<float>& InMaxWidth)
-			{
-				_MaxSize = InMaxWidth;
-				return *this;
-			}
-
 			/** Hands out the slot once the box has made it. */
 			FSlotArguments& Expose(FSlot*& OutVarToInit)
 			{
@@ -285,7 +333,7 @@ public:
 	/** The arguments of a slot added at once; the slot is made when this temporary goes away. */
 	struct FScopedWidgetSlotArguments : public FSlot::FSlotArguments
 	{
-		FScopedWidgetSlotArguments(SHorizontalBox& InOwner, int32 InIndex)
+		FScopedWidgetSlotArguments(TOrientedBoxPanel& InOwner, int32 InIndex)
 			: Owner(InOwner)
 			, Index(InIndex)
 		{
@@ -294,19 +342,74 @@ public:
 		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
 		~FScopedWidgetSlotArguments()
 		{
-			Owner.AddSlotFromSlotArguments(MoveTemp(static_cast<FSlot::FSlotArguments&>(*this)), Index);
+			Owner.AddSlotFromSlotArguments(MoveTemp(static_cast<typename FSlot::FSlotArguments&>(*this)), Index);
 		}
 
 	private:
-		SHorizontalBox& Owner;
+		TOrientedBoxPanel& Owner;
 		int32 Index;
 	};
 
-	static FSlot::FSlotArguments Slot()
+	static typename FSlot::FSlotArguments Slot()
 	{
-		return FSlot::FSlotArguments();
+		return typename FSlot::FSlotArguments();
 	}
 
+	/** Adds a slot at the end: `Box->AddSlot().AutoWidth()[ ... ]` (`AutoHeight` down); the slot exists once the statement ends. */
+	FScopedWidgetSlotArguments AddSlot()
+	{
+		return FScopedWidgetSlotArguments(*this, -1);
+	}
+
+	/** Inserts a slot before Index (at the end when Index is -1). */
+	FScopedWidgetSlotArguments InsertSlot(int32 Index = -1)
+	{
+		return FScopedWidgetSlotArguments(*this, Index);
+	}
+
+	/** Makes a slot from the arguments, at Index (-1: at the end), and returns it. */
+	FSlot& AddSlotFromSlotArguments(typename FSlot::FSlotArguments&& InArgs, int32 Index = -1)
+	{
+		FSlot* NewSlot = new FSlot();
+		AddSlotFromArguments(NewSlot, Index);
+		ApplySlotArguments(*NewSlot, InArgs);
+		if (InArgs._ExposeTarget != nullptr)
+		{
+			*InArgs._ExposeTarget = NewSlot;
+		}
+		return *NewSlot;
+	}
+
+	FSlot& GetSlot(int32 SlotIndex)
+	{
+		return const_cast<FSlot&>(static_cast<const TOrientedBoxPanel*>(this)->GetSlot(SlotIndex));
+	}
+
+	const FSlot& GetSlot(int32 SlotIndex) const
+	{
+		return static_cast<const FSlot&>(const_cast<TOrientedBoxPanel*>(this)->GetChildren()->GetSlotAt(SlotIndex));
+	}
+
+protected:
+	TOrientedBoxPanel()
+		: SBoxPanel(BoxOrientation)
+	{
+	}
+
+	/** Makes the slots given to SNew, in their order. */
+	void ConstructSlots(const std::vector<typename FSlot::FSlotArguments>& SlotArguments)
+	{
+		for (const typename FSlot::FSlotArguments& Arguments : SlotArguments)
+		{
+			typename FSlot::FSlotArguments Copy = Arguments;
+			AddSlotFromSlotArguments(MoveTemp(Copy));
+		}
+	}
+};
+
+class SLATECORE_API SHorizontalBox : public TOrientedBoxPanel<Orient_Horizontal>
+{
+public:
 	SLATE_BEGIN_ARGS(SHorizontalBox)
 	{
 		_Visibility = EVisibility::SelfHitTestInvisible;
@@ -317,91 +420,11 @@ public:
 	SHorizontalBox();
 
 	void Construct(const FArguments& InArgs);
-
-	/** Adds a slot at the end: `Box->AddSlot().AutoWidth()[ ... ]`; the slot exists once the statement ends. */
-	FScopedWidgetSlotArguments AddSlot()
-	{
-		return FScopedWidgetSlotArguments(*this, -1);
-	}
-
-	/** Inserts a slot before Index (at the end when Index is -1). */
-	FScopedWidgetSlotArguments InsertSlot(int32 Index = -1)
-	{
-		return FScopedWidgetSlotArguments(*this, Index);
-	}
-
-	/** Makes a slot from the arguments, at Index (-1: at the end), and returns it. */
-	FSlot& AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index = -1);
-
-	FSlot& GetSlot(int32 SlotIndex);
-	const FSlot& GetSlot(int32 SlotIndex) const;
 };
 
-class SLATECORE_API SVerticalBox : public SBoxPanel
+class SLATECORE_API SVerticalBox : public TOrientedBoxPanel<Orient_Vertical>
 {
 public:
-	/** A slot of a vertical box: AutoHeight, FillHeight or MaxHeight, alignment and padding. */
-	class FSlot : public FBoxPanelSlotBase
-	{
-	public:
-		struct FSlotArguments : public TBoxSlotArguments<FSlotArguments>
-		{
-			/** As tall as the content wants. */
-			FSlotArguments& AutoHeight()
-			{
-				_SizeRule = FSizeParam::SizeRule_Auto;
-				return *this;
-			}
-
-			/** A share of the space left after the auto-height slots, in proportion to the coefficient. */
-			FSlotArguments& FillHeight(const TAttribute<float>& StretchCoefficient)
-			{
-				_SizeRule = FSizeParam::SizeRule_Stretch;
-				_SizeValue = StretchCoefficient;
-				return *this;
-			}
-
-			FSlotArguments& MaxHeight(const TAttribute<float>& InMaxHeight)
-			{
-				_MaxSize = InMaxHeight;
-				return *this;
-			}
-
-			FSlotArguments& Expose(FSlot*& OutVarToInit)
-			{
-				_ExposeTarget = &OutVarToInit;
-				return *this;
-			}
-
-			FSlot** _ExposeTarget = nullptr;
-		};
-	};
-
-	/** The arguments of a slot added at once; the slot is made when this temporary goes away. */
-	struct FScopedWidgetSlotArguments : public FSlot::FSlotArguments
-	{
-		FScopedWidgetSlotArguments(SVerticalBox& InOwner, int32 InIndex)
-			: Owner(InOwner)
-			, Index(InIndex)
-		{
-		}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments()
-		{
-			Owner.AddSlotFromSlotArguments(MoveTemp(static_cast<FSlot::FSlotArguments&>(*this)), Index);
-		}
-
-	private:
-		SVerticalBox& Owner;
-		int32 Index;
-	};
-
-	static FSlot::FSlotArguments Slot()
-	{
-		return FSlot::FSlotArguments();
-	}
-
 	SLATE_BEGIN_ARGS(SVerticalBox)
 	{
 		_Visibility = EVisibility::SelfHitTestInvisible;
@@ -412,22 +435,4 @@ public:
 	SVerticalBox();
 
 	void Construct(const FArguments& InArgs);
-
-	/** Adds a slot at the end: `Box->AddSlot().AutoWidth()[ ... ]`; the slot exists once the statement ends. */
-	FScopedWidgetSlotArguments AddSlot()
-	{
-		return FScopedWidgetSlotArguments(*this, -1);
-	}
-
-	/** Inserts a slot before Index (at the end when Index is -1). */
-	FScopedWidgetSlotArguments InsertSlot(int32 Index = -1)
-	{
-		return FScopedWidgetSlotArguments(*this, Index);
-	}
-
-	/** Makes a slot from the arguments, at Index (-1: at the end), and returns it. */
-	FSlot& AddSlotFromSlotArguments(FSlot::FSlotArguments&& InArgs, int32 Index = -1);
-
-	FSlot& GetSlot(int32 SlotIndex);
-	const FSlot& GetSlot(int32 SlotIndex) const;
 };
