@@ -42,7 +42,8 @@ namespace HeadlessEditor
 		// prompt is shown before each line and lines are not echoed.
 		void RunStream(std::istream& Stream, const std::string& Source, const std::string& BaseDirectory, bool bInteractive);
 
-		// Runs one line (already read); returns false when it was a script error.
+		// Runs one line (already read). A script error is printed and counted (GetErrorCount), and the
+		// session goes on with the next line.
 		void RunLine(const std::string& Line);
 
 		// Called before every action runs (the editor's frames between two user actions).
