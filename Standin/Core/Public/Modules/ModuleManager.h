@@ -2,8 +2,8 @@
 //
 // A module named X lives in the file "libUnrealEditor-X.so" in one of the binaries folders the
 // manager knows. Loading it opens the file, calls the file's exported InitializeModule for the
-// module object, then StartupModule. Unloading calls ShutdownModule, deletes the object and closes
-// the file.
+// module object, then StartupModule. Unloading calls ShutdownModule, deletes the object and, unless
+// told to keep the code, closes the file.
 
 #pragma once
 
@@ -38,7 +38,8 @@ public:
 	// Whether a module file for that name is in one of the binaries folders.
 	CORE_API bool ModuleExists(const TCHAR* ModuleName) const;
 
-	// Shuts the module down, deletes its object and closes its file. False when it was not loaded.
+	// Shuts the module down and deletes its object; closes its file only with bAllowUnloadCode, else
+	// the code stays mapped. False when it was not loaded.
 	CORE_API bool UnloadModule(const FName InModuleName, bool bIsShutdown = false, bool bAllowUnloadCode = true);
 
 	// Shuts down and unloads every module that supports automatic shut-down, in the reverse order
