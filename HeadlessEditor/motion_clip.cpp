@@ -205,6 +205,154 @@ namespace HeadlessEditor
 			return FMotionQuat{Q.X, -Q.Y, -Q.Z, Q.W};
 		}
 
+		double Dot(const FMotionVector& A, const FMotionVector& B)
+		{
+			return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+		}
+
+		FMotionVector Cross(const FMotionVector& A, const FMotionVector& B)
+		{
+			return FMotionVector{A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+		}
+
+		// The unit vector along V, or false when V is too short to have a direction.
+		bool Direction(const FMotionVector& V, FMotionVector& OutDirection)
+		{
+			const double Length = std::sqrt(Dot(V, V));
+			if (!(Length > 1e-9) || !std::isfinite(Length))
+			{
+				return false;
+			}
+			OutDirection = Scaled(V, 1.0 / Length);
+			return true;
+		}
+
+		// The smallest rotation taking unit From onto unit To.
+		FMotionQuat RotationBetween(const FMotionVector& From, const FMotionVector& To)
+		{
+			const double Cosine = Dot(From, To);
+			if (Cosine < -1.0 + 1e-12)
+			{
+				// Opposite: half a turn about any axis across From.
+				FMotionVector Axis;
+				if (!Direction(Cross(From, FMotionVector{1.0, 0.0, 0.0}), Axis))
+				{
+					Direction(Cross(From, FMotionVector{0.0, 1.0, 0.0}), Axis);
+				}
+				return FMotionQuat{Axis.X, Axis.Y, Axis.Z, 0.0};
+			}
+			const FMotionVector Axis = Cross(From, To);
+			return Normalized(FMotionQuat{Axis.X, Axis.Y, Axis.Z, 1.0 + Cosine});
+		}
+
+		// Which way each humanoid bone points in the T-pose, named by the bones that tell it: the next
+		// bones down its chain, the first of them the clip maps. Hips, hands without fingers, feet,
+		// toes and the head keep the clip's rest orientation as theirs.
+		enum class ETPoseDirection
+		{
+			Up,
+			Down,
+			Left,
+			Right,
+		};
+
+		struct FTPoseBone
+		{
+			const char* Name;
+			std::vector<std::string> Towards;
+			ETPoseDirection Direction;
+		};
+
+		const std::vector<FTPoseBone>& TPoseBones()
+		{
+			static const std::vector<FTPoseBone> Bones = {
+				{"Spine", {"Chest", "UpperChest", "Neck"}, ETPoseDirection::Up},
+				{"Chest", {"UpperChest", "Neck"}, ETPoseDirection::Up},
+				{"UpperChest", {"Neck"}, ETPoseDirection::Up},
+				{"Neck", {"Head"}, ETPoseDirection::Up},
+				{"LeftShoulder", {"LeftUpperArm"}, ETPoseDirection::Left},
+				{"LeftUpperArm", {"LeftLowerArm"}, ETPoseDirection::Left},
+				{"LeftLowerArm", {"LeftHand"}, ETPoseDirection::Left},
+				{"LeftHand", {"LeftMiddleProximal"}, ETPoseDirection::Left},
+				{"RightShoulder", {"RightUpperArm"}, ETPoseDirection::Right},
+				{"RightUpperArm", {"RightLowerArm"}, ETPoseDirection::Right},
+				{"RightLowerArm", {"RightHand"}, ETPoseDirection::Right},
+				{"RightHand", {"RightMiddleProximal"}, ETPoseDirection::Right},
+				{"LeftUpperLeg", {"LeftLowerLeg"}, ETPoseDirection::Down},
+				{"LeftLowerLeg", {"LeftFoot"}, ETPoseDirection::Down},
+				{"RightUpperLeg", {"RightLowerLeg"}, ETPoseDirection::Down},
+				{"RightLowerLeg", {"RightFoot"}, ETPoseDirection::Down},
+			};
+			return Bones;
+		}
+
+		// The performer's left in the rest pose, level: from the right side's bones to the left's.
+		bool RestLeft(const std::map<std::string, FMotionVector>& RestPositions, FMotionVector& OutLeft)
+		{
+			for (const char* Side : {"UpperArm", "Shoulder", "UpperLeg"})
+			{
+				const auto Left = RestPositions.find(std::string("Left") + Side);
+				const auto Right = RestPositions.find(std::string("Right") + Side);
+				if (Left != RestPositions.end() && Right != RestPositions.end())
+				{
+					FMotionVector Across = Subtract(Left->second, Right->second);
+					Across.Y = 0.0;
+					if (Direction(Across, OutLeft))
+					{
+						return true;
+					}
+				}
+			}
+			return false;
+		}
+
+		// Per mapped humanoid bone, the rotation from its T-pose orientation to its orientation in the
+		// clip's rest pose (BVH frame, Y up). A VMC rotation is relative to the T-pose, and a clip's rest
+		// pose is seldom one (CMU's legs stand apart, its collar bones rise): a frame's rotation relative
+		// to the rest pose, followed by this, is the rotation relative to the T-pose.
+		std::map<std::string, FMotionQuat> RestFromTPose(const std::map<std::string, FMotionVector>& RestPositions)
+		{
+			std::map<std::string, FMotionQuat> Corrections;
+			FMotionVector Left;
+			const bool bHasLeft = RestLeft(RestPositions, Left);
+			for (const FTPoseBone& Bone : TPoseBones())
+			{
+				const auto Own = RestPositions.find(Bone.Name);
+				if (Own == RestPositions.end())
+				{
+					continue;
+				}
+				FMotionVector TPose{0.0, 1.0, 0.0};
+				switch (Bone.Direction)
+				{
+					case ETPoseDirection::Up:
+						break;
+					case ETPoseDirection::Down:
+						TPose = FMotionVector{0.0, -1.0, 0.0};
+						break;
+					case ETPoseDirection::Left:
+					case ETPoseDirection::Right:
+						if (!bHasLeft)
+						{
+							continue;
+						}
+						TPose = Bone.Direction == ETPoseDirection::Left ? Left : Scaled(Left, -1.0);
+						break;
+				}
+				for (const std::string& Towards : Bone.Towards)
+				{
+					const auto Next = RestPositions.find(Towards);
+					FMotionVector Rest;
+					if (Next != RestPositions.end() && Direction(Subtract(Next->second, Own->second), Rest))
+					{
+						Corrections[Bone.Name] = RotationBetween(TPose, Rest);
+						break;
+					}
+				}
+			}
+			return Corrections;
+		}
+
 		// A BVH file starts with the word HIERARCHY; assimp would read other formats under the same
 		// call, so the format is checked before it gets the file.
 		bool StartsAsBvh(const std::string& Path)
@@ -563,6 +711,34 @@ namespace HeadlessEditor
 				Mapped.push_back(Bone);
 			}
 
+			// Where each joint stands in the rest pose, every channel at zero.
+			std::vector<FJointPose> Rest(Tracks.size());
+			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
+			{
+				const FJointTrack& Track = Tracks[Index];
+				Rest[Index] = Track.ParentIndex < 0 ? FJointPose{Track.RestPosition, Track.RestRotation}
+													: FJointPose{Add(Rest[static_cast<std::size_t>(Track.ParentIndex)].Position, Rotate(Rest[static_cast<std::size_t>(Track.ParentIndex)].Rotation, Track.RestPosition)),
+														  Normalized(Multiply(Rest[static_cast<std::size_t>(Track.ParentIndex)].Rotation, Track.RestRotation))};
+			}
+			std::vector<FMotionQuat> Corrections(Mapped.size());
+			if (!Options.bKeepRestPose)
+			{
+				std::map<std::string, FMotionVector> RestPositions;
+				for (const FMappedBone& Bone : Mapped)
+				{
+					RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].Position;
+				}
+				const std::map<std::string, FMotionQuat> ByName = RestFromTPose(RestPositions);
+				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
+				{
+					const auto Found = ByName.find(Mapped[Index].Name);
+					if (Found != ByName.end())
+					{
+						Corrections[Index] = Found->second;
+					}
+				}
+			}
+
 			const double Scale = Options.MetresPerUnit;
 			OutFrameRate = Animation.mTicksPerSecond;
 			OutFrames.assign(FrameCount, FHumanoidFrame{});
@@ -599,18 +775,21 @@ namespace HeadlessEditor
 					}
 				}
 
-				// Every rest rotation is the identity (the rest pose is the T-pose), so a global
-				// rotation is already the rotation relative to the rest pose.
+				// A BVH's rest rotations are the identity, so a global rotation is the rotation relative to
+				// the rest pose; the correction makes it relative to the T-pose.
 				FHumanoidFrame& Out = OutFrames[Frame];
 				Out.Bones.reserve(Mapped.size());
-				for (const FMappedBone& Bone : Mapped)
+				std::vector<FMotionQuat> FromTPose(Mapped.size());
+				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
 				{
+					const FMappedBone& Bone = Mapped[Index];
 					const FJointPose& Own = Global[static_cast<std::size_t>(Bone.Track)];
+					FromTPose[Index] = Normalized(Multiply(Own.Rotation, Corrections[Index]));
 					FHumanoidBonePose Pose;
 					Pose.Name = Bone.Name;
 					Pose.ParentName = Bone.ParentName;
 					Pose.GlobalPosition = ToUnity(Scaled(Own.Position, Scale));
-					Pose.GlobalRotation = ToUnity(Own.Rotation);
+					Pose.GlobalRotation = ToUnity(FromTPose[Index]);
 					if (Bone.ParentBone < 0)
 					{
 						Pose.LocalPosition = Pose.GlobalPosition;
@@ -618,10 +797,11 @@ namespace HeadlessEditor
 					}
 					else
 					{
+						// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
 						const FJointPose& Parent = Global[static_cast<std::size_t>(Mapped[static_cast<std::size_t>(Bone.ParentBone)].Track)];
-						const FMotionQuat ParentInverse = Inverse(Parent.Rotation);
+						const FMotionQuat ParentInverse = Inverse(FromTPose[static_cast<std::size_t>(Bone.ParentBone)]);
 						Pose.LocalPosition = ToUnity(Scaled(Rotate(ParentInverse, Subtract(Own.Position, Parent.Position)), Scale));
-						Pose.LocalRotation = ToUnity(Normalized(Multiply(ParentInverse, Own.Rotation)));
+						Pose.LocalRotation = ToUnity(Normalized(Multiply(ParentInverse, FromTPose[Index])));
 					}
 					Out.Bones.push_back(std::move(Pose));
 				}

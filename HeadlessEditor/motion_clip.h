@@ -64,6 +64,9 @@ namespace HeadlessEditor
 		// A JSON object from humanoid name to BVH joint name; empty picks a built-in naming by the
 		// joints the file has (CMU's, the engine mannequin's, or the older Ab/Chest/Collar one).
 		std::string MapFile;
+		// Rotations go out relative to the clip's own rest pose instead of the humanoid T-pose: for a
+		// character built from the same file, whose reference pose is that rest pose.
+		bool bKeepRestPose = false;
 	};
 
 	class FMotionClip

@@ -478,6 +478,7 @@ namespace HeadlessEditor
 				}
 				FMotionClipOptions ClipOptions;
 				ClipOptions.MetresPerUnit = PlayOptions.MetresPerUnit;
+				ClipOptions.bKeepRestPose = PlayOptions.bKeepRestPose;
 				if (!PlayOptions.MapFile.empty())
 				{
 					ClipOptions.MapFile = Session.ResolvePath(PlayOptions.MapFile);

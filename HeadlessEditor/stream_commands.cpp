@@ -27,7 +27,7 @@ namespace HeadlessEditor
 	{
 		FEditorContext* ContextPtr = &Context;
 
-		Session.AddCommand({"stream play", "<motion.bvh> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F]",
+		Session.AddCommand({"stream play", "<motion.bvh> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F] [--keep-rest]",
 			"send a BVH motion clip in real time as a VMC stream to 127.0.0.1:<port>, ticking Live Link between frames", 1, 32,
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
 			{
@@ -40,6 +40,7 @@ namespace HeadlessEditor
 				}
 				FMotionClipOptions ClipOptions;
 				ClipOptions.MetresPerUnit = Options.MetresPerUnit;
+				ClipOptions.bKeepRestPose = Options.bKeepRestPose;
 				if (!Options.MapFile.empty())
 				{
 					ClipOptions.MapFile = Session.ResolvePath(Options.MapFile);

@@ -59,6 +59,11 @@ namespace HeadlessEditor
 				Options.bLoop = true;
 				continue;
 			}
+			if (Word == "--keep-rest")
+			{
+				Options.bKeepRestPose = true;
+				continue;
+			}
 			if (Word == "--to" || Word == "--fps" || Word == "--seconds" || Word == "--scale" || Word == "--map")
 			{
 				if (Index + 1 >= Arguments.size())
@@ -109,7 +114,7 @@ namespace HeadlessEditor
 			}
 			if (Word.rfind("--", 0) == 0)
 			{
-				OutError = "stream play has no option " + Word + " (it takes --to, --fps, --seconds, --loop, --scale and --map)";
+				OutError = "stream play has no option " + Word + " (it takes --to, --fps, --seconds, --loop, --scale, --map and --keep-rest)";
 				return false;
 			}
 			if (!Options.MotionFile.empty())

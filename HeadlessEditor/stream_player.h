@@ -25,9 +25,11 @@ namespace HeadlessEditor
 		double MetresPerUnit = 0.01;
 		// As written in the action, empty for a built-in naming.
 		std::string MapFile;
+		// Rotations relative to the clip's own rest pose rather than the T-pose.
+		bool bKeepRestPose = false;
 	};
 
-	// Reads `<motion file> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F]`.
+	// Reads `<motion file> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F] [--keep-rest]`.
 	// Returns false with OutError one sentence saying what is wrong.
 	bool ParseStreamPlayArguments(const std::vector<std::string>& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError);
 

@@ -1,25 +1,55 @@
 // Copyright kelvimo. All Rights Reserved.
 
-// One solve of the pose node's math for skeletons of 25, 70 and 250 bones, against a floor measured in
-// the same run: one pass copying the same component-space pose, which is the least any node that reads
-// the pose must do. The skeletons are a T-posed body with all 24 joints mapped, grown the way production
-// rigs grow: a quarter of the extra bones sit between two mapped bones (twist and extra spine bones,
-// which the solve must carry), the rest hang below mapped bones (fingers, face), which the engine moves
-// with their parents and the solve never visits.
-// Goals: the solve costs at most 2 times the floor at each size, and its cost grows at most linearly
-// with the bone count. The run ends with the ratios and fails when a goal is missed.
+// One evaluation of the pose node for skeletons of 25, 70 and 250 bones, as the animation instance
+// runs it (the stand-in's engine: input pose, PreUpdate, the node through its base, the base's blend in
+// component space), reading the latest frame of a real Kelvimo source through the Live Link client.
+// The floor, measured in the same run on the same skeleton and input: one pass copying the same
+// component-space pose, which is the least any node that reads the pose does. As in the engine, the
+// component-space pose is made on demand from the input's local transforms, so the pass pays for that.
+// The skeletons are a T-posed body with all 24 joints mapped, grown the way production rigs grow: a
+// quarter of the extra bones sit between two mapped bones (twist and extra spine bones, which the node
+// must carry), the rest hang below mapped bones (fingers, face), which the engine moves with their
+// parents and the node never visits.
+// Goals: an evaluation costs at most 2 times the floor at each size, and its cost grows at most
+// linearly with the bone count. The run ends with the ratios and fails when a goal is missed.
+// Also reported, without a goal: the node's engine-free solve alone, against a plain copy of the
+// transforms it reads (what the math costs, with no engine around it).
 
+#include "Animation/AnimInstanceProxy.h"
+#include "Animation/AnimNodeBase.h"
+#include "Animation/Skeleton.h"
+#include "BonePose.h"
+#include "CoreMinimal.h"
+#include "LiveLinkClient.h"
+#include "ReferenceSkeleton.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "kelvimo_pose_node.h"
+#include "kelvimo_source.h"
+#include "osc_test_writer.h"
 #include "pose_solver.h"
+#include "standin/anim_evaluation.h"
 #include "verdict_reporter.h"
+#include "vmc_stream.h"
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -140,7 +170,198 @@ namespace
 		return Frame;
 	}
 
-	void floor_copy_pose(benchmark::State& State)
+	// The same skeleton as the engine holds it: bones named "bone_<index>", local reference transforms.
+	USkeleton* make_engine_skeleton(const FSkeleton& Skeleton)
+	{
+		USkeleton* Result = NewObject<USkeleton>(GetTransientPackage());
+		Result->AddToRoot();
+		FReferenceSkeletonModifier Modifier(Result);
+		for (size_t Bone = 0; Bone < Skeleton.pose.size(); ++Bone)
+		{
+			const auto engine_transform = [&](const size_t Index)
+			{
+				const FPoseTransform& Pose = Skeleton.pose[Index];
+				return FTransform(FQuat(Pose.rotation.x, Pose.rotation.y, Pose.rotation.z, Pose.rotation.w), FVector(Pose.translation.x, Pose.translation.y, Pose.translation.z));
+			};
+			const int32_t Parent = Skeleton.parents[Bone];
+			const FTransform Local = Parent == none ? engine_transform(Bone) : engine_transform(Bone).GetRelativeTransform(engine_transform(size_t(Parent)));
+			const FString Name = FString::Printf(TEXT("bone_%d"), int32(Bone));
+			Modifier.Add(FMeshBoneInfo(FName(*Name), Name, Parent), Local);
+		}
+		return Result;
+	}
+
+	uint16_t free_port()
+	{
+		const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in Addr = {};
+		Addr.sin_family = AF_INET;
+		Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		::bind(Descriptor, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
+		socklen_t Length = sizeof(Addr);
+		::getsockname(Descriptor, reinterpret_cast<sockaddr*>(&Addr), &Length);
+		::close(Descriptor);
+		return ntohs(Addr.sin_port);
+	}
+
+	// One VMC frame of the 24 joints, each turned a little, as a sender writes it.
+	kelvimo_osc_test::FBytes make_datagram()
+	{
+		using namespace kelvimo_osc_test;
+		std::vector<FBytes> Elements;
+		Elements.push_back(vmc_root(0.3f, 0.0f, -0.1f, 0.0f, 0.0f, 0.0f, 1.0f));
+		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
+		{
+			const float Angle = 0.05f + 0.03f * float(Joint);
+			Elements.push_back(vmc_bone(kelvimo_vmc::joint_humanoid_bones[Joint], 0.0f, Joint == 0 ? 0.95f : 0.1f, 0.0f, std::sin(Angle), 0.2f * std::sin(Angle), 0.0f, std::cos(Angle)));
+		}
+		Elements.push_back(vmc_ok(1));
+		return bundle(Elements);
+	}
+
+	// A Kelvimo source on the Live Link client, made the plug-in's current one, that has received one
+	// frame; the node reads it as it reads a live feed's latest frame.
+	class FLiveFeed
+	{
+	public:
+		FLiveFeed()
+			: source(MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(free_port()))
+		{
+			client.AddSource(source);
+			FKelvimoSource::SetInstance(source);
+			const kelvimo_osc_test::FBytes Datagram = make_datagram();
+			const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+			sockaddr_in Addr = {};
+			Addr.sin_family = AF_INET;
+			Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			Addr.sin_port = htons(source->GetPort());
+			const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+			FLiveLinkSubjectFrameData Frame;
+			while (!bReady && std::chrono::steady_clock::now() < Deadline)
+			{
+				::sendto(Descriptor, Datagram.data(), Datagram.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+				client.ForceTick();
+				bReady = client.EvaluateFrame_AnyThread(source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
+			}
+			::close(Descriptor);
+		}
+
+		~FLiveFeed()
+		{
+			FKelvimoSource::SetInstance(nullptr);
+			while (!source->RequestSourceShutdown())
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+		}
+
+		bool bReady = false;
+
+	private:
+		FLiveLinkClient client;
+		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> source;
+	};
+
+	// The node's input: the skeleton's reference pose, as the node before it would hand it over.
+	void fill_input(FComponentSpacePoseContext& Output)
+	{
+		Output.ResetToRefPose();
+	}
+
+	struct FEngineFixture
+	{
+		explicit FEngineFixture(const int32_t BoneCount)
+			: skeleton(make_skeleton(BoneCount))
+			, engine_skeleton(make_engine_skeleton(skeleton))
+		{
+			for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+			{
+				node.bone_map[Joint].BoneName = FName(*FString::Printf(TEXT("bone_%d"), skeleton.joint_bones[Joint]));
+			}
+			// The blueprint compile prepares the bone map.
+			node.InitBoneMap();
+			evaluator = std::make_unique<standin::FSkeletalControlEvaluator>(node, *engine_skeleton);
+		}
+
+		~FEngineFixture()
+		{
+			evaluator.reset();
+			engine_skeleton->RemoveFromRoot();
+		}
+
+		FSkeleton skeleton;
+		USkeleton* engine_skeleton;
+		FKelvimoPoseNode node;
+		std::unique_ptr<standin::FSkeletalControlEvaluator> evaluator;
+	};
+
+	void floor_copy_component_pose(benchmark::State& State)
+	{
+		FEngineFixture Fixture(int32_t(State.range(0)));
+		FAnimInstanceProxy& Proxy = Fixture.evaluator->GetProxy();
+		const int32 BoneCount = Proxy.GetRequiredBones().GetCompactPoseNumBones();
+		TArray<FTransform> Copy;
+		Copy.SetNum(BoneCount);
+		for (auto _ : State)
+		{
+			FComponentSpacePoseContext Output(&Proxy);
+			fill_input(Output);
+			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				Copy[Bone] = Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Bone));
+			}
+			benchmark::DoNotOptimize(Copy.GetData());
+			benchmark::ClobberMemory();
+		}
+		State.counters["bones"] = double(BoneCount);
+	}
+
+	void evaluate_pose_node(benchmark::State& State)
+	{
+		FEngineFixture Fixture(int32_t(State.range(0)));
+		FLiveFeed Feed;
+		if (!Feed.bReady)
+		{
+			State.SkipWithError("the source's frame did not reach Live Link");
+			return;
+		}
+		FAnimInstanceProxy& Proxy = Fixture.evaluator->GetProxy();
+		UAnimInstance* Instance = Fixture.evaluator->GetAnimInstance();
+		FKelvimoPoseNode& Node = Fixture.node;
+
+		// The node must move the pose, or what is measured is its early way out.
+		{
+			FComponentSpacePoseContext Output(&Proxy);
+			Node.PreUpdate(Instance);
+			Node.Update_AnyThread(FAnimationUpdateContext(&Proxy, 1.f / 60.f));
+			Node.EvaluateComponentSpace_AnyThread(Output);
+			FComponentSpacePoseContext Reference(&Proxy);
+			fill_input(Reference);
+			const FCompactPoseBoneIndex Driven(Fixture.skeleton.joint_bones[joint_count - 1]);
+			if (Output.Pose.GetComponentSpaceTransform(Driven).Equals(Reference.Pose.GetComponentSpaceTransform(Driven), 1e-6))
+			{
+				State.SkipWithError("the node left the pose as it was");
+				return;
+			}
+		}
+
+		for (auto _ : State)
+		{
+			// What the engine does for the node each frame: PreUpdate on the game thread, then update and
+			// evaluation on a worker, the input pose made by the node before it.
+			Node.PreUpdate(Instance);
+			Node.Update_AnyThread(FAnimationUpdateContext(&Proxy, 1.f / 60.f));
+			FComponentSpacePoseContext Output(&Proxy);
+			Node.EvaluateComponentSpace_AnyThread(Output);
+			benchmark::DoNotOptimize(&Output);
+			benchmark::ClobberMemory();
+		}
+		State.counters["bones"] = double(Fixture.skeleton.parents.size());
+	}
+
+	// The engine-free solve alone against a plain copy of the transforms: reported, not judged.
+	void copy_transforms(benchmark::State& State)
 	{
 		const FSkeleton Skeleton = make_skeleton(int32_t(State.range(0)));
 		std::vector<FPoseTransform> Copy(Skeleton.pose.size());
@@ -154,7 +375,6 @@ namespace
 			}
 			benchmark::DoNotOptimize(Copy.data());
 		}
-		State.counters["bones"] = double(Skeleton.pose.size());
 	}
 
 	void solve_pose(benchmark::State& State)
@@ -178,11 +398,12 @@ namespace
 			benchmark::DoNotOptimize(kelvimo_pose::solve_pose(Steps.data(), Size.step_count, Frame, Skeleton.pose.data(), StepState.data(), Results.data()));
 			benchmark::DoNotOptimize(Results.data());
 		}
-		State.counters["bones"] = double(BoneCount);
 		State.counters["steps"] = double(Size.step_count);
 	}
 
-	BENCHMARK(floor_copy_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(floor_copy_component_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(evaluate_pose_node)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(copy_transforms)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(solve_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 } // namespace
 
@@ -197,36 +418,49 @@ int main(int ArgCount, char** Args)
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
 
+	const auto median = [&Reporter](const std::string& Name, const int32_t Index) -> double
+	{
+		const auto Found = Reporter.medians.find(Name + "/" + std::to_string(sizes[Index]));
+		return Found == Reporter.medians.end() ? -1.0 : Found->second.GetAdjustedCPUTime();
+	};
+
 	bool bAllMet = true;
-	double SolveTimes[3] = {};
-	std::printf("\n%6s %6s %14s %14s %10s %12s\n", "bones", "steps", "floor (ns)", "solve (ns)", "ratio", "solve/bone");
+	double NodeTimes[3] = {};
+	std::printf("\n%6s %14s %14s %10s %12s\n", "bones", "floor (ns)", "node (ns)", "ratio", "node/bone");
 	for (int32_t Index = 0; Index < 3; ++Index)
 	{
-		const std::string Arg = "/" + std::to_string(sizes[Index]);
-		const auto Floor = Reporter.medians.find("floor_copy_pose" + Arg);
-		const auto Solve = Reporter.medians.find("solve_pose" + Arg);
-		if (Floor == Reporter.medians.end() || Solve == Reporter.medians.end())
+		const double FloorTime = median("floor_copy_component_pose", Index);
+		const double NodeTime = median("evaluate_pose_node", Index);
+		if (FloorTime <= 0.0 || NodeTime <= 0.0)
 		{
-			std::printf("pose_bench: floor_copy_pose and solve_pose must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
+			std::printf("pose_bench: floor_copy_component_pose and evaluate_pose_node must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
 			return 1;
 		}
-		const double FloorTime = Floor->second.GetAdjustedCPUTime();
-		const double SolveTime = Solve->second.GetAdjustedCPUTime();
-		SolveTimes[Index] = SolveTime;
-		const double Ratio = SolveTime / FloorTime;
+		NodeTimes[Index] = NodeTime;
+		const double Ratio = NodeTime / FloorTime;
 		const bool bMet = Ratio <= ratio_goal;
 		bAllMet = bAllMet && bMet;
-		std::printf("%6lld %6.0f %14.1f %14.1f %9.2fx %10.2f ns  %s\n", static_cast<long long>(sizes[Index]), double(Solve->second.counters.at("steps")), FloorTime, SolveTime, Ratio,
-			SolveTime / double(sizes[Index]), bMet ? "met" : "MISSED");
+		std::printf("%6lld %14.1f %14.1f %9.2fx %10.2f ns  %s\n", static_cast<long long>(sizes[Index]), FloorTime, NodeTime, Ratio, NodeTime / double(sizes[Index]), bMet ? "met" : "MISSED");
 	}
-	std::printf("solve / floor goal: at most %.0fx at every size (medians of CPU time)\n", ratio_goal);
+	std::printf("node / floor goal: at most %.0fx at every size (medians of CPU time)\n", ratio_goal);
 
 	// Linear growth: from the smallest skeleton to the largest the cost may grow by the bone count's
 	// factor, with a quarter more for noise, never by more.
-	const double Growth = SolveTimes[2] / SolveTimes[0];
+	const double Growth = NodeTimes[2] / NodeTimes[0];
 	const double BoneFactor = double(sizes[2]) / double(sizes[0]);
 	const bool bLinear = Growth <= 1.25 * BoneFactor;
-	std::printf("solve growth %lld -> %lld bones: %.2fx for %.0fx the bones (goal: at most linear) %s\n", static_cast<long long>(sizes[0]), static_cast<long long>(sizes[2]), Growth, BoneFactor,
+	std::printf("node growth %lld -> %lld bones: %.2fx for %.0fx the bones (goal: at most linear) %s\n", static_cast<long long>(sizes[0]), static_cast<long long>(sizes[2]), Growth, BoneFactor,
 		bLinear ? "met" : "MISSED");
+
+	std::printf("\nThe solve alone (no goal): %6s %14s %14s %10s\n", "bones", "copy (ns)", "solve (ns)", "ratio");
+	for (int32_t Index = 0; Index < 3; ++Index)
+	{
+		const double CopyTime = median("copy_transforms", Index);
+		const double SolveTime = median("solve_pose", Index);
+		if (CopyTime > 0.0 && SolveTime > 0.0)
+		{
+			std::printf("%27lld %14.1f %14.1f %9.2fx\n", static_cast<long long>(sizes[Index]), CopyTime, SolveTime, SolveTime / CopyTime);
+		}
+	}
 	return bAllMet && bLinear ? 0 : 1;
 }

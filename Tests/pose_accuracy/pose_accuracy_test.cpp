@@ -349,7 +349,11 @@ namespace
 		std::string Error;
 		ASSERT_TRUE(Bvh.Parse(CmuCapture, Error)) << Error;
 		HeadlessEditor::FMotionClip Clip;
-		ASSERT_TRUE(Clip.Load(CmuCapture, HeadlessEditor::FMotionClipOptions(), Error)) << Error;
+		// The skeleton is the file's own, so its reference pose is the rest pose the rotations are
+		// sent from.
+		HeadlessEditor::FMotionClipOptions Options;
+		Options.bKeepRestPose = true;
+		ASSERT_TRUE(Clip.Load(CmuCapture, Options, Error)) << Error;
 		ASSERT_EQ(Clip.GetFrameCount(), static_cast<int>(Bvh.Frames.size()));
 		Build(CmuCapture, CmuMap);
 		ASSERT_FALSE(HasFatalFailure());
@@ -445,6 +449,17 @@ namespace
 				const double Rest = Reference.GetRefBonePose()[Index].GetTranslation().Size();
 				const double Posed = (Result.ComponentSpace[Index].GetTranslation() - Result.ComponentSpace[Parent].GetTranslation()).Size();
 				EXPECT_NEAR(Posed, Rest, 1e-6 * Rest);
+			}
+			if (Frame == 0)
+			{
+				// The clip starts crouched for the jump, knees apart: neither thigh leans across under
+				// the body (the mannequin's left is -Y), whatever the capture's rest pose was.
+				const auto Thigh = [&](const char* Upper, const char* Lower)
+				{ return (Result.ComponentSpace[Bone(Lower)].GetTranslation() - Result.ComponentSpace[Bone(Upper)].GetTranslation()).GetSafeNormal(); };
+				const double Across = std::sin(5.0 * PI / 180.0);
+				EXPECT_LT(Thigh("thigh_l", "calf_l").Y, Across);
+				EXPECT_GT(Thigh("thigh_r", "calf_r").Y, -Across);
+				EXPECT_LT(Result.ComponentSpace[Bone("foot_l")].GetTranslation().Y, Result.ComponentSpace[Bone("foot_r")].GetTranslation().Y);
 			}
 		}
 	}

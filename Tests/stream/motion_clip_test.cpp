@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 using namespace HeadlessEditor;
 
@@ -254,6 +255,77 @@ TEST(MotionClip, LocalsComposedFromHipsGiveEveryBonesPlaceInTheAvatar)
 			ExpectSamePosition(Position, Bone.GlobalPosition, Bone.Name);
 			ExpectSameRotation(Rotation, Bone.GlobalRotation, Bone.Name);
 		}
+	}
+}
+
+namespace
+{
+	// A performer whose rest pose is no T-pose: thighs 20 degrees apart from the vertical (as CMU's
+	// are), shins straight down, the left arm hanging at the side. Channels, in file order: Hips (6),
+	// then three each for LeftUpLeg, LeftLeg, RightUpLeg, RightLeg, LowerBack, LeftShoulder, LeftArm,
+	// LeftForeArm.
+	std::string SplayedRestBvh(const std::string& Motion)
+	{
+		const std::string Rotations = "\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n";
+		const auto Joint = [&Rotations](const std::string& Name, const std::string& Offset, const std::string& Inside)
+		{ return "JOINT " + Name + "\n{\n\tOFFSET " + Offset + "\n" + Rotations + Inside + "}\n"; };
+		const std::string End = "End Site\n{\n\tOFFSET 0 -20 0\n}\n";
+		// 40 units along (sin 20, -cos 20, 0), outwards on each side (+X is the performer's left).
+		return "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+			+ Joint("LeftUpLeg", "10 0 0", Joint("LeftLeg", "13.680806 -37.587705 0", End))
+			+ Joint("RightUpLeg", "-10 0 0", Joint("RightLeg", "-13.680806 -37.587705 0", End))
+			+ Joint("LowerBack", "0 10 0", Joint("LeftShoulder", "5 20 0", Joint("LeftArm", "10 0 0", Joint("LeftForeArm", "0 -30 0", End))))
+			+ "}\nMOTION\nFrames: 1\nFrame Time: 0.04\n" + Motion + "\n";
+	}
+}
+
+// A VMC rotation is relative to the humanoid T-pose. A clip whose rest pose is something else is sent
+// relative to the T-pose, unless asked to keep its own rest pose (for a character made from the file).
+TEST(MotionClip, RotationsAreRelativeToTheTPoseUnlessTheRestPoseIsKept)
+{
+	const FMotionVector Down{0, -1, 0};
+	const FMotionVector Left{-1, 0, 0};
+	const double Sin20 = std::sin(20.0 * 3.14159265358979323846 / 180.0);
+	const double Cos20 = std::cos(20.0 * 3.14159265358979323846 / 180.0);
+	struct FRow
+	{
+		const char* Name;
+		const char* Motion;
+		bool bKeepRestPose;
+		// Where the bone's T-pose direction ends up under its global rotation (Unity's frame).
+		std::vector<std::tuple<std::string, FMotionVector, FMotionVector>> Directions;
+	};
+	const std::vector<FRow> Rows = {
+		{"rest pose, sent from the T-pose: each bone turns from its T-pose direction to its rest one",
+			"0 0 0 0 0 0  0 0 0  0 0 0  0 0 0  0 0 0  0 0 0  0 0 0  0 0 0  0 0 0", false,
+			{{"LeftUpperLeg", Down, {-Sin20, -Cos20, 0}}, {"RightUpperLeg", Down, {Sin20, -Cos20, 0}}, {"LeftLowerLeg", Down, Down},
+				{"LeftUpperArm", Left, Down}}},
+		{"thighs brought in and the arm raised to the side: the T-pose itself", "0 0 0 0 0 0  -20 0 0  20 0 0  20 0 0  -20 0 0  0 0 0  0 0 0  90 0 0  0 0 0",
+			false, {{"LeftUpperLeg", Down, Down}, {"RightUpperLeg", Down, Down}, {"LeftLowerLeg", Down, Down}, {"LeftUpperArm", Left, Left}}},
+		{"the same frame from the kept rest pose: the turns as the file has them",
+			"0 0 0 0 0 0  -20 0 0  20 0 0  20 0 0  -20 0 0  0 0 0  0 0 0  90 0 0  0 0 0", true,
+			{{"LeftUpperLeg", {-Sin20, -Cos20, 0}, Down}, {"LeftUpperArm", Down, Left}}},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		FMotionClip Clip;
+		std::string Error;
+		FMotionClipOptions Options;
+		Options.bKeepRestPose = Row.bKeepRestPose;
+		ASSERT_TRUE(Clip.Load(WriteStreamScratchFile("splayed.bvh", SplayedRestBvh(Row.Motion)), Options, Error)) << Error;
+		const FHumanoidFrame& Frame = Clip.GetFrame(0);
+		for (const auto& [Name, From, To] : Row.Directions)
+		{
+			const FHumanoidBonePose* Bone = Frame.Find(Name);
+			ASSERT_NE(Bone, nullptr) << Name;
+			ExpectSamePosition(Rotate(Bone->GlobalRotation, From), To, Name);
+		}
+		// The locals still compose into the globals, which is all a receiver has.
+		const FHumanoidBonePose* Thigh = Frame.Find("LeftUpperLeg");
+		const FHumanoidBonePose* Shin = Frame.Find("LeftLowerLeg");
+		ASSERT_TRUE(Thigh != nullptr && Shin != nullptr);
+		ExpectSameRotation(Multiply(Thigh->GlobalRotation, Shin->LocalRotation), Shin->GlobalRotation, "LeftLowerLeg");
 	}
 }
 
