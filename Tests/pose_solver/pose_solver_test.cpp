@@ -212,8 +212,6 @@ namespace
 		return Skeleton;
 	}
 
-	const FAxisAngle turn_y_to_x{{0, 0, 1}, -90.0};
-
 	// A body in T-pose facing +X, left on -Y, centimetres. Arms and legs have bone orientations that are
 	// not the identity, as many rigs have, and the input pose differs a little from the reference pose,
 	// as a pose from earlier nodes would.

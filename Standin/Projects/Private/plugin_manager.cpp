@@ -62,15 +62,18 @@ namespace
 		double Number = 0.0;
 		std::string String;
 		std::vector<FJsonValue> Items;
-		std::vector<std::pair<std::string, FJsonValue>> Fields;
+		// An object's names and values, side by side: a pair would hold this type while it is still
+		// incomplete, which libstdc++ accepts from GCC and refuses from clang.
+		std::vector<std::string> FieldNames;
+		std::vector<FJsonValue> FieldValues;
 
 		const FJsonValue* Find(const char* Key) const
 		{
-			for (const auto& [Name, Value] : Fields)
+			for (size_t Index = 0; Index < FieldNames.size(); ++Index)
 			{
-				if (Name == Key)
+				if (FieldNames[Index] == Key)
 				{
-					return &Value;
+					return &FieldValues[Index];
 				}
 			}
 			return nullptr;
@@ -230,7 +233,8 @@ namespace
 				{
 					return false;
 				}
-				Out.Fields.emplace_back(std::move(Key), std::move(Value));
+				Out.FieldNames.push_back(std::move(Key));
+				Out.FieldValues.push_back(std::move(Value));
 				SkipSpace();
 				if (Pos < Text.size() && Text[Pos] == ',')
 				{
