@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Input/Reply.h"
+#include "kelvimo_source.h"
 #include "Modules/ModuleManager.h"
 
 class FSpawnTabArgs;
@@ -37,6 +38,6 @@ private:
 
 private:
 	TSharedPtr<FUICommandList> PluginCommands;
-	uint16 Port = 7690;
+	uint16 Port = FKelvimoSource::DefaultPort;
 	void* SdkLibraryHandle = nullptr;
 };

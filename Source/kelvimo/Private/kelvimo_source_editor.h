@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Input/Reply.h"
+#include "kelvimo_source.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
@@ -28,6 +29,6 @@ private:
 	void SetPortValue(uint16 InPort);
 	FReply OnConnectClicked();
 
-	uint16 Port = 7690;
+	uint16 Port = FKelvimoSource::DefaultPort;
 	FOnPortSelected OnPortSelected;
 };

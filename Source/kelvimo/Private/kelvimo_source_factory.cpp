@@ -10,11 +10,6 @@
 
 #define LOCTEXT_NAMESPACE "KelvimoSourceFactory"
 
-namespace
-{
-	constexpr uint16 DefaultPort = 7690;
-}
-
 FText UKelvimoSourceFactory::GetSourceDisplayName() const
 {
 	return LOCTEXT("SourceDisplayName", "Kelvimo Source");
@@ -53,7 +48,7 @@ TSharedPtr<ILiveLinkSource> UKelvimoSourceFactory::CreateSource(const FString& C
 	if (!FIPv4Endpoint::Parse(ConnectionString, Endpoint))
 	{
 		UE_LOG(LogTemp, Warning, TEXT("use default address, failed to parse connection address"));
-		Endpoint = FIPv4Endpoint(FIPv4Address::Any, DefaultPort);
+		Endpoint = FIPv4Endpoint(FIPv4Address::Any, FKelvimoSource::DefaultPort);
 	}
 
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Endpoint.Port);

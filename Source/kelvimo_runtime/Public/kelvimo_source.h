@@ -31,6 +31,12 @@ namespace kelvimo_vmc
 class KELVIMO_RUNTIME_API FKelvimoSource : public ILiveLinkSource, public FRunnable
 {
 public:
+	/**
+	 * The port of a new source unless the user types another, and of one re-created from a connection
+	 * string without an endpoint.
+	 */
+	static constexpr uint16 DefaultPort = 7690;
+
 	explicit FKelvimoSource(uint16 InPort);
 	virtual ~FKelvimoSource();
 
