@@ -3,3 +3,8 @@
 #pragma once
 
 #include "HAL/Platform.h"
+
+// Automation tests and specs are built into editor and development builds, as the engine builds them.
+#ifndef WITH_DEV_AUTOMATION_TESTS
+#define WITH_DEV_AUTOMATION_TESTS (!UE_BUILD_SHIPPING)
+#endif

@@ -1,0 +1,67 @@
+// Copyright kelvimo. All Rights Reserved.
+
+#include "Misc/AutomationTest.h"
+
+#if WITH_DEV_AUTOMATION_TESTS
+
+#include "ILiveLinkSource.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "kelvimo_source.h"
+#include "kelvimo_source_factory.h"
+
+BEGIN_DEFINE_SPEC(FkelvimoSourceFactorySpec, "kelvimo.SourceFactory", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+	UKelvimoSourceFactory* Factory = nullptr;
+	TSharedPtr<ILiveLinkSource> Source;
+	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> PreviousCurrent;
+END_DEFINE_SPEC(FkelvimoSourceFactorySpec)
+
+void FkelvimoSourceFactorySpec::Define()
+{
+	BeforeEach([this]()
+	{
+		PreviousCurrent = FKelvimoSource::GetInstance();
+		Factory = NewObject<UKelvimoSourceFactory>(GetTransientPackage());
+		TestNotNull(TEXT("the factory"), Factory);
+	});
+
+	AfterEach([this]()
+	{
+		// The editor's own current source comes back; a source that never met a client has no thread
+		// or socket yet, so dropping it is all it needs.
+		FKelvimoSource::SetInstance(PreviousCurrent);
+		PreviousCurrent.Reset();
+		Source.Reset();
+		Factory = nullptr;
+	});
+
+	Describe("CreateSource", [this]()
+	{
+		It("re-creates a saved source as the current one, on the default port", [this]()
+		{
+			Source = Factory->CreateSource(TEXT("Name=\"kelvimo\""));
+			if (TestValid(TEXT("the source"), Source))
+			{
+				const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Current = FKelvimoSource::GetInstance();
+				TestTrue(TEXT("the new source is the current one"), Current.Get() == Source.Get());
+				TestEqual(TEXT("the source's port"), int32(StaticCastSharedPtr<FKelvimoSource>(Source)->GetPort()), int32(FKelvimoSource::DefaultPort));
+			}
+		});
+
+		It("makes no source from a string that names none", [this]()
+		{
+			Source = Factory->CreateSource(TEXT("127.0.0.1:47713"));
+			TestInvalid(TEXT("the source"), Source);
+		});
+	});
+
+	Describe("BuildCreationPanel", [this]()
+	{
+		It("gives Live Link a panel to show", [this]()
+		{
+			TestValid(TEXT("the creation panel"), Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated()));
+		});
+	});
+}
+
+#endif

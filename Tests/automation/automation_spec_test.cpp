@@ -1,0 +1,138 @@
+// The plug-in's automation specs, run as the editor's automation tab runs them: the modules are
+// loaded from the staged plug-in, their spec objects register as the files load, and every spec of
+// the "kelvimo" tests runs on its own, each reporting its errors.
+
+#include "CoreMinimal.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/AutomationTest.h"
+#include "Modules/ModuleManager.h"
+#include "standin/framework_testing.h"
+#include "standin/plugin_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+	std::string narrow(const FString& Text)
+	{
+		std::string Out;
+		for (const TCHAR* Cursor = *Text; *Cursor != 0; ++Cursor)
+		{
+			Out += static_cast<char>(*Cursor);
+		}
+		return Out;
+	}
+
+	class AutomationSpecs : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			standin::create_slate_application();
+			standin::reset_plugin_manager();
+			const std::string PluginDir = KELVIMO_PLUGIN_DIR;
+			IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(PluginDir.substr(0, PluginDir.rfind('/')).c_str())));
+			FModuleManager::Get().AddBinariesDirectory(UTF8_TO_TCHAR(KELVIMO_PLUGIN_DIR "/Binaries/Linux"), false);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo_runtime")), nullptr);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo")), nullptr);
+		}
+
+		virtual void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("kelvimo"));
+			FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime"));
+			standin::reset_framework();
+			standin::reset_plugin_manager();
+		}
+	};
+
+	TEST_F(AutomationSpecs, EveryKelvimoSpecPasses)
+	{
+		TArray<FAutomationTestInfo> Tests;
+		FAutomationTestFramework::Get().GetValidTestNames(Tests);
+		std::set<std::string> SpecsRun;
+		for (const FAutomationTestInfo& Test : Tests)
+		{
+			if (!Test.GetFullTestPath().StartsWith(TEXT("kelvimo.")))
+			{
+				continue;
+			}
+			SCOPED_TRACE(narrow(Test.GetFullTestPath()));
+			FAutomationTestExecutionInfo Result;
+			const bool bPassed = FAutomationTestFramework::Get().RunTestCommand(Test, Result);
+			std::string Errors;
+			for (const FAutomationExecutionEntry& Entry : Result.GetEntries())
+			{
+				Errors += "\n  " + narrow(Entry.Event.Message);
+			}
+			EXPECT_TRUE(bPassed) << Errors;
+			EXPECT_EQ(Result.GetErrorTotal(), 0) << Errors;
+			SpecsRun.insert(narrow(Test.GetTestName()));
+		}
+		// The module's specs, found through the framework alone once its file loaded.
+		EXPECT_EQ(SpecsRun, (std::set<std::string>{"FkelvimoModuleSpec", "FkelvimoPoseSpec", "FkelvimoSourceFactorySpec"}));
+	}
+
+	// The framework's own contract, on a spec of this test's: blocks run in the engine's order, a
+	// failed BeforeEach skips its It, AfterEach always runs, and each It is its own test command.
+	BEGIN_DEFINE_SPEC(FOrderSpec, "standin.Order", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+	public:
+		FString Trace;
+		bool bFailBefore = false;
+	END_DEFINE_SPEC(FOrderSpec)
+
+	void FOrderSpec::Define()
+	{
+		BeforeEach([this]() { Trace += TEXT("b1 "); });
+		AfterEach([this]() { Trace += TEXT("a1 "); });
+		Describe("outer", [this]()
+		{
+			BeforeEach([this]()
+			{
+				Trace += TEXT("b2 ");
+				if (bFailBefore)
+				{
+					AddError(TEXT("set-up failed"));
+				}
+			});
+			AfterEach([this]() { Trace += TEXT("a2 "); });
+			It("first", [this]() { Trace += TEXT("it1 "); });
+			It("second", [this]() { TestEqual(TEXT("one"), 1, 2); });
+		});
+	}
+
+	TEST(AutomationFramework, SpecBlocksRunInOrderAndEachItIsOneTest)
+	{
+		TArray<FAutomationTestInfo> Tests;
+		FAutomationTestFramework::Get().GetValidTestNames(Tests);
+		TArray<const FAutomationTestInfo*> Order;
+		for (const FAutomationTestInfo& Test : Tests)
+		{
+			if (Test.GetTestName() == TEXT("FOrderSpec"))
+			{
+				Order.Add(&Test);
+			}
+		}
+		ASSERT_EQ(Order.Num(), 2);
+		EXPECT_EQ(narrow(Order[0]->GetDisplayName()), "standin.Order.outer first");
+		EXPECT_EQ(narrow(Order[1]->GetDisplayName()), "standin.Order.outer second");
+
+		FAutomationTestExecutionInfo Result;
+		FOrderSpecAutomationSpecInstance.Trace.Reset();
+		EXPECT_TRUE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
+		EXPECT_EQ(narrow(FOrderSpecAutomationSpecInstance.Trace), "b1 b2 it1 a2 a1 ");
+
+		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[1], Result));
+		ASSERT_EQ(Result.GetErrorTotal(), 1);
+		EXPECT_EQ(narrow(Result.GetEntries()[0].Event.Message), "Expected 'one' to be 2, but it was 1.");
+
+		FOrderSpecAutomationSpecInstance.Trace.Reset();
+		FOrderSpecAutomationSpecInstance.bFailBefore = true;
+		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
+		EXPECT_EQ(narrow(FOrderSpecAutomationSpecInstance.Trace), "b1 b2 a2 a1 ");
+		FOrderSpecAutomationSpecInstance.bFailBefore = false;
+	}
+}
