@@ -11,6 +11,7 @@
 #include "log_capture.h"
 #include "session.h"
 #include "standin/framework_testing.h"
+#include "standin/level_editor_menus.h"
 #include "standin/log_testing.h"
 #include "text_conversion.h"
 
@@ -70,6 +71,9 @@ namespace HeadlessEditor
 
 		// What the editor does once Slate and every start-up module are up: menus may be built now.
 		standin::tool_menus_startup();
+		// Then the main frame and level editor open and register their menus; what modules added to
+		// those names shows from now on, and what they added to other names never does.
+		standin::register_level_editor_menus();
 		Out << "Tool menus ready; the editor is up." << "\n\n";
 		Log->SetPrinter(nullptr);
 		return true;

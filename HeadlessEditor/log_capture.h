@@ -26,6 +26,7 @@ namespace HeadlessEditor
 
 		static std::string FormatLine(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category);
 
+		using FOutputDevice::Serialize;
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 
 	private:

@@ -7,6 +7,8 @@
 #include "standin/tool_menus_testing.h"
 #include "text_conversion.h"
 
+#include <algorithm>
+
 namespace HeadlessEditor
 {
 	namespace
@@ -36,6 +38,18 @@ namespace HeadlessEditor
 			}
 		}
 
+		// A menu that modules extended but nobody registers: the editor never builds it.
+		std::string NeverShown(const standin::menu_summary& Menu)
+		{
+			std::string Entries;
+			for (const FName& Entry : Menu.own_entries)
+			{
+				Entries += (Entries.empty() ? "" : ", ") + ToStd(Entry);
+			}
+			return "menu \"" + ToStd(Menu.name) + "\" is never shown: the editor registers no menu of that name, so what was added to it (" +
+				(Entries.empty() ? std::string("no entries") : Entries) + ") does not appear";
+		}
+
 		std::vector<std::string> LiveTabNames()
 		{
 			std::vector<std::string> Names;
@@ -49,17 +63,44 @@ namespace HeadlessEditor
 
 	void RegisterMenuCommands(FSession& Session, FEditorContext& /*Context*/)
 	{
-		Session.AddCommand({"menu", "<menu name>", "show a menu or toolbar: sections, entries with label, tooltip and icon", 1, 1,
+		Session.AddCommand({"menu", "[<menu name>]", "show a menu or toolbar: sections, entries with label, tooltip and icon; with no name, the menus the editor shows", 0, 1,
 			[](FSession& Session, const std::vector<std::string>& Arguments)
 			{
-				const std::vector<standin::menu_section_view> Sections = standin::list_menu(FName(*ToFString(Arguments[0])));
-				if (Sections.empty())
+				const std::vector<standin::menu_summary> Known = standin::list_menus();
+				if (Arguments.empty())
 				{
-					Session.Error("no menu \"" + Arguments[0] + "\" (for example LevelEditor.MainMenu.Window or LevelEditor.LevelEditorToolBar)");
+					Session.PrintLine("Menus the editor shows:");
+					for (const standin::menu_summary& Menu : Known)
+					{
+						if (Menu.bRegistered)
+						{
+							Session.PrintLine("  " + ToStd(Menu.name) + (Menu.own_entries.empty() ? "" : "  (" + std::to_string(Menu.own_entries.size()) + " added)"));
+						}
+					}
+					for (const standin::menu_summary& Menu : Known)
+					{
+						if (!Menu.bRegistered && !Menu.own_entries.empty())
+						{
+							Session.PrintLine(NeverShown(Menu));
+						}
+					}
+					return;
+				}
+				const FName MenuName(*ToFString(Arguments[0]));
+				const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
+				if (Found == Known.end())
+				{
+					Session.Error("no menu \"" + Arguments[0] + "\" (for example LevelEditor.MainMenu.Window or LevelEditor.LevelEditorToolBar.PlayToolBar; menu lists them)");
+					return;
+				}
+				if (!Found->bRegistered)
+				{
+					// Not a mistake of the script: the menu exists, the editor just never builds it.
+					Session.PrintLine(NeverShown(*Found));
 					return;
 				}
 				Session.PrintLine("Menu " + Arguments[0]);
-				for (const standin::menu_section_view& Section : Sections)
+				for (const standin::menu_section_view& Section : standin::list_menu(MenuName))
 				{
 					Session.PrintLine("  Section " + ToStd(Section.name));
 					for (const standin::menu_entry_view& Entry : Section.entries)
@@ -88,7 +129,16 @@ namespace HeadlessEditor
 				const std::vector<standin::menu_section_view> Sections = standin::list_menu(MenuName);
 				if (Sections.empty())
 				{
-					Session.Error("no menu \"" + Arguments[0] + "\"");
+					const std::vector<standin::menu_summary> Known = standin::list_menus();
+					const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
+					if (Found == Known.end())
+					{
+						Session.Error("no menu \"" + Arguments[0] + "\"");
+					}
+					else
+					{
+						Session.Error(Found->bRegistered ? "no entries in menu \"" + Arguments[0] + "\"" : NeverShown(*Found));
+					}
 					return;
 				}
 				for (const standin::menu_section_view& Section : Sections)

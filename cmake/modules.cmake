@@ -6,26 +6,28 @@
 
 include_guard(GLOBAL)
 
-# Reads PublicDependencyModuleNames / PrivateDependencyModuleNames from a rules file.
+set(KELVIMO_BUILD_RULES_READER "${CMAKE_CURRENT_LIST_DIR}/read_build_rules.py")
+
+# Reads PublicDependencyModuleNames / PrivateDependencyModuleNames from a rules file as
+# UnrealBuildTool does for an editor target: conditions on the target are evaluated (editor-only
+# dependencies count), and rules that refuse the target stop the configuration with their message.
 function(kelvimo_read_build_cs FILE OUT_PUBLIC OUT_PRIVATE)
-	file(READ "${FILE}" content)
-	string(REPLACE ";" "<semicolon>" content "${content}")
-	string(REGEX REPLACE "//[^\n]*" "" content "${content}")
-	foreach(kind Public Private)
-		set(found "")
-		string(REGEX MATCHALL "${kind}DependencyModuleNames\\.AddRange\\([^)]*\\)" blocks "${content}")
-		string(REGEX MATCHALL "${kind}DependencyModuleNames\\.Add\\([^)]*\\)" singles "${content}")
-		foreach(block IN LISTS blocks singles)
-			string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" names "${block}")
-			foreach(quoted IN LISTS names)
-				string(REPLACE "\"" "" name "${quoted}")
-				list(APPEND found "${name}")
-			endforeach()
-		endforeach()
-		set(result_${kind} "${found}")
-	endforeach()
-	set(${OUT_PUBLIC} "${result_Public}" PARENT_SCOPE)
-	set(${OUT_PRIVATE} "${result_Private}" PARENT_SCOPE)
+	find_package(Python3 REQUIRED COMPONENTS Interpreter)
+	execute_process(
+		COMMAND "${Python3_EXECUTABLE}" "${KELVIMO_BUILD_RULES_READER}" --target-type Editor "${FILE}"
+		OUTPUT_VARIABLE lists
+		ERROR_VARIABLE problem
+		RESULT_VARIABLE status)
+	if(NOT status EQUAL 0)
+		message(FATAL_ERROR "${problem}")
+	endif()
+	set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${FILE}" "${KELVIMO_BUILD_RULES_READER}")
+	string(REGEX MATCH "PUBLIC;[^\n]*" public_line "${lists}")
+	string(REGEX MATCH "PRIVATE;[^\n]*" private_line "${lists}")
+	string(REGEX REPLACE "^PUBLIC;?" "" public_deps "${public_line}")
+	string(REGEX REPLACE "^PRIVATE;?" "" private_deps "${private_line}")
+	set(${OUT_PUBLIC} "${public_deps}" PARENT_SCOPE)
+	set(${OUT_PRIVATE} "${private_deps}" PARENT_SCOPE)
 endfunction()
 
 set(KELVIMO_ENGINE_BINARIES "${CMAKE_BINARY_DIR}/Engine/Binaries/Linux")

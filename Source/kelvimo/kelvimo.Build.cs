@@ -14,9 +14,7 @@ public class kelvimo : ModuleRules
 				"Core",
 				"CoreUObject",
 				"Engine",
-				"AnimGraph",
 				"AnimGraphRuntime",
-				"BlueprintGraph",
 				"LiveLinkInterface",
 				"kelvimo_runtime",
 			}
@@ -27,13 +25,30 @@ public class kelvimo : ModuleRules
 			{
 				"Projects",
 				"InputCore",
-				"UnrealEd",
-				"ToolMenus",
 				"Slate",
 				"SlateCore",
 				"Networking",
 				"LiveLinkAnimationCore",
 			}
 		);
+
+		if (Target.bBuildEditor)
+		{
+			PublicDependencyModuleNames.AddRange(
+				new string[]
+				{
+					"AnimGraph",
+					"BlueprintGraph",
+				}
+			);
+
+			PrivateDependencyModuleNames.AddRange(
+				new string[]
+				{
+					"UnrealEd",
+					"ToolMenus",
+				}
+			);
+		}
 	}
 }

@@ -109,7 +109,14 @@ PROPERTY_SPECIFIERS = {
     "SkipSerialization": CPF_SkipSerialization,
     "ExposeOnSpawn": CPF_ExposeOnSpawn,
 }
-PROPERTY_VALUE_SPECIFIERS = {"Category", "DisplayName", "BlueprintGetter", "BlueprintSetter", "ReplicatedUsing"}
+PROPERTY_VALUE_SPECIFIERS = {"Category"}
+# Specifiers of the engine that this tool does not turn into a record (getters, setters and
+# replication need functions the stand-in does not reflect).
+PROPERTY_SPECIFIERS_NOT_DONE = {
+    "BlueprintGetter", "BlueprintSetter", "ReplicatedUsing", "Replicated", "NotReplicated", "RepRetry",
+    "BlueprintCallable", "BlueprintAuthorityOnly", "AssetRegistrySearchable", "Localized", "Native",
+    "Setter", "Getter", "FieldNotify", "Ref", "Deprecated",
+}
 
 # Gen flags (EPropertyGenFlags).
 GEN = {
@@ -333,7 +340,7 @@ class Function:
         self.return_type = ""
         self.params = []  # (declaration text, name)
         self.const = False
-        self.kind = ""  # NativeEvent, ImplementableEvent
+        self.kind = ""  # NativeEvent
 
 
 class Declaration:
@@ -365,10 +372,9 @@ def parse_property(path, decl_text, line, access, specifiers, meta, comment):
         if key in PROPERTY_SPECIFIERS:
             flags |= PROPERTY_SPECIFIERS[key]
         elif key in PROPERTY_VALUE_SPECIFIERS:
-            if key == "Category":
-                prop.meta["Category"] = value or ""
-            elif key == "DisplayName":
-                prop.meta["DisplayName"] = value or ""
+            prop.meta["Category"] = value or ""
+        elif key in PROPERTY_SPECIFIERS_NOT_DONE:
+            fail(path, line, "property specifier '%s' is not implemented by the stand-in's header tool" % key)
         else:
             fail(path, line, "unknown property specifier '%s'" % key)
     if comment:
@@ -482,15 +488,27 @@ def classify_container(path, line, prop, container, arguments, flags):
     return flags | CPF_ZeroConstructor
 
 
-def parse_function(path, decl_text, line, specifiers):
+# The tool makes no UFunction records; what it does for a function is the native body of a
+# BlueprintNativeEvent, which calls the _Implementation (what the engine's thunk ends up doing when no
+# blueprint overrides the event). Category only files the function in blueprint menus, which this
+# host has none of. Everything else would need a UFunction or a blueprint and stops the tool.
+FUNCTION_SPECIFIERS = {"BlueprintNativeEvent", "Category"}
+
+
+def parse_function(path, decl_text, line, specifiers, meta):
+    if meta:
+        fail(path, line, "function metadata is not implemented by the stand-in's header tool")
     kind = ""
     for key, _ in specifiers:
         if key == "BlueprintNativeEvent":
             kind = "NativeEvent"
         elif key == "BlueprintImplementableEvent":
-            kind = "ImplementableEvent"
+            fail(path, line, "BlueprintImplementableEvent is not implemented by the stand-in's header tool: "
+                 "there are no blueprints to implement the event, and a body returning a default would hide that")
+        elif key not in FUNCTION_SPECIFIERS:
+            fail(path, line, "function specifier '%s' is not implemented by the stand-in's header tool" % key)
     if not kind:
-        return None
+        fail(path, line, "UFUNCTION without BlueprintNativeEvent: the stand-in's header tool makes no reflected functions")
     text = " ".join(decl_text.split())
     text = re.sub(r"UPARAM\s*\([^)]*\)\s*", "", text)
     m = re.match(r"^(?:virtual\s+)?(.*?)\s*\b(\w+)\s*\((.*)\)\s*(const)?\s*(?:override)?\s*$", text)
@@ -577,7 +595,7 @@ def parse_header(path, module_name):
             if c == "{":
                 depth += 1
                 if depth == 2 and pending and pending[0] == "UFUNCTION":
-                    fn = parse_function(path, code[statement_start:i], pending[3], pending[1])
+                    fn = parse_function(path, code[statement_start:i], pending[3], pending[1], pending[2])
                     if fn:
                         decl.functions.append(fn)
                     pending = None
@@ -596,7 +614,7 @@ def parse_header(path, module_name):
                         if kind == "UPROPERTY":
                             decl.properties.append(parse_property(path, statement, pline, access, specs, meta, pcomment))
                         else:
-                            fn = parse_function(path, statement, pline, specs)
+                            fn = parse_function(path, statement, pline, specs, meta)
                             if fn:
                                 decl.functions.append(fn)
                         pending = None
@@ -722,6 +740,12 @@ def class_flags(decl):
         elif key == "Optional":
             flags |= CLASS_Optional
             static |= CLASS_Optional
+        elif key == "Hidden":
+            flags |= CLASS_Hidden
+            static |= CLASS_Hidden
+        elif key == "HideDropdown":
+            flags |= CLASS_HideDropDown
+            static |= CLASS_HideDropDown
     if decl.api:
         flags |= CLASS_RequiredAPI
     return flags, static
@@ -733,13 +757,22 @@ CLASS_META_SPECIFIERS = {
     "BlueprintType": [("BlueprintType", "true")],
     "NotBlueprintType": [("BlueprintType", "false")],
 }
+# Class specifiers the tool turns into flags (class_flags) or other parts of the record
+# (class_metadata). The engine knows more (Placeable, NonTransient and the like undo a flag the parent
+# passes down, NoExport, CustomConstructor, ...); this tool does not pass flags down or do those, so
+# they stop it rather than being dropped without a word.
 CLASS_FLAG_SPECIFIERS = {
-    "Abstract", "MinimalAPI", "Transient", "NonTransient", "Config", "DefaultConfig", "GlobalUserConfig",
-    "PerObjectConfig", "NotPlaceable", "Placeable", "EditInlineNew", "NotEditInlineNew", "CollapseCategories",
-    "DontCollapseCategories", "Const", "DefaultToInstanced", "Deprecated", "Optional", "Within", "Hidden",
-    "HideDropdown", "HideCategories", "ShowCategories", "ClassGroup", "AutoExpandCategories",
-    "AutoCollapseCategories", "ConversionRoot", "Experimental", "EarlyAccessPreview", "HideFunctions",
-    "NoExport", "CustomConstructor", "ConfigDoNotCheckDefaults", "SparseClassDataTypes",
+    "Abstract", "MinimalAPI", "Transient", "Config", "DefaultConfig", "GlobalUserConfig", "PerObjectConfig",
+    "NotPlaceable", "EditInlineNew", "CollapseCategories", "Const", "DefaultToInstanced", "Deprecated", "Optional",
+    "Hidden", "HideDropdown",
+}
+CLASS_RECORD_SPECIFIERS = {"Within", "HideCategories", "ShowCategories", "ClassGroup"}
+KNOWN_CLASS_SPECIFIERS_NOT_DONE = {
+    "NonTransient", "Placeable", "NotEditInlineNew", "DontCollapseCategories", "AutoExpandCategories",
+    "AutoCollapseCategories", "ConversionRoot", "Experimental", "EarlyAccessPreview", "HideFunctions", "NoExport",
+    "CustomConstructor", "ConfigDoNotCheckDefaults", "SparseClassDataTypes", "Interface", "DependsOn",
+    "ShowFunctions", "ClassGroupNames", "Intrinsic", "ComponentWrapperClass", "CustomFieldNotify",
+    "PrioritizeCategories", "DocumentationPolicy", "CustomThunkTemplates",
 }
 
 
@@ -759,7 +792,9 @@ def class_metadata(decl, path, include_path, module_relative):
             decl.within = value or ""
         elif key == "Config":
             decl.config = value or ""
-        elif key not in CLASS_FLAG_SPECIFIERS:
+        elif key in KNOWN_CLASS_SPECIFIERS_NOT_DONE and key not in CLASS_FLAG_SPECIFIERS:
+            fail(path, decl.macro_line, "class specifier '%s' is not implemented by the stand-in's header tool" % key)
+        elif key not in CLASS_FLAG_SPECIFIERS and key not in CLASS_RECORD_SPECIFIERS:
             fail(path, decl.macro_line, "unknown class specifier '%s'" % key)
     meta["IncludePath"] = include_path
     meta["ModuleRelativePath"] = module_relative
@@ -1217,14 +1252,8 @@ class Generator:
             params = ", ".join(p[0] for p in fn.params)
             cpp.append("%s %s::%s(%s)%s" % (fn.return_type, name, fn.name, params, " const" if fn.const else ""))
             cpp.append("{")
-            if fn.kind == "NativeEvent":
-                call = "%s_Implementation(%s)" % (fn.name, args)
-                cpp.append("\t%s%s;" % ("" if fn.return_type == "void" else "return ", call))
-            else:
-                for p in fn.params:
-                    cpp.append("\t(void)%s;" % p[1])
-                if fn.return_type != "void":
-                    cpp.append("\treturn %s();" % fn.return_type.replace("const ", "").rstrip("&").strip())
+            call = "%s_Implementation(%s)" % (fn.name, args)
+            cpp.append("\t%s%s;" % ("" if fn.return_type == "void" else "return ", call))
             cpp.append("}")
         cpp.append("void %s::StaticRegisterNatives%s()" % (name, name))
         cpp.append("{")

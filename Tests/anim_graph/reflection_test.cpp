@@ -3,9 +3,11 @@
 
 #include "anim_graph_fixture.h"
 
+#include "UObject/MetaData.h"
 #include "UObject/UnrealType.h"
 #include "standin/object_testing.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace anim_graph_test;
@@ -21,19 +23,24 @@ namespace
 {
 	using pair_list = std::vector<std::pair<std::string, std::string>>;
 
-	pair_list as_pairs(const TArray<TPair<FString, FString>>& Pairs)
+	// The metadata as the editor reads it, sorted by key (the map keeps no order).
+	pair_list as_pairs(const TMap<FName, FString>* Map)
 	{
 		pair_list Out;
-		for (const TPair<FString, FString>& Pair : Pairs)
+		if (Map != nullptr)
 		{
-			Out.emplace_back(narrow(Pair.Key), narrow(Pair.Value));
+			for (const TPair<FName, FString>& Pair : *Map)
+			{
+				Out.emplace_back(narrow(Pair.Key.ToString()), narrow(Pair.Value));
+			}
 		}
+		std::sort(Out.begin(), Out.end());
 		return Out;
 	}
 
 	UPackage* kelvimo_package()
 	{
-		return FindObject<UPackage>(nullptr, TEXT("/Script/kelvimo"));
+		return FindPackage(nullptr, TEXT("/Script/kelvimo"));
 	}
 
 	UClass* factory_class()
@@ -130,14 +137,14 @@ TEST(KelvimoReflection, NodeClassRecord)
 		{"ModuleRelativePath", "Public/kelvimo_pose.h"},
 		{"ToolTip", "clang-format on"},
 	};
-	EXPECT_EQ(as_pairs(standin::metadata_pairs(Class)), Expected);
+	EXPECT_EQ(as_pairs(UMetaData::GetMapForObject(Class)), Expected);
 	EXPECT_EQ(narrow(Class->GetMetaData(TEXT("Keywords"))), "Kelvimo Pose");
 }
 
 TEST(KelvimoReflection, NodePropertyIsThePublicEditablePoseNode)
 {
 	UClass* const Class = UKelvimoPose::StaticClass();
-	FStructProperty* const Property = CastField<FStructProperty>(Class->FindPropertyByName(FName(TEXT("node_"))));
+	FStructProperty* const Property = FindFProperty<FStructProperty>(Class, TEXT("node_"));
 	ASSERT_NE(Property, nullptr);
 	EXPECT_EQ(Property->Struct, Z_Construct_UScriptStruct_FKelvimoPoseNode());
 	EXPECT_EQ(static_cast<uint64>(Property->PropertyFlags), 0x0010000000000001ull);
@@ -153,7 +160,7 @@ TEST(KelvimoReflection, NodePropertyIsThePublicEditablePoseNode)
 		{"Category", "Settings"},
 		{"ModuleRelativePath", "Public/kelvimo_pose.h"},
 	};
-	EXPECT_EQ(as_pairs(standin::metadata_pairs(Property)), Expected);
+	EXPECT_EQ(as_pairs(Property->GetMetaDataMap()), Expected);
 
 	// The record as generated, before the registry built the property from it.
 	const UECodeGen_Private::FClassParams* Record = standin::class_record(Class);
@@ -198,7 +205,7 @@ TEST(KelvimoReflection, FactoryClassRecordHasOnlyItsPaths)
 		{"IncludePath", "kelvimo_source_factory.h"},
 		{"ModuleRelativePath", "Private/kelvimo_source_factory.h"},
 	};
-	EXPECT_EQ(as_pairs(standin::metadata_pairs(Class)), Expected);
+	EXPECT_EQ(as_pairs(UMetaData::GetMapForObject(Class)), Expected);
 }
 
 TEST(KelvimoReflection, StaticClassBodyOfBothClasses)

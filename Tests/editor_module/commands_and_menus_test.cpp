@@ -21,7 +21,7 @@ namespace kelvimo_tests
 
 		const FPlacement Placements[] = {
 			{TEXT("LevelEditor.MainMenu.Window"), TEXT("WindowLayout"), EMultiBlockType::MenuEntry, false},
-			{TEXT("LevelEditor.LevelEditorToolBar"), TEXT("Settings"), EMultiBlockType::ToolBarButton, true},
+			{TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"), TEXT("PluginTools"), EMultiBlockType::ToolBarButton, true},
 		};
 
 		void ExpectLocalized(const FText& Text, const char* Namespace, const char* Key, const char* Source)

@@ -4,6 +4,7 @@
 
 #include "Framework/Docking/TabManager.h"
 #include "Interfaces/IPluginManager.h"
+#include "standin/level_editor_menus.h"
 #include "standin/plugin_testing.h"
 #include "Widgets/Docking/SDockTab.h"
 
@@ -129,7 +130,10 @@ namespace kelvimo_tests
 
 	void FEditorModuleTest::MenusReady()
 	{
+		// The menu system first, then the level editor's menus: a module's extensions made before
+		// their menus are registered must show once they are.
 		standin::tool_menus_startup();
+		standin::register_level_editor_menus();
 	}
 
 	TSharedPtr<SDockTab> FEditorModuleTest::OpenWindowFromMenu()

@@ -53,7 +53,7 @@ namespace kelvimo_tests
 		MenusReady();
 		EXPECT_EQ(standin::pending_startup_callbacks(), 0);
 		EXPECT_TRUE(HasMenuEntry(TEXT("LevelEditor.MainMenu.Window"), TEXT("WindowLayout")));
-		EXPECT_TRUE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar"), TEXT("Settings")));
+		EXPECT_TRUE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"), TEXT("PluginTools")));
 	}
 
 	TEST_F(FModuleLifecycleTest, ModuleObjectKeepsTheInterfaceDefaults)
@@ -102,7 +102,7 @@ namespace kelvimo_tests
 		EXPECT_FALSE(HasContext());
 		EXPECT_FALSE(HasSpawner());
 		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.MainMenu.Window"), TEXT("WindowLayout")));
-		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar"), TEXT("Settings")));
+		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"), TEXT("PluginTools")));
 		EXPECT_FALSE(FindOpenWindow().IsValid());
 		EXPECT_FALSE(IsLibraryLoaded(SdkLibraryPath(EPluginStaging::WithSdk)));
 	}
@@ -136,7 +136,7 @@ namespace kelvimo_tests
 		EXPECT_EQ(standin::pending_startup_callbacks(), 0);
 		MenusReady();
 		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.MainMenu.Window"), TEXT("WindowLayout")));
-		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar"), TEXT("Settings")));
+		EXPECT_FALSE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"), TEXT("PluginTools")));
 	}
 
 	TEST_F(FModuleLifecycleTest, StartsAgainAfterShutdownInTheSameProcess)
@@ -162,7 +162,7 @@ namespace kelvimo_tests
 		EXPECT_TRUE(HasStyle());
 		EXPECT_TRUE(HasContext());
 		EXPECT_TRUE(HasSpawner());
-		EXPECT_TRUE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar"), TEXT("Settings")));
+		EXPECT_TRUE(HasMenuEntry(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"), TEXT("PluginTools")));
 		EXPECT_TRUE(OpenWindowFromMenu().IsValid());
 	}
 

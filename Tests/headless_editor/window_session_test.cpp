@@ -7,16 +7,31 @@
 
 TEST(WindowSession, MenuEntryAndToolbarButtonShowTheCommand)
 {
-	const FEditorRun Run = RunEditorScript("menu LevelEditor.MainMenu.Window\nmenu LevelEditor.LevelEditorToolBar\n");
+	const FEditorRun Run = RunEditorScript("menu LevelEditor.MainMenu.Window\nmenu LevelEditor.LevelEditorToolBar.PlayToolBar\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	EXPECT_TRUE(Run.Contains("Menu LevelEditor.MainMenu.Window\n  Section WindowLayout\n    menu entry \"kelvimo\"  tooltip \"Bring up kelvimo window\"  icon "
 							 "kelvimoStyle/kelvimo.OpenPluginWindow"))
 		<< Run.Output;
-	EXPECT_TRUE(Run.Contains("Menu LevelEditor.LevelEditorToolBar\n  Section Settings\n    toolbar button \"kelvimo\"  tooltip \"Bring up kelvimo window\"  icon "
+	EXPECT_TRUE(Run.Contains("Menu LevelEditor.LevelEditorToolBar.PlayToolBar\n  Section PluginTools\n    toolbar button \"kelvimo\"  tooltip \"Bring up kelvimo window\"  icon "
 							 "kelvimoStyle/kelvimo.OpenPluginWindow"))
 		<< Run.Output;
 	EXPECT_FALSE(Run.Contains("(missing)")) << "the icon resolves in the plug-in's style set";
+}
+
+TEST(WindowSession, MenuListsTheMenusShownAndTellsOfOnesThatNeverShow)
+{
+	const FEditorRun Run = RunEditorScript("menu\n"
+										   "menu LevelEditor.LevelEditorToolBar\n"
+										   "choose LevelEditor.LevelEditorToolBar Settings kelvimo\n");
+
+	EXPECT_TRUE(Run.Contains("Menus the editor shows:\n")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("\n  LevelEditor.LevelEditorToolBar.PlayToolBar  (1 added)\n")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("\n  LevelEditor.MainMenu.Window  (1 added)\n")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("\n  MainFrame.MainMenu.Window\n")) << Run.Output;
+	EXPECT_FALSE(Run.Contains("\n  LevelEditor.LevelEditorToolBar\n")) << "UE5 has no single level editor toolbar\n" << Run.Output;
+	EXPECT_TRUE(Run.Contains("no menu \"LevelEditor.LevelEditorToolBar\"")) << Run.Output;
+	EXPECT_NE(Run.ExitStatus, 0) << "choosing in a menu nobody has is a script error";
 }
 
 TEST(WindowSession, EitherEntryOpensTheWindowWhosePortTheUserTypesAndConnectLogs)
@@ -28,7 +43,7 @@ TEST(WindowSession, EitherEntryOpensTheWindowWhosePortTheUserTypesAndConnectLogs
 	};
 	const std::vector<FCase> Cases = {
 		{"Window menu entry", "choose LevelEditor.MainMenu.Window kelvimo"},
-		{"toolbar button", "choose LevelEditor.LevelEditorToolBar Settings kelvimo"},
+		{"toolbar button", "choose LevelEditor.LevelEditorToolBar.PlayToolBar PluginTools kelvimo"},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -30,7 +30,7 @@ namespace
 	};
 
 	const FName WindowMenu(TEXT("LevelEditor.MainMenu.Window"));
-	const FName Toolbar(TEXT("LevelEditor.LevelEditorToolBar"));
+	const FName Toolbar(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"));
 
 	class ToolMenusOwnerTest : public FrameworkTest
 	{
@@ -44,6 +44,9 @@ namespace
 			List->MapAction(FMenuCommands::Get().Open, FExecuteAction::CreateLambda([this]() { ++Opens; }),
 				FCanExecuteAction::CreateLambda([this]() { return bCanOpen; }));
 			standin::tool_menus_startup();
+			// As their owner (the level editor) would; extensions of unregistered menus never show.
+			UToolMenus::Get()->RegisterMenu(WindowMenu);
+			UToolMenus::Get()->RegisterMenu(Toolbar, NAME_None, EMultiBoxType::SlimHorizontalToolBar);
 		}
 
 		void TearDown() override
@@ -58,7 +61,7 @@ namespace
 			FToolMenuOwnerScoped OwnerScoped(Owner);
 			UToolMenus::Get()->ExtendMenu(WindowMenu)->FindOrAddSection("WindowLayout").AddMenuEntryWithCommandList(Command, List);
 			FToolMenuEntry& Button =
-				UToolMenus::Get()->ExtendMenu(Toolbar)->FindOrAddSection("Settings").AddEntry(FToolMenuEntry::InitToolBarButton(Command));
+				UToolMenus::Get()->ExtendMenu(Toolbar)->FindOrAddSection("PluginTools").AddEntry(FToolMenuEntry::InitToolBarButton(Command));
 			Button.SetCommandList(List);
 		}
 
@@ -93,10 +96,8 @@ TEST_F(ToolMenusOwnerTest, EntriesShowTheCommandsOwnLabelTooltipAndIcon)
 	}
 	EXPECT_EQ(standin::list_menu(WindowMenu)[0].name, FName(TEXT("WindowLayout")));
 	EXPECT_EQ(standin::list_menu(WindowMenu)[0].entries[0].type, EMultiBlockType::MenuEntry);
-	EXPECT_EQ(standin::list_menu(Toolbar)[0].name, FName(TEXT("Settings")));
+	EXPECT_EQ(standin::list_menu(Toolbar)[0].name, FName(TEXT("PluginTools")));
 	EXPECT_EQ(standin::list_menu(Toolbar)[0].entries[0].type, EMultiBlockType::ToolBarButton);
-	EXPECT_FALSE(UToolMenus::Get()->IsMenuRegistered(WindowMenu)) << "extending a menu does not register it";
-	EXPECT_NE(UToolMenus::Get()->FindMenu(WindowMenu), nullptr);
 }
 
 TEST_F(ToolMenusOwnerTest, OverridesWinOverTheCommandsOwnTexts)
@@ -149,10 +150,10 @@ TEST_F(ToolMenusOwnerTest, UnregisterOwnerRemovesTheSectionsItMadeOnceEmpty)
 
 	UToolMenus::UnregisterOwner(&OwnerA);
 
-	const std::vector<standin::menu_section_view> Sections = standin::list_menu(WindowMenu);
-	ASSERT_EQ(Sections.size(), 1u) << "a section made by nobody in particular stays";
-	EXPECT_EQ(Sections[0].name, FName(TEXT("Existing")));
-	EXPECT_TRUE(standin::list_menu(Toolbar).empty());
+	const TArray<FToolMenuSection>& Sections = UToolMenus::Get()->FindMenu(WindowMenu)->Sections;
+	ASSERT_EQ(Sections.Num(), 1) << "a section made by nobody in particular stays";
+	EXPECT_EQ(Sections[0].Name, FName(TEXT("Existing")));
+	EXPECT_TRUE(UToolMenus::Get()->FindMenu(Toolbar)->Sections.IsEmpty());
 }
 
 TEST_F(ToolMenusOwnerTest, EntryAddedUnderAnOwnerIsTraced)
@@ -161,7 +162,7 @@ TEST_F(ToolMenusOwnerTest, EntryAddedUnderAnOwnerIsTraced)
 	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
 		"FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
-		"FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar/Settings/Open)",
+		"FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/Open)",
 	}));
 }
 
@@ -170,7 +171,7 @@ TEST_F(ToolMenusOwnerTest, ChoosingAnEntryRunsItsCommandWhenItCanExecute)
 	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
 
 	EXPECT_EQ(standin::choose_menu_entry(WindowMenu, "WindowLayout", "Open"), standin::entry_activation::executed);
-	EXPECT_EQ(standin::press_toolbar_button(Toolbar, "Settings", "Open"), standin::entry_activation::executed);
+	EXPECT_EQ(standin::press_toolbar_button(Toolbar, "PluginTools", "Open"), standin::entry_activation::executed);
 	EXPECT_EQ(Opens, 2);
 
 	bCanOpen = false;

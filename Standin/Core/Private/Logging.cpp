@@ -1,6 +1,7 @@
 // Log categories, GLog, the console output device and UE_LOG's back end.
 
 #include "CoreGlobals.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/CString.h"
 #include "standin/log_testing.h"
 
@@ -37,6 +38,7 @@ namespace
 	class FConsoleOutputDevice final : public FOutputDevice
 	{
 	public:
+		using FOutputDevice::Serialize;
 		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
 			if (!bEnabled)
@@ -97,7 +99,18 @@ bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* OutputDevice)
 	return std::find(OutputDevices.begin(), OutputDevices.end(), OutputDevice) != OutputDevices.end();
 }
 
+namespace
+{
+	// The log's clock starts with the process (the first line is near enough to it here).
+	const double LogClockStart = FPlatformTime::Seconds();
+}
+
 void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	Serialize(V, Verbosity, Category, FPlatformTime::Seconds() - LogClockStart);
+}
+
+void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category, const double Time)
 {
 	// Lines are delivered at once on the calling thread; the lock keeps devices from being removed
 	// while they are being written to.
@@ -105,7 +118,7 @@ void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verb
 	const std::vector<FOutputDevice*> Devices = OutputDevices;
 	for (FOutputDevice* Device : Devices)
 	{
-		Device->Serialize(V, Verbosity, Category);
+		Device->Serialize(V, Verbosity, Category, Time);
 	}
 }
 

@@ -3,6 +3,8 @@
 
 #include "UObject/Class.h"
 
+#include "UObject/MetaData.h"
+
 #include "Misc/AssertionMacros.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -88,14 +90,7 @@ namespace
 
 const FString* UField::FindMetaData(const FName& Key) const
 {
-	for (const TPair<FName, FString>& Pair : MetaDataPairs)
-	{
-		if (Pair.Key == Key)
-		{
-			return &Pair.Value;
-		}
-	}
-	return nullptr;
+	return MetaDataMap.Find(Key);
 }
 const FString* UField::FindMetaData(const TCHAR* Key) const
 {
@@ -120,6 +115,7 @@ bool UField::HasMetaData(const TCHAR* Key) const
 }
 void UField::SetMetaData(const FName& Key, const TCHAR* InValue)
 {
+	MetaDataMap.Add(Key, FString(InValue));
 	for (TPair<FName, FString>& Pair : MetaDataPairs)
 	{
 		if (Pair.Key == Key)
@@ -130,6 +126,11 @@ void UField::SetMetaData(const FName& Key, const TCHAR* InValue)
 	}
 	MetaDataPairs.Add(TPair<FName, FString>(FName(Key), FString(InValue)));
 }
+TMap<FName, FString>* UMetaData::GetMapForObject(const UObject* Object)
+{
+	UField* Field = Cast<UField>(const_cast<UObject*>(Object));
+	return Field != nullptr && Field->MetaDataMap.Num() > 0 ? &Field->MetaDataMap : nullptr;
+}
 void UField::SetMetaData(const TCHAR* Key, const TCHAR* InValue)
 {
 	SetMetaData(FName(Key), InValue);
@@ -137,6 +138,7 @@ void UField::SetMetaData(const TCHAR* Key, const TCHAR* InValue)
 void UField::RemoveMetaData(const TCHAR* Key)
 {
 	const FName KeyName(Key, FNAME_Find);
+	MetaDataMap.Remove(KeyName);
 	for (int32 Index = 0; Index < MetaDataPairs.Num(); ++Index)
 	{
 		if (MetaDataPairs[Index].Key == KeyName)

@@ -679,6 +679,11 @@ UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, boo
 	return nullptr;
 }
 
+UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)
+{
+	return PackageName != nullptr ? static_cast<UPackage*>(StaticFindObject(UPackage::StaticClass(), InOuter, PackageName, true)) : nullptr;
+}
+
 UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass)
 {
 	ProcessNewlyLoadedUObjects();

@@ -56,14 +56,11 @@ namespace
 
 const FString* FField::FindMetaData(const FName& Key) const
 {
-	for (const TPair<FName, FString>& Pair : MetaDataPairs)
-	{
-		if (Pair.Key == Key)
-		{
-			return &Pair.Value;
-		}
-	}
-	return nullptr;
+	return MetaDataMap.Find(Key);
+}
+const TMap<FName, FString>* FField::GetMetaDataMap() const
+{
+	return MetaDataMap.Num() > 0 ? &MetaDataMap : nullptr;
 }
 const FString* FField::FindMetaData(const TCHAR* Key) const
 {
@@ -88,6 +85,7 @@ bool FField::HasMetaData(const TCHAR* Key) const
 }
 void FField::SetMetaData(const FName& Key, FString&& InValue)
 {
+	MetaDataMap.Add(Key, InValue);
 	for (TPair<FName, FString>& Pair : MetaDataPairs)
 	{
 		if (Pair.Key == Key)

@@ -123,7 +123,11 @@ FToolMenuEntry& FToolMenuSection::AddEntry(const FToolMenuEntry& Args)
 	// A named entry replaces one of the same name in the section: that is how two modules that
 	// both add "OpenPluginWindow" to one section collide.
 	FToolMenuEntry* Existing = Args.Name.IsNone() ? nullptr : FindEntry(Args.Name);
-	FToolMenuEntry& Added = Existing ? (*Existing = Args) : Blocks.emplace_back(Args);
+	if (Existing == nullptr)
+	{
+		Blocks.Add(Args);
+	}
+	FToolMenuEntry& Added = Existing ? (*Existing = Args) : Blocks.Last();
 	if (!Added.Owner.IsSet())
 	{
 		if (UToolMenus* Menus = UToolMenus::TryGet())

@@ -1,11 +1,14 @@
 #include "ToolMenus.h"
 
+#include "Framework/Commands/UICommandList.h"
 #include "Styling/ISlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "Styling/StyleDefaults.h"
 #include "standin/call_trace.h"
 #include "standin/tool_menus_testing.h"
 #include "standin/unsupported.h"
+
+#include <algorithm>
 
 DEFINE_LOG_CATEGORY_STATIC(LogToolMenus, Log, All);
 
@@ -39,6 +42,11 @@ namespace standin
 		{
 			delete Menus;
 		}
+
+		static const std::vector<std::unique_ptr<UToolMenu>>& menus(const UToolMenus& Menus)
+		{
+			return Menus.Menus;
+		}
 	};
 }
 
@@ -56,33 +64,34 @@ UToolMenu::~UToolMenu() = default;
 
 FToolMenuSection& UToolMenu::InsertSection(const FName SectionName, const TAttribute<FText>& InLabel, const FToolMenuInsert InPosition)
 {
-	std::unique_ptr<FToolMenuSection> Section = std::make_unique<FToolMenuSection>();
-	Section->Name = SectionName;
-	Section->Label = InLabel;
-	Section->InsertPosition = InPosition;
-	Section->MenuName = MenuName;
+	FToolMenuSection Section;
+	Section.Name = SectionName;
+	Section.Label = InLabel;
+	Section.InsertPosition = InPosition;
+	Section.MenuName = MenuName;
 	if (UToolMenus* Menus = UToolMenus::TryGet())
 	{
-		Section->Owner = Menus->CurrentOwner();
+		Section.Owner = Menus->CurrentOwner();
 	}
 
-	auto Where = Sections.end();
+	int32 Where = Sections.Num();
 	if (InPosition.Position == EToolMenuInsertType::First)
 	{
-		Where = Sections.begin();
+		Where = 0;
 	}
 	else if (InPosition.Position == EToolMenuInsertType::Before || InPosition.Position == EToolMenuInsertType::After)
 	{
-		for (auto It = Sections.begin(); It != Sections.end(); ++It)
+		for (int32 Index = 0; Index < Sections.Num(); ++Index)
 		{
-			if ((*It)->Name == InPosition.Name)
+			if (Sections[Index].Name == InPosition.Name)
 			{
-				Where = InPosition.Position == EToolMenuInsertType::Before ? It : It + 1;
+				Where = InPosition.Position == EToolMenuInsertType::Before ? Index : Index + 1;
 				break;
 			}
 		}
 	}
-	return **Sections.insert(Where, std::move(Section));
+	Sections.Insert(MoveTemp(Section), Where);
+	return Sections[Where];
 }
 
 FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName)
@@ -118,11 +127,11 @@ FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const TAttribut
 
 FToolMenuSection* UToolMenu::FindSection(const FName SectionName)
 {
-	for (const std::unique_ptr<FToolMenuSection>& Section : Sections)
+	for (FToolMenuSection& Section : Sections)
 	{
-		if (Section->Name == SectionName)
+		if (Section.Name == SectionName)
 		{
-			return Section.get();
+			return &Section;
 		}
 	}
 	return nullptr;
@@ -135,11 +144,11 @@ const FToolMenuSection* UToolMenu::FindSection(const FName SectionName) const
 
 void UToolMenu::RemoveSection(const FName SectionName)
 {
-	for (auto It = Sections.begin(); It != Sections.end(); ++It)
+	for (int32 Index = 0; Index < Sections.Num(); ++Index)
 	{
-		if ((*It)->Name == SectionName)
+		if (Sections[Index].Name == SectionName)
 		{
-			Sections.erase(It);
+			Sections.RemoveAt(Index);
 			return;
 		}
 	}
@@ -312,18 +321,12 @@ void UToolMenus::UnregisterOwnerInternal(FToolMenuOwner InOwner)
 	}
 	for (const std::unique_ptr<UToolMenu>& Menu : Menus)
 	{
-		std::vector<std::unique_ptr<FToolMenuSection>>& Sections = Menu->Sections;
-		for (auto SectionIt = Sections.begin(); SectionIt != Sections.end();)
+		for (FToolMenuSection& Section : Menu->Sections)
 		{
-			std::deque<FToolMenuEntry>& Blocks = (*SectionIt)->Blocks;
-			for (auto BlockIt = Blocks.begin(); BlockIt != Blocks.end();)
-			{
-				BlockIt = BlockIt->Owner == InOwner ? Blocks.erase(BlockIt) : BlockIt + 1;
-			}
-			// A section the owner made goes with it once nobody else's entries are left in it.
-			const bool bRemoveSection = (*SectionIt)->Owner == InOwner && Blocks.empty();
-			SectionIt = bRemoveSection ? Sections.erase(SectionIt) : SectionIt + 1;
+			Section.Blocks.RemoveAll([&InOwner](const FToolMenuEntry& Entry) { return Entry.Owner == InOwner; });
 		}
+		// A section the owner made goes with it once nobody else's entries are left in it.
+		Menu->Sections.RemoveAll([&InOwner](const FToolMenuSection& Section) { return Section.Owner == InOwner && Section.Blocks.IsEmpty(); });
 	}
 }
 
@@ -409,12 +412,63 @@ namespace standin
 			return View;
 		}
 
+		// The menu as the editor builds it: only a registered menu is shown, with the sections of its
+		// parent menus first and its own merged into them by name.
+		std::vector<menu_section_view> ShownSections(FName MenuName)
+		{
+			std::vector<menu_section_view> Result;
+			UToolMenus* Menus = UToolMenus::TryGet();
+			if (Menus == nullptr || !Menus->IsMenuRegistered(MenuName))
+			{
+				return Result;
+			}
+			std::vector<const UToolMenu*> Chain;
+			for (const UToolMenu* Menu = Menus->FindMenu(MenuName); Menu != nullptr && Menu->IsRegistered();
+				Menu = Menu->MenuParent.IsNone() ? nullptr : Menus->FindMenu(Menu->MenuParent))
+			{
+				checkf(std::find(Chain.begin(), Chain.end(), Menu) == Chain.end(), TEXT("menu %s is its own parent"), *Menu->MenuName.ToString());
+				Chain.insert(Chain.begin(), Menu);
+			}
+			for (const UToolMenu* Menu : Chain)
+			{
+				for (const FToolMenuSection& Section : Menu->Sections)
+				{
+					auto Existing = std::find_if(Result.begin(), Result.end(),
+						[&Section](const menu_section_view& View) { return View.name == Section.Name; });
+					if (Existing == Result.end())
+					{
+						Existing = Result.insert(Result.end(), menu_section_view{Section.Name, Section.Owner, {}});
+					}
+					for (const FToolMenuEntry& Entry : Section.Blocks)
+					{
+						Existing->entries.push_back(ViewOf(Entry));
+						Existing->entries.back().source = &Entry;
+					}
+				}
+			}
+			// A section without entries draws nothing.
+			Result.erase(std::remove_if(Result.begin(), Result.end(), [](const menu_section_view& View) { return View.entries.empty(); }),
+				Result.end());
+			return Result;
+		}
+
 		const FToolMenuEntry* FindEntry(FName MenuName, FName SectionName, FName EntryName)
 		{
-			UToolMenus* Menus = UToolMenus::TryGet();
-			UToolMenu* Menu = Menus ? Menus->FindMenu(MenuName) : nullptr;
-			const FToolMenuSection* Section = Menu ? Menu->FindSection(SectionName) : nullptr;
-			return Section ? Section->FindEntry(EntryName) : nullptr;
+			for (const menu_section_view& Section : ShownSections(MenuName))
+			{
+				if (Section.name != SectionName)
+				{
+					continue;
+				}
+				for (const menu_entry_view& Entry : Section.entries)
+				{
+					if (Entry.name == EntryName)
+					{
+						return static_cast<const FToolMenuEntry*>(Entry.source);
+					}
+				}
+			}
+			return nullptr;
 		}
 
 		entry_activation Activate(FName MenuName, FName SectionName, FName EntryName, EMultiBlockType ExpectedType)
@@ -455,23 +509,28 @@ namespace standin
 
 	std::vector<menu_section_view> list_menu(FName MenuName)
 	{
-		std::vector<menu_section_view> Result;
+		return ShownSections(MenuName);
+	}
+
+	std::vector<menu_summary> list_menus()
+	{
+		std::vector<menu_summary> Result;
 		UToolMenus* Menus = UToolMenus::TryGet();
-		UToolMenu* Menu = Menus ? Menus->FindMenu(MenuName) : nullptr;
-		if (Menu == nullptr)
+		if (Menus == nullptr)
 		{
 			return Result;
 		}
-		for (const std::unique_ptr<FToolMenuSection>& Section : Menu->GetSections())
+		for (const std::unique_ptr<UToolMenu>& Menu : tool_menus_access::menus(*Menus))
 		{
-			menu_section_view SectionView;
-			SectionView.name = Section->Name;
-			SectionView.owner = Section->Owner;
-			for (const FToolMenuEntry& Entry : Section->Blocks)
+			menu_summary Summary{Menu->MenuName, Menu->IsRegistered(), Menu->MenuParent, {}};
+			for (const FToolMenuSection& Section : Menu->Sections)
 			{
-				SectionView.entries.push_back(ViewOf(Entry));
+				for (const FToolMenuEntry& Entry : Section.Blocks)
+				{
+					Summary.own_entries.push_back(Entry.Name);
+				}
 			}
-			Result.push_back(std::move(SectionView));
+			Result.push_back(std::move(Summary));
 		}
 		return Result;
 	}

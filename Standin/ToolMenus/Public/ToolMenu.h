@@ -10,9 +10,6 @@
 #include "ToolMenuOwner.h"
 #include "ToolMenuSection.h"
 
-#include <memory>
-#include <vector>
-
 class TOOLMENUS_API UToolMenu
 {
 public:
@@ -49,16 +46,14 @@ public:
 		return bRegistered;
 	}
 
-	// The sections in display order.
-	const std::vector<std::unique_ptr<FToolMenuSection>>& GetSections() const
-	{
-		return Sections;
-	}
-
 	FName MenuName;
 	FName MenuParent;
 	EMultiBoxType MenuType;
 	FToolMenuOwner MenuOwner;
+
+	// The menu's own sections in display order (those of its parent menus are not among them).
+	// Adding a section may move the others, as with any TArray.
+	TArray<FToolMenuSection> Sections;
 
 private:
 	friend class UToolMenus;
@@ -66,5 +61,4 @@ private:
 	FToolMenuSection& InsertSection(const FName SectionName, const TAttribute<FText>& InLabel, const FToolMenuInsert InPosition);
 
 	bool bRegistered;
-	std::vector<std::unique_ptr<FToolMenuSection>> Sections;
 };

@@ -5,10 +5,12 @@
 #include "CoreMinimal.h"
 #include "Misc/Attribute.h"
 #include "Framework/Commands/UICommandInfo.h"
-#include "Framework/Commands/UICommandList.h"
 #include "Framework/MultiBox/MultiBoxDefs.h"
 #include "ToolMenuDelegates.h"
 #include "ToolMenuOwner.h"
+
+// Only named here, as in the engine: code that maps or runs actions includes its header.
+class FUICommandList;
 
 struct TOOLMENUS_API FToolMenuEntry
 {

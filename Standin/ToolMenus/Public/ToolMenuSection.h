@@ -8,14 +8,12 @@
 #include "ToolMenuMisc.h"
 #include "ToolMenuOwner.h"
 
-#include <deque>
-
 struct TOOLMENUS_API FToolMenuSection
 {
 	FToolMenuSection();
 
 	// Adds the entry under the current menu owner (unless it names its own owner). The reference
-	// stays valid while the section exists.
+	// is into Blocks: the next entry added may move it.
 	FToolMenuEntry& AddEntry(const FToolMenuEntry& Args);
 
 	FToolMenuEntry& AddMenuEntry(const TSharedPtr<const FUICommandInfo>& InCommand,
@@ -47,7 +45,7 @@ struct TOOLMENUS_API FToolMenuSection
 	FToolMenuInsert InsertPosition;
 
 	// The entries in the order they were added.
-	std::deque<FToolMenuEntry> Blocks;
+	TArray<FToolMenuEntry> Blocks;
 
 	// The menu the section belongs to (for the engine-call trace).
 	FName MenuName;

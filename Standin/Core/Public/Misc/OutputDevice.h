@@ -18,6 +18,13 @@ public:
 	virtual ~FOutputDevice();
 
 	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) = 0;
+	// Time is the moment of the line, in seconds since the process started (GLog passes it). A device
+	// overriding one of the two hides the other's name: add `using FOutputDevice::Serialize;` to call both.
+	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category, const double Time)
+	{
+		(void)Time;
+		Serialize(V, Verbosity, Category);
+	}
 	virtual void Flush()
 	{
 	}

@@ -17,7 +17,9 @@ public:
 	void RemoveOutputDevice(FOutputDevice* OutputDevice);
 	bool IsRedirectingTo(FOutputDevice* OutputDevice);
 
+	// Stamps the line with the time now and hands it on.
 	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category, const double Time) override;
 	void Flush() override;
 	void Panic()
 	{

@@ -32,6 +32,7 @@ namespace standin
 		FLogCapture(const FLogCapture&) = delete;
 		FLogCapture& operator=(const FLogCapture&) = delete;
 
+		using FOutputDevice::Serialize;
 		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 		bool CanBeUsedOnAnyThread() const override
 		{

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "Templates/Tuple.h"
 #include "UObject/Object.h"
@@ -65,7 +66,11 @@ class COREUOBJECT_API UField : public UObject
 	}
 
 private:
+	friend class UMetaData;
+
+	// The pairs keep the record's order for tests; the map is what lookups and UMetaData read.
 	TArray<TPair<FName, FString>> MetaDataPairs;
+	TMap<FName, FString> MetaDataMap;
 };
 
 class COREUOBJECT_API UStruct : public UField

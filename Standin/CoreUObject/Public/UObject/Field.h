@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "Templates/Tuple.h"
 #include "UObject/NameTypes.h"
@@ -110,6 +111,8 @@ public:
 	bool HasMetaData(const FName& Key) const;
 	void SetMetaData(const TCHAR* Key, FString&& InValue);
 	void SetMetaData(const FName& Key, FString&& InValue);
+	/** Every metadata key and value of the field, or null when it has none. */
+	const TMap<FName, FString>* GetMetaDataMap() const;
 #endif
 	/** The metadata pairs in the order they were given. */
 	const TArray<TPair<FName, FString>>& GetMetaDataPairs() const
@@ -124,6 +127,7 @@ private:
 	FName NamePrivate;
 	EObjectFlags FlagsPrivate;
 	TArray<TPair<FName, FString>> MetaDataPairs;
+	TMap<FName, FString> MetaDataMap;
 };
 
 COREUOBJECT_API void StandinCastFieldFailed(const FField* Src, const FFieldClass* Target);

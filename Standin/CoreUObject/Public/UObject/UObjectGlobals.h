@@ -141,6 +141,9 @@ COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const
 COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0,
 	void* Sandbox = nullptr);
 
+/** The package of that name already in memory, or null; never loads one. */
+COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
+
 template<class T>
 inline T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 {

@@ -2,8 +2,11 @@
 
 #pragma once
 
+#include "Misc/EnumClassFlags.h"
 #include "UObject/Class.h"
 #include "UObject/Field.h"
+
+#include <type_traits>
 
 class COREUOBJECT_API FProperty : public FField
 {
@@ -334,3 +337,40 @@ struct TFieldRange
 	}
 	TFieldIterator<T> Begin;
 };
+
+/** Which fields a search walks besides the struct's own. */
+enum class EFieldIterationFlags : uint8
+{
+	None = 0,
+	IncludeSuper = 1 << 0,
+	IncludeDeprecated = 1 << 1,
+	IncludeInterfaces = 1 << 2,
+
+	IncludeAll = IncludeSuper | IncludeDeprecated | IncludeInterfaces,
+	Default = IncludeSuper | IncludeDeprecated,
+};
+ENUM_CLASS_FLAGS(EFieldIterationFlags)
+
+/** The first property of type T named FieldName in Owner (and, by default, its super structs); null for NAME_None. */
+template<typename T>
+T* FindFProperty(const UStruct* Owner, FName FieldName, EFieldIterationFlags IterationFlags = EFieldIterationFlags::Default)
+{
+	static_assert(std::is_base_of_v<FField, T>, "FindFProperty finds FField-derived types");
+	if (FieldName.IsNone())
+	{
+		return nullptr;
+	}
+	const EFieldIteratorFlags::SuperClassFlags Super =
+		EnumHasAnyFlags(IterationFlags, EFieldIterationFlags::IncludeSuper) ? EFieldIteratorFlags::IncludeSuper : EFieldIteratorFlags::ExcludeSuper;
+	const EFieldIteratorFlags::DeprecatedPropertyFlags Deprecated = EnumHasAnyFlags(IterationFlags, EFieldIterationFlags::IncludeDeprecated)
+		? EFieldIteratorFlags::IncludeDeprecated
+		: EFieldIteratorFlags::ExcludeDeprecated;
+	for (TFieldIterator<T> It(Owner, Super, Deprecated); It; ++It)
+	{
+		if (It->GetFName() == FieldName)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}

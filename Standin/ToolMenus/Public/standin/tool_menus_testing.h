@@ -36,6 +36,8 @@ namespace standin
 		// The command's name, or None for an entry that is not a command.
 		FName command_name;
 		bool bHasCommandList;
+		// The FToolMenuEntry shown.
+		const void* source = nullptr;
 	};
 
 	struct menu_section_view
@@ -45,10 +47,25 @@ namespace standin
 		std::vector<menu_entry_view> entries;
 	};
 
-	// The sections of the menu in display order; empty when the menu does not exist.
+	// The menu as the editor shows it: its parent menus' sections first, its own merged into them by
+	// name, sections without entries left out. Empty when the menu is not registered: a menu that
+	// modules only extended is never shown, whatever was added to it.
 	TOOLMENUS_API std::vector<menu_section_view> list_menu(FName MenuName);
 
-	// The entry, or false when the menu, section or entry does not exist.
+	// A menu the system knows: registered by its owner, or only extended by others so far.
+	struct menu_summary
+	{
+		FName name;
+		bool bRegistered;
+		FName parent;
+		// The entries added to the menu itself (not those of its parents), in section order.
+		std::vector<FName> own_entries;
+	};
+
+	// Every menu known, registered or not, in the order they became known.
+	TOOLMENUS_API std::vector<menu_summary> list_menus();
+
+	// The entry as shown, or false when the menu is not shown or has no such section or entry.
 	TOOLMENUS_API bool find_menu_entry(FName MenuName, FName SectionName, FName EntryName, menu_entry_view& OutEntry);
 
 	enum class entry_activation
@@ -58,7 +75,7 @@ namespace standin
 		not_found,
 	};
 
-	// Chooses a menu entry (or presses a toolbar button) as the user would: runs its command
+	// Chooses a menu entry (or presses a toolbar button) of a shown menu as the user would: runs its command
 	// through its command list, or its own action, only when it can execute. A command entry
 	// without a command list, or a wrong entry type, stops the test.
 	TOOLMENUS_API entry_activation choose_menu_entry(FName MenuName, FName SectionName, FName EntryName);
