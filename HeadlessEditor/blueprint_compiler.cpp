@@ -12,8 +12,11 @@
 #include "UObject/UnrealType.h"
 #include "blueprint_file.h"
 #include "class_lookup.h"
+#include "nearest_names.h"
+#include "runtime_joints.h"
 #include "skeleton_builder.h"
 #include "skeleton_import.h"
+#include "skeleton_reader.h"
 #include "text_conversion.h"
 
 #include <filesystem>
@@ -22,32 +25,16 @@ namespace HeadlessEditor
 {
 	namespace
 	{
-		// The joints of the Kelvimo pose node's bone map, in the order its 24 entries are laid out.
-		const char* const KelvimoJoints[] = {"pelvis", "l_hip", "r_hip", "spine1", "l_knee", "r_knee", "spine2", "l_ankle",
-			"r_ankle", "spine3", "l_foot", "r_foot", "neck", "l_collar", "r_collar", "head", "l_shoulder", "r_shoulder",
-			"l_elbow", "r_elbow", "l_wrist", "r_wrist", "l_hand", "r_hand"};
-		constexpr int JointCount = 24;
-
-		int FindJoint(const std::string& Name)
+		int FindJoint(const std::vector<std::string>& Joints, const std::string& Name)
 		{
-			for (int Index = 0; Index < JointCount; ++Index)
+			for (std::size_t Index = 0; Index < Joints.size(); ++Index)
 			{
-				if (Name == KelvimoJoints[Index])
+				if (SameName(Name, Joints[Index]))
 				{
-					return Index;
+					return static_cast<int>(Index);
 				}
 			}
 			return -1;
-		}
-
-		std::string JointList()
-		{
-			std::string List;
-			for (const char* Joint : KelvimoJoints)
-			{
-				List += (List.empty() ? "" : " ") + std::string(Joint);
-			}
-			return List;
 		}
 
 		// A property the details panel shows for the node: one of the node class's own, or one of
@@ -130,17 +117,29 @@ namespace HeadlessEditor
 			};
 			if (Value.is_object())
 			{
-				if (Count != JointCount)
+				std::string Problem;
+				const std::vector<std::string> Joints = RuntimeJointNames(Problem);
+				if (Joints.empty())
+				{
+					OutError = "cannot be set by joint name: " + Problem;
+					return false;
+				}
+				if (Count != static_cast<int>(Joints.size()))
 				{
 					OutError = "has " + std::to_string(Count) + " entries, not one per joint; give a list of bone names";
 					return false;
 				}
 				for (const auto& [Joint, Bone] : Value.items())
 				{
-					const int Index = FindJoint(Joint);
+					const int Index = FindJoint(Joints, Joint);
 					if (Index < 0)
 					{
-						OutError = "unknown joint \"" + Joint + "\" (the joints are: " + JointList() + ")";
+						std::string List;
+						for (const std::string& Known : Joints)
+						{
+							List += (List.empty() ? "" : " ") + Known;
+						}
+						OutError = "unknown joint \"" + Joint + "\"" + DidYouMean(Joint, Joints, " (the joints are: " + List + ")");
 						return false;
 					}
 					std::string BoneError;
@@ -272,7 +271,8 @@ namespace HeadlessEditor
 	{
 		FCompileReport& OutReport = OutCompiled.Report;
 		OutReport = FCompileReport{};
-		const std::string FileName = std::filesystem::path(Path).filename().string();
+		// Errors name the file by the path that was tried.
+		const std::string FileName = Path;
 
 		FBlueprintDescription Blueprint;
 		std::string Problem;
@@ -303,9 +303,9 @@ namespace HeadlessEditor
 		}
 
 		FImportedSkeleton Imported;
-		if (!ImportSkeleton(Blueprint.SkeletonPath, Imported, Problem))
+		if (!ReadSkeletonIsolated(Blueprint.SkeletonPath, Imported, Problem))
 		{
-			OutError = FileName + ": skeleton " + Blueprint.SkeletonPath + ": " + Problem;
+			OutError = FileName + ": cannot import its skeleton " + Blueprint.SkeletonPath + ": " + Problem;
 			return false;
 		}
 		OutReport.SkeletonFile = Blueprint.SkeletonPath;

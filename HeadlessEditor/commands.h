@@ -12,6 +12,7 @@ namespace HeadlessEditor
 	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context);
 	void RegisterLogCommands(FSession& Session, FEditorContext& Context);
 	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
+	void RegisterSkeletonCommands(FSession& Session, FEditorContext& Context);
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
 	void RegisterPoseCommands(FSession& Session, FEditorContext& Context);
 
@@ -20,6 +21,7 @@ namespace HeadlessEditor
 		RegisterMenuCommands(Session, Context);
 		RegisterTabCommands(Session, Context);
 		RegisterLiveLinkCommands(Session, Context);
+		RegisterSkeletonCommands(Session, Context);
 		RegisterCompileCommand(Session, Context);
 		RegisterStreamCommands(Session, Context);
 		RegisterPoseCommands(Session, Context);

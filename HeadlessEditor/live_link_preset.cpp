@@ -1,5 +1,7 @@
 #include "live_link_preset.h"
 
+#include "file_writer.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -20,28 +22,23 @@ namespace HeadlessEditor
 				{"source_type", Source.SourceType},
 			});
 		}
-		std::ofstream Stream(Path, std::ios::trunc);
-		if (!Stream)
-		{
-			OutError = "cannot write the file";
-			return false;
-		}
-		Stream << Document.dump(1, '\t') << "\n";
-		if (!Stream)
-		{
-			OutError = "cannot write the file";
-			return false;
-		}
-		return true;
+		// The texts come from the engine's strings, so they are UTF-8; should one not be, it is written
+		// with a replacement character rather than the save failing halfway.
+		return WriteWholeFile(Path, Document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n", OutError);
 	}
 
 	bool ReadPresetFile(const std::string& Path, std::vector<FSourcePreset>& OutSources, std::string& OutError)
 	{
 		OutSources.clear();
 		std::error_code FileError;
+		if (!std::filesystem::exists(Path, FileError))
+		{
+			OutError = "there is no such file";
+			return false;
+		}
 		if (!std::filesystem::is_regular_file(Path, FileError))
 		{
-			OutError = "no such file";
+			OutError = "it is not a file";
 			return false;
 		}
 		std::ifstream Stream(Path);

@@ -19,6 +19,7 @@ namespace HeadlessEditor
 		std::string SourceType;
 	};
 
+	// Written whole or not at all (see WriteWholeFile); OutError is a clause about the file.
 	bool WritePresetFile(const std::string& Path, const std::vector<FSourcePreset>& Sources, std::string& OutError);
 	bool ReadPresetFile(const std::string& Path, std::vector<FSourcePreset>& OutSources, std::string& OutError);
 }

@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "editor_context.h"
 #include "live_link_preset.h"
+#include "nearest_names.h"
 #include "panel_view.h"
 #include "session.h"
 #include "text_conversion.h"
@@ -42,12 +43,33 @@ namespace HeadlessEditor
 		{
 			for (ULiveLinkSourceFactory* Factory : Context.GetSourceFactories())
 			{
-				if (ToStd(Factory->GetSourceDisplayName()) == DisplayName)
+				if (SameName(ToStd(Factory->GetSourceDisplayName()), DisplayName))
 				{
 					return Factory;
 				}
 			}
 			return nullptr;
+		}
+
+		std::vector<std::string> SourceTypeNames(FEditorContext& Context)
+		{
+			std::vector<std::string> Names;
+			for (ULiveLinkSourceFactory* Factory : Context.GetSourceFactories())
+			{
+				Names.push_back(ToStd(Factory->GetSourceDisplayName()));
+			}
+			return Names;
+		}
+
+		// A name of several words may come without quotes: "livelink open Kelvimo Source".
+		std::string Joined(const std::vector<std::string>& Words)
+		{
+			std::string Text;
+			for (const std::string& Word : Words)
+			{
+				Text += (Text.empty() ? "" : " ") + Word;
+			}
+			return Text;
 		}
 
 		void AddCreatedSource(FSession& Session, FEditorContext& Context, UClass* FactoryClass, TSharedPtr<ILiveLinkSource> Source, const FString& ConnectionString)
@@ -126,7 +148,12 @@ namespace HeadlessEditor
 			const FLiveLinkSubjectName Name(FName(*ToFString(SubjectName)));
 			if (!Client.IsSubjectEnabled(Name))
 			{
-				Session.Error("Live Link has no subject \"" + SubjectName + "\" (see: livelink subjects)");
+				std::vector<std::string> Known;
+				for (const FLiveLinkSubjectKey& Key : Client.GetSubjects(true, false))
+				{
+					Known.push_back(ToStd(Key.SubjectName.ToString()));
+				}
+				Session.Error("Live Link has no subject \"" + SubjectName + "\"" + DidYouMean(SubjectName, Known, " (see: livelink subjects)"));
 				return;
 			}
 			FLiveLinkSubjectFrameData Frame;
@@ -172,15 +199,17 @@ namespace HeadlessEditor
 				}
 			}});
 
-		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 8,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Words)
 			{
-				ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Arguments[0]);
+				ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Joined(Words));
 				if (Factory == nullptr)
 				{
-					Session.Error("Live Link has no source type \"" + Arguments[0] + "\" (see: livelink menu)");
+					Session.Error("Live Link has no source type \"" + Joined(Words) + "\"" + DidYouMean(Joined(Words), SourceTypeNames(*ContextPtr), " (see: livelink menu)"));
 					return;
 				}
+				// The panel is named as the menu shows the source type, whatever case it was asked in.
+				const std::vector<std::string> Arguments = {ToStd(Factory->GetSourceDisplayName())};
 				UClass* FactoryClass = Factory->GetClass();
 				switch (Factory->GetMenuType())
 				{
@@ -217,7 +246,7 @@ namespace HeadlessEditor
 					return;
 				}
 				std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
-				std::erase_if(Panels, [&](const FOpenPanel& Open) { return Open.Name == Arguments[0]; });
+				std::erase_if(Panels, [&](const FOpenPanel& Open) { return SameName(Open.Name, Arguments[0]); });
 				Panels.push_back(FOpenPanel{Arguments[0], Panel});
 				Session.PrintLine("Live Link > + Source > " + Arguments[0] + ": the creation panel is open as \"" + Arguments[0] + "\"");
 				Session.Print(DescribeWidget(Panel.ToSharedRef(), "  "));
@@ -245,7 +274,7 @@ namespace HeadlessEditor
 				std::string Error;
 				if (!WritePresetFile(Path, Presets, Error))
 				{
-					Session.Error(Arguments[0] + ": " + Error);
+					Session.Error("the preset " + Path + " was not saved: " + Error);
 					return;
 				}
 				Session.PrintLine("Saved a preset of " + std::to_string(Presets.size()) + (Presets.size() == 1 ? " source" : " sources") + ":");
@@ -263,7 +292,7 @@ namespace HeadlessEditor
 				std::string Error;
 				if (!ReadPresetFile(Path, Presets, Error))
 				{
-					Session.Error(Arguments[0] + ": " + Error);
+					Session.Error("cannot load the preset " + Path + ": " + Error);
 					return;
 				}
 				// Every factory is found before anything changes, so a bad preset leaves the sources alone.
@@ -297,8 +326,8 @@ namespace HeadlessEditor
 		Session.AddCommand({"livelink subjects", "", "list Live Link's subjects: source type, frames received, receive rate, age of the last frame", 0, 0,
 			[ContextPtr](FSession& Session, const std::vector<std::string>&) { ListSubjects(Session, *ContextPtr); }});
 
-		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { ShowFrame(Session, *ContextPtr, Arguments[0]); }});
+		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 8,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { ShowFrame(Session, *ContextPtr, Joined(Arguments)); }});
 
 		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0,
 			[ContextPtr](FSession& Session, const std::vector<std::string>&) { RemoveAll(Session, *ContextPtr); }});

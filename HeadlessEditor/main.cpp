@@ -5,10 +5,13 @@
 //   headless-editor --interactive        a prompt (the same as --script - on a terminal)
 //   headless-editor --plugins <dir>      where to find the plug-in (default: the build's Plugins)
 //   headless-editor --output <dir>       what ${OUT} stands for in a session (default: ./headless-editor-output)
+//   headless-editor --model-memory <MB>  memory a model file's reader may take (default 2048)
+//   headless-editor --model-seconds <s>  processor time a model file's reader may take (default 20)
 
 #include "commands.h"
 #include "editor_context.h"
 #include "session.h"
+#include "skeleton_reader.h"
 
 #include <cstring>
 #include <exception>
@@ -25,7 +28,7 @@ namespace
 
 	void PrintUsage(std::ostream& Out)
 	{
-		Out << "usage: headless-editor [--script <file>|-] [--interactive] [--plugins <dir>] [--output <dir>]\n"
+		Out << "usage: headless-editor [--script <file>|-] [--interactive] [--plugins <dir>] [--output <dir>] [--model-memory <MB>] [--model-seconds <s>]\n"
 			   "With no arguments the built-in demo runs (" KELVIMO_EXAMPLES_DIR "/demo.session).\n";
 	}
 
@@ -35,9 +38,20 @@ namespace
 		std::string PluginsDirectory = KELVIMO_DEFAULT_PLUGINS_DIR;
 		// Where a session's pictures and files go (${OUT}); made when first used.
 		std::string OutputDirectory = "headless-editor-output";
+		HeadlessEditor::FModelReadLimits ModelLimits;
 		bool bInteractive = false;
 		bool bHelp = false;
 	};
+
+	bool ParseLimit(const std::string& Text, int Highest, int& OutValue)
+	{
+		if (Text.empty() || Text.size() > 9 || Text.find_first_not_of("0123456789") != std::string::npos)
+		{
+			return false;
+		}
+		OutValue = std::stoi(Text);
+		return OutValue >= 1 && OutValue <= Highest;
+	}
 
 	bool ParseOptions(int ArgumentCount, char** Arguments, FOptions& OutOptions, std::string& OutError)
 	{
@@ -57,6 +71,22 @@ namespace
 			{
 				OutOptions.OutputDirectory = Arguments[++Index];
 			}
+			else if (Argument == "--model-memory" && bHasValue)
+			{
+				if (!ParseLimit(Arguments[++Index], 1 << 20, OutOptions.ModelLimits.MemoryMegabytes))
+				{
+					OutError = "--model-memory takes megabytes, a whole number from 1 to 1048576";
+					return false;
+				}
+			}
+			else if (Argument == "--model-seconds" && bHasValue)
+			{
+				if (!ParseLimit(Arguments[++Index], 86400, OutOptions.ModelLimits.CpuSeconds))
+				{
+					OutError = "--model-seconds takes seconds, a whole number from 1 to 86400";
+					return false;
+				}
+			}
 			else if (Argument == "--interactive" || Argument == "-i")
 			{
 				OutOptions.bInteractive = true;
@@ -67,7 +97,9 @@ namespace
 			}
 			else
 			{
-				OutError = (Argument == "--script" || Argument == "--plugins" || Argument == "--output") ? Argument + " needs a value" : "unknown option " + Argument;
+				const bool bTakesValue = Argument == "--script" || Argument == "--plugins" || Argument == "--output" || Argument == "--model-memory"
+					|| Argument == "--model-seconds";
+				OutError = bTakesValue ? Argument + " needs a value" : "unknown option " + Argument;
 				return false;
 			}
 		}
@@ -102,6 +134,7 @@ namespace
 		}
 
 		int ErrorCount = 0;
+		bool bPrompt = false;
 		{
 			HeadlessEditor::FSession Session(std::cout, std::cerr);
 			std::error_code OutputError;
@@ -111,7 +144,7 @@ namespace
 			if (bFromStandardInput)
 			{
 				std::error_code Error;
-				const bool bPrompt = Options.bInteractive || isatty(STDIN_FILENO) == 1;
+				bPrompt = Options.bInteractive || isatty(STDIN_FILENO) == 1;
 				Session.RunStream(std::cin, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
 			}
 			else
@@ -132,7 +165,9 @@ namespace
 		if (ErrorCount > 0)
 		{
 			std::cout << "Session finished with " << ErrorCount << (ErrorCount == 1 ? " error." : " errors.") << "\n";
-			return ExitSessionErrors;
+			// At the prompt each error was answered as it happened; a session that then ends cleanly
+			// has done what the person wanted. A script's errors are its result.
+			return bPrompt ? 0 : ExitSessionErrors;
 		}
 		return 0;
 	}
@@ -140,6 +175,11 @@ namespace
 
 int main(int ArgumentCount, char** Arguments)
 {
+	// The editor runs itself again to read a model file it does not trust.
+	if (ArgumentCount > 1 && std::strcmp(Arguments[1], HeadlessEditor::ReaderModeArgument) == 0)
+	{
+		HeadlessEditor::RunReaderMode(ArgumentCount, Arguments);
+	}
 	FOptions Options;
 	std::string Error;
 	if (!ParseOptions(ArgumentCount, Arguments, Options, Error))
@@ -153,6 +193,7 @@ int main(int ArgumentCount, char** Arguments)
 		PrintUsage(std::cout);
 		return 0;
 	}
+	HeadlessEditor::SetModelReadLimits(Options.ModelLimits);
 	try
 	{
 		return Run(Options);

@@ -2,6 +2,7 @@
 
 #include "Widgets/Docking/SDockTab.h"
 #include "editor_context.h"
+#include "nearest_names.h"
 #include "standin/framework_testing.h"
 #include "standin/slate_testing.h"
 #include "text_conversion.h"
@@ -33,19 +34,38 @@ namespace HeadlessEditor
 	{
 		for (const FOpenPanel& Panel : Context.GetOpenPanels())
 		{
-			if (Panel.Name == Name)
+			if (SameName(Panel.Name, Name))
 			{
 				return Panel.Widget;
 			}
 		}
 		for (const standin::live_tab& Tab : standin::live_tabs())
 		{
-			if (ToStd(Tab.tab_id.TabType) == Name || ToStd(Tab.tab->GetTabLabel()) == Name)
+			if (SameName(ToStd(Tab.tab_id.TabType), Name) || SameName(ToStd(Tab.tab->GetTabLabel()), Name))
 			{
 				return Tab.tab;
 			}
 		}
 		return nullptr;
+	}
+
+	std::vector<std::string> TargetNames(FEditorContext& Context)
+	{
+		std::vector<std::string> Names;
+		for (const FOpenPanel& Panel : Context.GetOpenPanels())
+		{
+			Names.push_back(Panel.Name);
+		}
+		for (const standin::live_tab& Tab : standin::live_tabs())
+		{
+			Names.push_back(ToStd(Tab.tab_id.TabType));
+			const std::string Label = ToStd(Tab.tab->GetTabLabel());
+			if (!Label.empty())
+			{
+				Names.push_back(Label);
+			}
+		}
+		return Names;
 	}
 
 	std::string DescribeWidget(const TSharedRef<SWidget>& Root, const std::string& Indent)
@@ -89,7 +109,8 @@ namespace HeadlessEditor
 		}
 		if (!Selector.empty() && Selector.find_first_not_of("0123456789") == std::string::npos)
 		{
-			const std::size_t Index = std::stoul(Selector);
+			// A number longer than any field count is simply not a field; no conversion can overflow.
+			const std::size_t Index = Selector.size() > 9 ? 0 : static_cast<std::size_t>(std::stoul(Selector));
 			if (Index < 1 || Index > Fields.size())
 			{
 				OutError = "there is no entry field " + Selector + " (there " + (Fields.size() == 1 ? "is 1" : "are " + std::to_string(Fields.size())) + ")";
@@ -99,9 +120,15 @@ namespace HeadlessEditor
 		}
 		// By label: the first entry field after the text block that shows the label.
 		bool bLabelSeen = false;
+		std::vector<std::string> Labels;
 		for (const TSharedRef<SWidget>& Widget : All)
 		{
-			if (!bLabelSeen && standin::type_of(*Widget) == "STextBlock" && ShownText(*Widget, "Text") == Selector)
+			const bool bText = standin::type_of(*Widget) == "STextBlock";
+			if (bText)
+			{
+				Labels.push_back(ShownText(*Widget, "Text"));
+			}
+			if (!bLabelSeen && bText && SameName(ShownText(*Widget, "Text"), Selector))
 			{
 				bLabelSeen = true;
 			}
@@ -110,7 +137,8 @@ namespace HeadlessEditor
 				return Widget;
 			}
 		}
-		OutError = bLabelSeen ? "no entry field follows the label \"" + Selector + "\"" : "no field labelled \"" + Selector + "\"";
+		OutError = bLabelSeen ? "no entry field follows the label \"" + Selector + "\""
+							  : "no field labelled \"" + Selector + "\"" + DidYouMean(Selector, Labels, " (fields can also be chosen by number: 1, 2, ...)");
 		return nullptr;
 	}
 
@@ -124,7 +152,7 @@ namespace HeadlessEditor
 			{
 				continue;
 			}
-			if (ShownText(*Widget, "Text") == Label)
+			if (SameName(ShownText(*Widget, "Text"), Label))
 			{
 				return Widget;
 			}
@@ -132,12 +160,38 @@ namespace HeadlessEditor
 			Flatten(Widget, Inside);
 			for (const TSharedRef<SWidget>& Child : Inside)
 			{
-				if (standin::type_of(*Child) == "STextBlock" && ShownText(*Child, "Text") == Label)
+				if (standin::type_of(*Child) == "STextBlock" && SameName(ShownText(*Child, "Text"), Label))
 				{
 					return Widget;
 				}
 			}
 		}
 		return nullptr;
+	}
+
+	std::vector<std::string> ButtonLabels(const TSharedRef<SWidget>& Root)
+	{
+		std::vector<TSharedRef<SWidget>> All;
+		Flatten(Root, All);
+		std::vector<std::string> Labels;
+		for (const TSharedRef<SWidget>& Widget : All)
+		{
+			if (standin::type_of(*Widget) != "SButton")
+			{
+				continue;
+			}
+			std::vector<TSharedRef<SWidget>> Inside;
+			Flatten(Widget, Inside);
+			for (const TSharedRef<SWidget>& Child : Inside)
+			{
+				const std::string Text = ShownText(*Child, "Text");
+				if (!Text.empty())
+				{
+					Labels.push_back(Text);
+					break;
+				}
+			}
+		}
+		return Labels;
 	}
 }

@@ -1,8 +1,11 @@
 #include "session.h"
 
+#include "nearest_names.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <system_error>
 #include <unistd.h>
 
@@ -96,6 +99,8 @@ namespace HeadlessEditor
 				}
 				Session.PrintLine(Text);
 			}});
+		AddCommand({"quit", "", "end the session here (\"exit\" too)", 0, 0, [](FSession& Session, const std::vector<std::string>&) { Session.bQuitRequested = true; }});
+		AddCommand({"exit", "", "the same as quit", 0, 0, [](FSession& Session, const std::vector<std::string>&) { Session.bQuitRequested = true; }});
 		AddCommand({"expect", "<text>", "fail unless the previous action printed the text", 1, 1,
 			[](FSession& Session, const std::vector<std::string>& Arguments)
 			{
@@ -177,10 +182,6 @@ namespace HeadlessEditor
 				continue;
 			}
 			Trimmed = Trimmed.substr(First);
-			if (bInteractive && (Trimmed == "quit" || Trimmed == "exit"))
-			{
-				break;
-			}
 			const bool bNarration = Trimmed == "echo" || Trimmed.rfind("echo ", 0) == 0;
 			if (!bInteractive && !bNarration)
 			{
@@ -188,6 +189,10 @@ namespace HeadlessEditor
 			}
 			RunLine(Trimmed);
 			Out << std::flush;
+			if (bQuitRequested)
+			{
+				break;
+			}
 		}
 		if (bInteractive)
 		{
@@ -220,7 +225,12 @@ namespace HeadlessEditor
 		const FCommand* Command = FindCommand(Words, NameWords);
 		if (Command == nullptr)
 		{
-			Error("unknown command \"" + Words[0] + "\" (try: help)");
+			std::vector<std::string> Names;
+			for (const FCommand& Known : Commands)
+			{
+				Names.push_back(Known.Name.substr(0, Known.Name.find(' ')));
+			}
+			Error("unknown command \"" + Words[0] + "\"" + DidYouMean(Words[0], Names, " (try: help)"));
 			return;
 		}
 		if (Command->Name != "expect")
@@ -241,9 +251,15 @@ namespace HeadlessEditor
 			}
 			Command->Run(*this, Arguments);
 		}
-		catch (const std::exception& Exception)
+		catch (const std::bad_alloc&)
 		{
-			Error(Command->Name + ": " + Exception.what());
+			Error(Command->Name + " ran out of memory; the session goes on");
+		}
+		catch (const std::exception&)
+		{
+			// An exception's text is for the program's authors; the user gets the action and that it
+			// stopped. Every action reports the problems it knows of as sentences of its own.
+			Error(Command->Name + " stopped on a fault of the headless editor; the session goes on");
 		}
 		if (Command->Name == "expect")
 		{
@@ -337,7 +353,12 @@ namespace HeadlessEditor
 		}
 		if (!bFound)
 		{
-			Error("no command \"" + Topic + "\" (try: help)");
+			std::vector<std::string> Names;
+			for (const FCommand& Command : Commands)
+			{
+				Names.push_back(Command.Name);
+			}
+			Error("no command \"" + Topic + "\"" + DidYouMean(Topic, Names, " (try: help)"));
 			return;
 		}
 		if (Topic.empty())

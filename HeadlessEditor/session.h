@@ -38,13 +38,16 @@ namespace HeadlessEditor
 
 		void AddCommand(FCommand Command);
 
-		// Runs every line of the stream; Source names it in error messages. With bInteractive a
-		// prompt is shown before each line and lines are not echoed.
+		// Runs every line of the stream, until its end or quit; Source names it in error messages. With
+		// bInteractive a prompt is shown before each line and lines are not echoed.
 		void RunStream(std::istream& Stream, const std::string& Source, const std::string& BaseDirectory, bool bInteractive);
 
 		// Runs one line (already read). A script error is printed and counted (GetErrorCount), and the
 		// session goes on with the next line.
 		void RunLine(const std::string& Line);
+
+		// Set by quit: the stream being run ends after this line.
+		bool bQuitRequested = false;
 
 		// Called before every action runs (the editor's frames between two user actions).
 		void SetBeforeAction(std::function<void()> InBeforeAction)

@@ -1,5 +1,7 @@
 #include "skeleton_import.h"
 
+#include "bvh_outline.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
@@ -8,9 +10,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace HeadlessEditor
 {
@@ -55,6 +62,46 @@ namespace HeadlessEditor
 				OutMarked.insert(&Node);
 			}
 			return bIsBone || bBelow;
+		}
+
+		// How many levels the node tree has, walked without recursion: a damaged file can nest its
+		// nodes deeper than any stack.
+		int SceneDepth(const aiNode& Root)
+		{
+			int Deepest = 0;
+			std::vector<std::pair<const aiNode*, int>> Pending{{&Root, 1}};
+			while (!Pending.empty())
+			{
+				const auto [Node, Depth] = Pending.back();
+				Pending.pop_back();
+				Deepest = std::max(Deepest, Depth);
+				for (unsigned ChildIndex = 0; ChildIndex < Node->mNumChildren; ++ChildIndex)
+				{
+					Pending.emplace_back(Node->mChildren[ChildIndex], Depth + 1);
+				}
+			}
+			return Deepest;
+		}
+
+		std::string LowerCase(std::string Text)
+		{
+			std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			return Text;
+		}
+
+		// assimp reports a failed allocation inside a reader by the exception's name.
+		std::string ReasonAssimpGave(const char* Reason)
+		{
+			const std::string Text = Reason != nullptr ? Reason : "";
+			if (Text.find("bad_alloc") != std::string::npos)
+			{
+				return "reading it needs more memory than there is";
+			}
+			if (Text.empty() || Text.find("No suitable reader") != std::string::npos)
+			{
+				return "it is not a model file assimp reads (FBX, glTF, BVH, Collada, ...)";
+			}
+			return "it is damaged: assimp's reader stopped with \"" + Text + "\"";
 		}
 
 		// A change of axes and units from the file's frame to the engine's (X forward, Y right, Z up,
@@ -157,13 +204,46 @@ namespace HeadlessEditor
 		std::error_code Error;
 		if (!std::filesystem::exists(Path, Error))
 		{
-			OutError = "no such file";
+			OutError = "there is no such file";
+			return false;
+		}
+		if (std::filesystem::is_directory(Path, Error))
+		{
+			OutError = "it is a folder, not a file";
 			return false;
 		}
 		if (!std::filesystem::is_regular_file(Path, Error))
 		{
-			OutError = "not a file";
+			OutError = "it is not a regular file";
 			return false;
+		}
+		if (!std::ifstream(Path))
+		{
+			OutError = "it cannot be opened (no permission to read it)";
+			return false;
+		}
+
+		// A BVH capture is checked before assimp follows it, and its joints are the bones.
+		const bool bCapture = LowerExtension(Path) == ".bvh";
+		std::set<std::string> CaptureJoints;
+		if (bCapture)
+		{
+			std::ifstream File(Path, std::ios::binary);
+			std::ostringstream Text;
+			Text << File.rdbuf();
+			FBvhOutline Outline;
+			std::string Problem;
+			if (!ReadBvhOutline(Text.str(), Outline, Problem))
+			{
+				OutError = "it is not a BVH capture: " + Problem;
+				return false;
+			}
+			if (!CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
+			{
+				OutError = Problem;
+				return false;
+			}
+			CaptureJoints.insert(Outline.JointNames.begin(), Outline.JointNames.end());
 		}
 
 		Assimp::Importer Importer;
@@ -172,15 +252,20 @@ namespace HeadlessEditor
 		const aiScene* Scene = Importer.ReadFile(Path, 0);
 		if (Scene == nullptr || Scene->mRootNode == nullptr)
 		{
-			const char* Reason = Importer.GetErrorString();
-			OutError = std::string("cannot read the model: ") + (Reason != nullptr && *Reason != '\0' ? Reason : "unknown format");
+			OutError = ReasonAssimpGave(Importer.GetErrorString());
+			return false;
+		}
+		const int Depth = SceneDepth(*Scene->mRootNode);
+		if (Depth > MaxSkeletonDepth + 1)
+		{
+			OutError = "its nodes nest " + std::to_string(Depth) + " levels deep, more than the " + std::to_string(MaxSkeletonDepth) + " a skeleton may have";
 			return false;
 		}
 
-		const std::set<std::string> BoneNames = CollectBoneNames(*Scene);
+		const std::set<std::string> BoneNames = bCapture ? CaptureJoints : CollectBoneNames(*Scene);
 		if (BoneNames.empty())
 		{
-			OutError = "the model has no skeleton (no skinned mesh and no animated joint)";
+			OutError = "it holds no skeleton: no mesh is skinned to a bone and no joint is animated";
 			return false;
 		}
 
@@ -193,16 +278,23 @@ namespace HeadlessEditor
 		}
 
 		const FFrameConversion Conversion = ConversionFor(Path, *Scene);
-		std::set<std::string> Seen;
+		std::map<std::string, std::string> Seen;
+		std::string Duplicate;
 		std::function<void(const aiNode&, int, const aiMatrix4x4&)> Walk = [&](const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above)
 		{
 			int Index = ParentIndex;
 			if (Marked.count(&Node) > 0)
 			{
 				std::string Name = Node.mName.C_Str();
-				if (!Seen.insert(Name).second)
+				// The engine names bones by FName, which ignores case: two such bones would be one.
+				const auto [Earlier, bNew] = Seen.emplace(LowerCase(Name), Name);
+				if (!bNew)
 				{
-					// Two nodes of one name cannot both be bones of a skeleton; keep the first.
+					if (Duplicate.empty())
+					{
+						Duplicate = Earlier->second == Name ? "two bones are named \"" + Name + "\""
+															: "two bones are named \"" + Earlier->second + "\" and \"" + Name + "\", one name to the engine, which ignores case";
+					}
 					return;
 				}
 				Index = static_cast<int>(OutSkeleton.Bones.size());
@@ -235,6 +327,18 @@ namespace HeadlessEditor
 			}
 		};
 		Walk(*Scene->mRootNode, -1, aiMatrix4x4());
+		if (!Duplicate.empty())
+		{
+			OutError = Duplicate + "; bone names must be unique";
+			OutSkeleton.Bones.clear();
+			return false;
+		}
+		if (OutSkeleton.Bones.size() > static_cast<std::size_t>(MaxBoneCount))
+		{
+			OutError = "it has " + std::to_string(OutSkeleton.Bones.size()) + " bones, more than the " + std::to_string(MaxBoneCount) + " a skeleton can hold";
+			OutSkeleton.Bones.clear();
+			return false;
+		}
 
 		// A skeleton has exactly one root bone, as the editor's importer insists.
 		std::string Roots;
@@ -248,7 +352,7 @@ namespace HeadlessEditor
 		}
 		if (RootCount != 1)
 		{
-			OutError = "the bone hierarchy has " + std::to_string(RootCount) + " roots (" + Roots + "); a skeleton needs exactly one";
+			OutError = "its bone hierarchy has " + std::to_string(RootCount) + " roots (" + Roots + "), and a skeleton needs exactly one";
 			OutSkeleton.Bones.clear();
 			return false;
 		}

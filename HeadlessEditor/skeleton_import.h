@@ -26,7 +26,20 @@ namespace HeadlessEditor
 		std::vector<FImportedBone> Bones;
 	};
 
-	// Fills OutSkeleton and returns true, or returns false with OutError saying what went wrong
-	// (the file cannot be read, it is not a model, it holds no skeleton).
+	// The most bones a skeleton holds: the engine keeps a mesh's bone indices in 16 bits.
+	constexpr int MaxBoneCount = 65535;
+	// Deeper than any character's skeleton; a file that nests deeper is damaged, and following it
+	// would only exhaust the stack of whoever reads it.
+	constexpr int MaxSkeletonDepth = 1000;
+
+	// Fills OutSkeleton and returns true, or returns false with OutError saying why, as a clause about
+	// the file ("there is no such file", "two bones are named \"Hips\" ..."). Runs assimp in this
+	// process: a damaged file can crash it, so the editor reads through ReadSkeletonIsolated.
+	//
+	// The bones are what the engine's importer makes bones of: the nodes a mesh is skinned to or an
+	// animation drives, with the nodes between them and the scene's root; for a BVH capture its ROOT
+	// and JOINT entries, not its end sites (an end site has no joint, only the offset of a bone's tip,
+	// and the engine's FBX import of such a capture makes no bone of it). Bone names must be unique
+	// without regard to case, as the engine's names are.
 	bool ImportSkeleton(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError);
 }

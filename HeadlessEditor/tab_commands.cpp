@@ -3,6 +3,7 @@
 #include "Widgets/Docking/SDockTab.h"
 #include "commands.h"
 #include "editor_context.h"
+#include "nearest_names.h"
 #include "panel_view.h"
 #include "session.h"
 #include "standin/framework_testing.h"
@@ -13,14 +14,30 @@ namespace HeadlessEditor
 {
 	namespace
 	{
+		std::string NoTarget(FEditorContext& Context, const std::string& Name)
+		{
+			return "no open tab or panel \"" + Name + "\"" + DidYouMean(Name, TargetNames(Context), " (see: tabs)");
+		}
+
 		TSharedPtr<SWidget> FindTargetOrReport(FSession& Session, FEditorContext& Context, const std::string& Name)
 		{
 			TSharedPtr<SWidget> Target = FindTarget(Context, Name);
 			if (!Target.IsValid())
 			{
-				Session.Error("no open tab or panel \"" + Name + "\" (see: tabs)");
+				Session.Error(NoTarget(Context, Name));
 			}
 			return Target;
+		}
+
+		// A name of several words may come without quotes: "show Kelvimo Source".
+		std::string Joined(const std::vector<std::string>& Words)
+		{
+			std::string Text;
+			for (const std::string& Word : Words)
+			{
+				Text += (Text.empty() ? "" : " ") + Word;
+			}
+			return Text;
 		}
 	}
 
@@ -49,10 +66,10 @@ namespace HeadlessEditor
 				}
 			}});
 
-		Session.AddCommand({"show", "<tab or panel>", "show the widget tree of an open tab or creation panel", 1, 1,
+		Session.AddCommand({"show", "<tab or panel>", "show the widget tree of an open tab or creation panel", 1, 8,
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
 			{
-				if (TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]))
+				if (TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Joined(Arguments)))
 				{
 					Session.Print(DescribeWidget(Target.ToSharedRef(), "  "));
 				}
@@ -92,7 +109,7 @@ namespace HeadlessEditor
 				TSharedPtr<SWidget> Button = FindButton(Target.ToSharedRef(), Arguments[1]);
 				if (!Button.IsValid())
 				{
-					Session.Error(Arguments[0] + ": no button \"" + Arguments[1] + "\"");
+					Session.Error(Arguments[0] + ": no button \"" + Arguments[1] + "\"" + DidYouMean(Arguments[1], ButtonLabels(Target.ToSharedRef())));
 					return;
 				}
 				Session.PrintLine("Clicked \"" + Arguments[1] + "\" in " + Arguments[0]);
@@ -103,27 +120,30 @@ namespace HeadlessEditor
 				}
 			}});
 
-		Session.AddCommand({"close", "<tab or panel>", "close an open tab or creation panel", 1, 1,
+		Session.AddCommand({"close", "<tab or panel>", "close an open tab or creation panel", 1, 8,
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
 			{
+				const std::string Name = Joined(Arguments);
 				std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
-				const std::size_t PanelsBefore = Panels.size();
-				std::erase_if(Panels, [&](const FOpenPanel& Panel) { return Panel.Name == Arguments[0]; });
-				if (Panels.size() != PanelsBefore)
+				for (auto Panel = Panels.begin(); Panel != Panels.end(); ++Panel)
 				{
-					Session.PrintLine("Closed the panel " + Arguments[0]);
-					return;
+					if (SameName(Panel->Name, Name))
+					{
+						Session.PrintLine("Closed the panel " + Panel->Name);
+						Panels.erase(Panel);
+						return;
+					}
 				}
 				for (const standin::live_tab& Tab : standin::live_tabs())
 				{
-					if (ToStd(Tab.tab_id.TabType) == Arguments[0] || ToStd(Tab.tab->GetTabLabel()) == Arguments[0])
+					if (SameName(ToStd(Tab.tab_id.TabType), Name) || SameName(ToStd(Tab.tab->GetTabLabel()), Name))
 					{
 						standin::close_tab(Tab.tab_id);
 						Session.PrintLine("Closed the tab " + ToStd(Tab.tab_id.TabType));
 						return;
 					}
 				}
-				Session.Error("no open tab or panel \"" + Arguments[0] + "\" (see: tabs)");
+				Session.Error(NoTarget(*ContextPtr, Name));
 			}});
 	}
 }

@@ -6,12 +6,15 @@ namespace HeadlessEditor
 {
 	FString ToFString(const std::string& Text)
 	{
-		return FString(UTF8_TO_TCHAR(Text.c_str()));
+		// By length, not up to the first NUL: a connection string keeps every character it has.
+		const FUTF8ToTCHAR Converted(Text.data(), static_cast<int32>(Text.size()));
+		return FString(Converted.Length(), Converted.Get());
 	}
 
 	std::string ToStd(const FString& Text)
 	{
-		return std::string(TCHAR_TO_UTF8(*Text));
+		const FTCHARToUTF8 Converted(*Text, Text.Len());
+		return std::string(Converted.Get(), static_cast<std::size_t>(Converted.Length()));
 	}
 
 	std::string ToStd(const TCHAR* Text)

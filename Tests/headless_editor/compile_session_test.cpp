@@ -56,7 +56,8 @@ TEST(CompileSession, NoRemapClassGivesTheTwoRetargetWarnings)
 	const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
-	EXPECT_TRUE(Run.Contains("against mannequin.bvh (30 bones)")) << Run.Output;
+	// The capture's 25 joints, as the glTF's bones; its end sites are not bones.
+	EXPECT_TRUE(Run.Contains("against mannequin.bvh (25 bones)")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("  Warning: could not get retarget asset!\n"
 							 "  Warning: Bone map override appears to not be set.  If is set, try recompiling\n"
 		+ UsageNote + "\nno_remap.json: 2 warnings, 0 errors\n"))
@@ -73,10 +74,10 @@ TEST(CompileSession, FilesThatCannotBeCompiledNameTheFileAndTheProblem)
 		std::string Expected;
 	};
 	const std::vector<FCase> Cases = {
-		{"missing blueprint", "", "", "absent.json: no such file"},
+		{"missing blueprint", "", "", ScratchFolder() + "/absent.json: no such file"},
 		{"bad JSON", "bad_json.json", "{ \"skeleton\": \"x.gltf\", \"nodes\": [ }", "bad_json.json: bad JSON: parse error at line 1, column 36"},
-		{"missing skeleton file", "no_model.json", BlueprintWith("absent.gltf", "{}"), "no_model.json: skeleton "},
-		{"unreadable skeleton file", "not_a_model.json", BlueprintWith("not_a_model.json", "{}"), "cannot read the model"},
+		{"missing skeleton file", "no_model.json", BlueprintWith("absent.gltf", "{}"), "no_model.json: cannot import its skeleton " + ScratchFolder() + "/absent.gltf: there is no such file"},
+		{"unreadable skeleton file", "not_a_model.json", BlueprintWith("not_a_model.json", "{}"), "not_a_model.json: it is not a model file assimp reads"},
 		{"unknown class", "unknown_class.json", "{ \"skeleton\": \"" + Examples + "mannequin.gltf\", \"nodes\": [ { \"class\": \"KelvimoPoze\" } ] }",
 			"unknown_class.json: node 1: unknown class \"KelvimoPoze\""},
 		{"unknown joint", "unknown_joint.json", BlueprintWith(Examples + "mannequin.gltf", "{ \"bone_map\": { \"l_hipp\": \"thigh_l\" } }"),

@@ -88,8 +88,13 @@ std::vector<std::string> FEditorRun::LinesWith(const std::string& Text) const
 
 FEditorRun RunEditor(const std::string& Arguments)
 {
+	return RunEditorWithInput(Arguments, "/dev/null");
+}
+
+FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& InputFile)
+{
 	// `timeout` bounds the run: a hung session fails the test instead of stalling the suite.
-	const std::string Command = "timeout 60 " + Quote(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 </dev/null";
+	const std::string Command = "timeout 60 " + Quote(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 <" + Quote(InputFile);
 	FEditorRun Run;
 	FILE* Pipe = popen(Command.c_str(), "r");
 	if (Pipe == nullptr)

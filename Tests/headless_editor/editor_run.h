@@ -31,6 +31,9 @@ FEditorRun RunEditorScript(const std::string& Script, const std::string& ScriptN
 // Runs the program with exactly these arguments (no script written).
 FEditorRun RunEditor(const std::string& Arguments);
 
+// The same with standard input read from a file, as a person's typing or a pipe would give it.
+FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& InputFile);
+
 // A scratch folder for this test, removed when the test program ends.
 std::string ScratchFolder();
 

@@ -29,8 +29,8 @@ TEST(ThirdPartyModel, CompilesAgainstACaptureSkeleton)
 	const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
-	// 21 joints plus the five end sites of the capture.
-	EXPECT_TRUE(Run.Contains("against Boxing_Toes.bvh (26 bones)")) << Run.Output;
+	// The capture's 21 joints; its five end sites are not bones.
+	EXPECT_TRUE(Run.Contains("against Boxing_Toes.bvh (21 bones)")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("  Warning: Kelvimo Body Pose - Bone override of \"LeftFingers\" for \"l_hand\" in the bone override map wasn't found in the skeleton\n"
 							 "  Warning: Kelvimo Body Pose - Bone r_hand override in the bone override map is not set\n"))
 		<< Run.Output;
@@ -48,7 +48,7 @@ TEST(ThirdPartyModel, SkeletonsComeFromEveryCommonFormat)
 	};
 	const std::string Models = "/usr/share/assimp/models/";
 	const std::vector<FCase> Cases = {
-		{"BVH/01_01.bvh", 38, "LeftToeBase"},
+		{"BVH/01_01.bvh", 31, "LeftToeBase"},
 		{"FBX/huesitos.fbx", 10, "Bone.008"},
 		{"FBX/animation_with_skeleton.fbx", 15, "Bone.013"},
 		{"glTF2/simple_skin/simple_skin.gltf", 2, "nodes[2]"},

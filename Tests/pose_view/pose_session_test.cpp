@@ -173,7 +173,7 @@ TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
 		std::string Problem;
 	};
 	const std::vector<FRow> Rows = {
-		{"pose absent.json", "absent.json: no such file"},
+		{"pose absent.json", ScratchFolder() + "/absent.json: no such file"},
 		{"pose no_nodes.json", "no_nodes.json has no pose node to evaluate (a Kelvimo Body Pose node, or another skeletal control)"},
 		{"pose " + Blueprint + " --jpg x.jpg", "unknown option \"--jpg\" (pose takes --png <file> and --gltf <file>)"},
 		{"pose " + Blueprint + " --png", "--png needs a file name"},

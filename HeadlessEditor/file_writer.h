@@ -1,0 +1,15 @@
+// Writing a file the user keeps so that it is either written in full or reported as not written.
+
+#pragma once
+
+#include <string>
+
+namespace HeadlessEditor
+{
+	// Writes Content to Path. A regular file (or a new one) is written beside it under a scratch
+	// name, flushed to the disk, closed and checked, then renamed over Path, so a failure at any step
+	// leaves an earlier file intact. Anything else at Path (a device such as /dev/full, a pipe) is
+	// written in place, each write and the close checked. False with OutError a clause saying what
+	// failed and why ("the disk is full").
+	bool WriteWholeFile(const std::string& Path, const std::string& Content, std::string& OutError);
+}
