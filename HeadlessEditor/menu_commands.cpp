@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "editor_context.h"
+#include "nearest_names.h"
 #include "session.h"
 #include "standin/framework_testing.h"
 #include "standin/tool_menus_testing.h"
@@ -50,6 +51,24 @@ namespace HeadlessEditor
 				(Entries.empty() ? std::string("no entries") : Entries) + ") does not appear";
 		}
 
+		std::vector<std::string> MenuNames()
+		{
+			std::vector<std::string> Names;
+			for (const standin::menu_summary& Menu : standin::list_menus())
+			{
+				if (!standin::list_menu(Menu.name).empty())
+				{
+					Names.push_back(ToStd(Menu.name));
+				}
+			}
+			return Names;
+		}
+
+		std::string NoMenu(const std::string& Wanted)
+		{
+			return "no menu \"" + Wanted + "\"" + DidYouMean(Wanted, MenuNames(), " (for example LevelEditor.MainMenu.Window or LevelEditor.LevelEditorToolBar.PlayToolBar; menu lists them)");
+		}
+
 		std::vector<std::string> LiveTabNames()
 		{
 			std::vector<std::string> Names;
@@ -90,7 +109,7 @@ namespace HeadlessEditor
 				const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
 				if (Found == Known.end())
 				{
-					Session.Error("no menu \"" + Arguments[0] + "\" (for example LevelEditor.MainMenu.Window or LevelEditor.LevelEditorToolBar.PlayToolBar; menu lists them)");
+					Session.Error(NoMenu(Arguments[0]));
 					return;
 				}
 				if (!Found->bRegistered)
@@ -120,7 +139,7 @@ namespace HeadlessEditor
 				}
 			}});
 
-		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name)", 2, 3,
+		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name, in any case)", 2, 3,
 			[](FSession& Session, const std::vector<std::string>& Arguments)
 			{
 				const FName MenuName(*ToFString(Arguments[0]));
@@ -133,7 +152,7 @@ namespace HeadlessEditor
 					const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
 					if (Found == Known.end())
 					{
-						Session.Error("no menu \"" + Arguments[0] + "\"");
+						Session.Error(NoMenu(Arguments[0]));
 					}
 					else
 					{
@@ -141,15 +160,22 @@ namespace HeadlessEditor
 					}
 					return;
 				}
+				std::vector<std::string> KnownSections;
+				std::vector<std::string> KnownEntries;
 				for (const standin::menu_section_view& Section : Sections)
 				{
-					if (!WantedSection.empty() && ToStd(Section.name) != WantedSection)
+					KnownSections.push_back(ToStd(Section.name));
+					if (!WantedSection.empty() && !SameName(ToStd(Section.name), WantedSection))
 					{
 						continue;
 					}
 					for (const standin::menu_entry_view& Entry : Section.entries)
 					{
-						if (ToStd(Entry.label) != Wanted && ToStd(Entry.name) != Wanted)
+						if (Entry.type != EMultiBlockType::Separator && Entry.type != EMultiBlockType::Heading)
+						{
+							KnownEntries.push_back(ToStd(Entry.label).empty() ? ToStd(Entry.name) : ToStd(Entry.label));
+						}
+						if (!SameName(ToStd(Entry.label), Wanted) && !SameName(ToStd(Entry.name), Wanted))
 						{
 							continue;
 						}
@@ -173,7 +199,13 @@ namespace HeadlessEditor
 						return;
 					}
 				}
-				Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection));
+				if (!WantedSection.empty() && std::none_of(KnownSections.begin(), KnownSections.end(), [&](const std::string& Name) { return SameName(Name, WantedSection); }))
+				{
+					Session.Error("no section \"" + WantedSection + "\" in " + Arguments[0] + DidYouMean(WantedSection, KnownSections, " (see: menu " + Arguments[0] + ")"));
+					return;
+				}
+				Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection)
+					+ DidYouMean(Wanted, KnownEntries, " (see: menu " + Arguments[0] + ")"));
 			}});
 	}
 }
