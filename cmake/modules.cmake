@@ -61,6 +61,12 @@ function(kelvimo_add_module NAME DIR KIND)
 	if(KIND STREQUAL "PLUGIN")
 		# The plug-in builds as strictly as the engine's own compiler settings would.
 		target_compile_options(${NAME} PRIVATE -Wshadow -Wundef -fno-rtti)
+		if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+			# GCC makes some template statics "unique" symbols, which keep a file mapped after dlclose.
+			# The engine's clang build has none, so there a module's code goes when its file is closed,
+			# and so it does here.
+			target_compile_options(${NAME} PRIVATE -fno-gnu-unique)
+		endif()
 		set_target_properties(${NAME} PROPERTIES
 			CXX_VISIBILITY_PRESET hidden
 			VISIBILITY_INLINES_HIDDEN ON)

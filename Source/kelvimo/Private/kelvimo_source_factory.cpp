@@ -51,14 +51,14 @@ TSharedPtr<ILiveLinkSource> UKelvimoSourceFactory::CreateSource(const FString& C
 		Endpoint = FIPv4Endpoint(FIPv4Address::Any, FKelvimoSource::DefaultPort);
 	}
 
-	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Endpoint.Port);
+	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::make_source(Endpoint.Port);
 	FKelvimoSource::SetInstance(Source);
 	return Source;
 }
 
 void UKelvimoSourceFactory::HandlePortSelected(uint16 Port, FOnLiveLinkSourceCreated OnLiveLinkSourceCreated) const
 {
-	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(Port);
+	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::make_source(Port);
 	FKelvimoSource::SetInstance(Source);
 
 	FString ConnectionString = FString::Printf(TEXT("Name=\"kelvimo\""));

@@ -59,6 +59,11 @@ FKelvimoSource::~FKelvimoSource()
 	close_socket();
 }
 
+TSharedRef<FKelvimoSource, ESPMode::ThreadSafe> FKelvimoSource::make_source(uint16 InPort)
+{
+	return MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(InPort);
+}
+
 void FKelvimoSource::SetInstance(TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> InInstance)
 {
 	CurrentInstance() = MoveTemp(InInstance);

@@ -40,6 +40,13 @@ public:
 	explicit FKelvimoSource(uint16 InPort);
 	virtual ~FKelvimoSource();
 
+	/**
+	 * A new source for the port, made by this module's code: whoever drops the last reference runs the
+	 * deleter made here, so a source may outlive the module that asked for it (Live Link keeps its
+	 * sources after the editor module is gone).
+	 */
+	static TSharedRef<FKelvimoSource, ESPMode::ThreadSafe> make_source(uint16 InPort);
+
 	/** Makes InInstance the current source of the plug-in, replacing the previous one. */
 	static void SetInstance(TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> InInstance);
 

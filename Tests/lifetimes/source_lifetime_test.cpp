@@ -1,0 +1,93 @@
+// A source outlives the module that asked for it: Live Link keeps its sources until they are removed,
+// which may be after the editor module was shut down and its file closed. And the companion lets go
+// of its current source when it shuts down, not in the static destructors at exit, when the engine's
+// socket subsystem has already gone.
+
+#include "CoreMinimal.h"
+#include "ILiveLinkSource.h"
+#include "Interfaces/IPluginManager.h"
+#include "LiveLinkSourceFactory.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "kelvimo_source.h"
+#include "standin/framework_testing.h"
+#include "standin/plugin_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+	class PluginLifetimes : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			standin::create_slate_application();
+			standin::reset_plugin_manager();
+			const std::string PluginDir = KELVIMO_PLUGIN_DIR;
+			IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(PluginDir.substr(0, PluginDir.rfind('/')).c_str())));
+			FModuleManager::Get().AddBinariesDirectory(UTF8_TO_TCHAR(KELVIMO_PLUGIN_DIR "/Binaries/Linux"), false);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo_runtime")), nullptr);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo")), nullptr);
+		}
+
+		virtual void TearDown() override
+		{
+			FKelvimoSource::SetInstance(nullptr);
+			if (FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo")))
+			{
+				FModuleManager::Get().UnloadModule(TEXT("kelvimo"));
+			}
+			if (FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo_runtime")))
+			{
+				FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime"));
+			}
+			standin::reset_framework();
+			standin::reset_plugin_manager();
+		}
+
+		// A source made as Live Link re-creates a saved one: through the editor module's factory.
+		TSharedPtr<ILiveLinkSource> make_source_through_the_factory()
+		{
+			UClass* FactoryClass = FindObject<UClass>(nullptr, TEXT("/Script/kelvimo.KelvimoSourceFactory"));
+			EXPECT_NE(FactoryClass, nullptr);
+			if (FactoryClass == nullptr)
+			{
+				return nullptr;
+			}
+			ULiveLinkSourceFactory* Factory = NewObject<ULiveLinkSourceFactory>(GetTransientPackage(), FactoryClass);
+			TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(TEXT("Name=\"kelvimo\""));
+			Factory->MarkAsGarbage();
+			CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+			return Source;
+		}
+	};
+
+	TEST_F(PluginLifetimes, ASourceOutlivesTheEditorModulesCode)
+	{
+		TSharedPtr<ILiveLinkSource> Held = make_source_through_the_factory();
+		ASSERT_TRUE(Held.IsValid());
+		FKelvimoSource::SetInstance(nullptr);
+		// Shut down and its file closed, as when the plug-in's editor module is unloaded in a session.
+		ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("kelvimo")));
+		// The last reference goes; what runs now must not be code of the closed file.
+		TWeakPtr<ILiveLinkSource> Watch = Held;
+		Held.Reset();
+		EXPECT_FALSE(Watch.IsValid());
+	}
+
+	TEST_F(PluginLifetimes, TheCompanionLetsGoOfItsCurrentSourceWhenItShutsDown)
+	{
+		TWeakPtr<ILiveLinkSource> Watch = make_source_through_the_factory();
+		ASSERT_TRUE(Watch.IsValid());
+		EXPECT_TRUE(FKelvimoSource::GetInstance().IsValid());
+		ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("kelvimo")));
+		// The companion's code stays mapped here (the test links it); its module shuts down.
+		ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime")));
+		EXPECT_FALSE(FKelvimoSource::GetInstance().IsValid());
+		EXPECT_FALSE(Watch.IsValid());
+	}
+}
