@@ -63,6 +63,16 @@ namespace HeadlessEditor
 				FSourcePreset Source;
 				Source.FactoryPath = Entry["factory"].get<std::string>();
 				Source.ConnectionString = Entry["connection_string"].get<std::string>();
+				// The engine's strings end at a NUL, so the source would be made from, and saved back as,
+				// only what comes before it.
+				for (const auto& [Field, Text] : {std::pair{"factory", &Source.FactoryPath}, std::pair{"connection string", &Source.ConnectionString}})
+				{
+					if (Text->find('\0') != std::string::npos)
+					{
+						OutError = "source " + std::to_string(OutSources.size() + 1) + "'s " + Field + " holds a NUL character, where the engine's strings end";
+						return false;
+					}
+				}
 				if (Entry.contains("source_type") && Entry["source_type"].is_string())
 				{
 					Source.SourceType = Entry["source_type"].get<std::string>();

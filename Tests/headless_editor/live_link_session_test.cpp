@@ -70,6 +70,11 @@ TEST(LiveLinkSession, BadPresetFilesAreErrorsThatLeaveTheSourcesAlone)
 		{"no sources list", "{}", "a preset is an object with a \"sources\" list"},
 		{"unknown factory", "{ \"sources\": [ { \"factory\": \"/Script/nowhere.NoFactory\", \"connection_string\": \"x\" } ] }",
 			"no source factory class \"/Script/nowhere.NoFactory\""},
+		// The engine's strings end at a NUL: the source would be made, and saved back, from what
+		// comes before it ("Name=...", the default port) instead of the whole string.
+		{"NUL inside a connection string",
+			"{ \"sources\": [ { \"factory\": \"/Script/kelvimo.KelvimoSourceFactory\", \"connection_string\": \"Name=\\\"kelvimo\\\"\\u0000127.0.0.1:17694\" } ] }",
+			"source 1's connection string holds a NUL character"},
 	};
 	for (const FCase& Case : Cases)
 	{
