@@ -1,5 +1,8 @@
 #include "motion_clip.h"
 
+#include "bvh_outline.h"
+#include "skeleton_import.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -875,6 +879,20 @@ namespace HeadlessEditor
 		{
 			OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
 			return false;
+		}
+		{
+			// The hierarchy check below and the importer recurse once per level, and the importer
+			// reserves room for every frame the header claims: a damaged file is stopped here first.
+			std::ifstream File(Path, std::ios::binary);
+			std::ostringstream Text;
+			Text << File.rdbuf();
+			FBvhOutline Outline;
+			std::string Problem;
+			if (ReadBvhOutline(Text.str(), Outline, Problem) && !CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
+			{
+				OutError = "cannot read the motion file " + Path + ": " + Problem;
+				return false;
+			}
 		}
 		if (!HasWellFormedHierarchy(Path))
 		{

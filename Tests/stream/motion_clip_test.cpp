@@ -368,8 +368,25 @@ TEST(MotionClip, UnreadableFilesAndMapsGiveOneSentenceNamingTheFile)
 	const std::string UnknownBone = WriteStreamScratchFile("tail.json", R"({ "Hips": "Hips", "Tail": "LeftLeg" })");
 	const std::string AbsentJoint = WriteStreamScratchFile("absent_joint.json", R"({ "Hips": "Hips", "LeftHand": "LeftWrist" })");
 	const std::string MapNoHips = WriteStreamScratchFile("map_no_hips.json", R"({ "LeftUpperLeg": "LeftUpLeg" })");
+	std::string Deep = "HIERARCHY\nROOT Hips\n{\nOFFSET 0 0 0\nCHANNELS 3 Zrotation Xrotation Yrotation\n";
+	for (int Level = 0; Level < 30000; ++Level)
+	{
+		Deep += "JOINT j" + std::to_string(Level) + "\n{\nOFFSET 0 1 0\nCHANNELS 3 Zrotation Xrotation Yrotation\n";
+	}
+	Deep += "End Site\n{\nOFFSET 0 1 0\n}\n";
+	for (int Level = 0; Level <= 30000; ++Level)
+	{
+		Deep += "}\n";
+	}
+	Deep += "MOTION\nFrames: 1\nFrame Time: 0.04\n0 0 0\n";
+	const std::string TooDeep = WriteStreamScratchFile("deep.bvh", Deep);
+	std::string Claims = Leg;
+	Claims.replace(Claims.find("Frames: 1"), 9, "Frames: 4000000000");
+	const std::string Boastful = WriteStreamScratchFile("four_billion_frames.bvh", Claims);
 	const std::vector<FRow> Rows = {
 		{"missing file", Missing, "", Missing, "no such file"},
+		{"30,000 joints deep", TooDeep, "", TooDeep, "levels deep"},
+		{"four billion frames claimed", Boastful, "", Boastful, "4000000000 frames"},
 		{"a folder", StreamScratchFolder(), "", StreamScratchFolder(), "not a file"},
 		{"text", Text, "", Text, "not a BVH motion file"},
 		{"a glTF model", Gltf, "", Gltf, "not a BVH motion file"},
