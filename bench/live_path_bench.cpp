@@ -17,6 +17,7 @@
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "kelvimo_source.h"
 #include "osc_test_writer.h"
+#include "loopback_port.h"
 #include "verdict_reporter.h"
 #include "vmc_stream.h"
 
@@ -81,18 +82,6 @@ namespace
 		return Descriptor;
 	}
 
-	uint16_t free_port()
-	{
-		const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Addr = {};
-		Addr.sin_family = AF_INET;
-		Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		::bind(Descriptor, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
-		socklen_t Length = sizeof(Addr);
-		::getsockname(Descriptor, reinterpret_cast<sockaddr*>(&Addr), &Length);
-		::close(Descriptor);
-		return ntohs(Addr.sin_port);
-	}
 
 	// On a machine of two cores a sender as fast as the socket takes it would otherwise share the
 	// receiver's core: loopback delivery runs in the sender's context and costs more than receiving.
@@ -162,7 +151,7 @@ namespace
 	// The floor: a thread that only takes datagrams off the socket and counts them.
 	void floor_recvfrom_loop(benchmark::State& State)
 	{
-		const uint16_t Port = free_port();
+		const uint16_t Port = kelvimo_bench::free_port();
 		const int Descriptor = open_udp_socket(Port);
 		if (Descriptor < 0)
 		{

@@ -31,6 +31,7 @@
 #include "osc_test_writer.h"
 #include "pose_solver.h"
 #include "standin/anim_evaluation.h"
+#include "loopback_port.h"
 #include "verdict_reporter.h"
 #include "vmc_stream.h"
 
@@ -191,19 +192,6 @@ namespace
 		return Result;
 	}
 
-	uint16_t free_port()
-	{
-		const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Addr = {};
-		Addr.sin_family = AF_INET;
-		Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		::bind(Descriptor, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
-		socklen_t Length = sizeof(Addr);
-		::getsockname(Descriptor, reinterpret_cast<sockaddr*>(&Addr), &Length);
-		::close(Descriptor);
-		return ntohs(Addr.sin_port);
-	}
-
 	// One VMC frame of the 24 joints, each turned a little, as a sender writes it.
 	kelvimo_osc_test::FBytes make_datagram()
 	{
@@ -225,7 +213,7 @@ namespace
 	{
 	public:
 		FLiveFeed()
-			: source(MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(free_port()))
+			: source(MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(kelvimo_bench::free_port()))
 		{
 			client.AddSource(source);
 			FKelvimoSource::SetInstance(source);

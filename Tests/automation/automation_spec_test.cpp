@@ -3,11 +3,8 @@
 // the "kelvimo" tests runs on its own, each reporting its errors.
 
 #include "CoreMinimal.h"
-#include "Interfaces/IPluginManager.h"
+#include "loaded_plugin_fixture.h"
 #include "Misc/AutomationTest.h"
-#include "Modules/ModuleManager.h"
-#include "standin/framework_testing.h"
-#include "standin/plugin_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +23,8 @@ namespace
 		return Out;
 	}
 
-	class AutomationSpecs : public ::testing::Test
+	class AutomationSpecs : public kelvimo_tests::FLoadedPluginTest
 	{
-	protected:
-		virtual void SetUp() override
-		{
-			standin::create_slate_application();
-			standin::reset_plugin_manager();
-			const std::string PluginDir = KELVIMO_PLUGIN_DIR;
-			IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(PluginDir.substr(0, PluginDir.rfind('/')).c_str())));
-			FModuleManager::Get().AddBinariesDirectory(UTF8_TO_TCHAR(KELVIMO_PLUGIN_DIR "/Binaries/Linux"), false);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo_runtime")), nullptr);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo")), nullptr);
-		}
-
-		virtual void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(TEXT("kelvimo"));
-			FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime"));
-			standin::reset_framework();
-			standin::reset_plugin_manager();
-		}
 	};
 
 	TEST_F(AutomationSpecs, EveryKelvimoSpecPasses)

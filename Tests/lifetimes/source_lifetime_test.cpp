@@ -5,48 +5,25 @@
 
 #include "CoreMinimal.h"
 #include "ILiveLinkSource.h"
-#include "Interfaces/IPluginManager.h"
 #include "LiveLinkSourceFactory.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "kelvimo_source.h"
-#include "standin/framework_testing.h"
-#include "standin/plugin_testing.h"
+#include "loaded_plugin_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 namespace
 {
-	class PluginLifetimes : public ::testing::Test
+	class PluginLifetimes : public kelvimo_tests::FLoadedPluginTest
 	{
 	protected:
-		virtual void SetUp() override
-		{
-			standin::create_slate_application();
-			standin::reset_plugin_manager();
-			const std::string PluginDir = KELVIMO_PLUGIN_DIR;
-			IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(PluginDir.substr(0, PluginDir.rfind('/')).c_str())));
-			FModuleManager::Get().AddBinariesDirectory(UTF8_TO_TCHAR(KELVIMO_PLUGIN_DIR "/Binaries/Linux"), false);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo_runtime")), nullptr);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("kelvimo")), nullptr);
-		}
-
 		virtual void TearDown() override
 		{
 			FKelvimoSource::SetInstance(nullptr);
-			if (FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo")))
-			{
-				FModuleManager::Get().UnloadModule(TEXT("kelvimo"));
-			}
-			if (FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo_runtime")))
-			{
-				FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime"));
-			}
-			standin::reset_framework();
-			standin::reset_plugin_manager();
+			FLoadedPluginTest::TearDown();
 		}
 
 		// A source made as Live Link re-creates a saved one: through the editor module's factory.
