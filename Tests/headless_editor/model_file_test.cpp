@@ -129,10 +129,11 @@ TEST(ModelFile, AFileThatCannotBeReadIsOneSentenceAndTheEditorGoesOn)
 		std::string Reason;
 	};
 	const std::vector<FCase> Cases = {
-		// assimp's Collada reader crashes on these in the editor's own process.
-		{"a count attribute misspelt", Mutated(Skinned, "cou.t.dae", "count=", "cou.t="), "the reader crashed on it (segmentation fault): the file is damaged"},
+		// assimp's Collada reader crashes on these in the editor's own process (a segmentation fault;
+		// under a sanitizer, which catches the fault, an abort).
+		{"a count attribute misspelt", Mutated(Skinned, "cou.t.dae", "count=", "cou.t="), "the reader crashed on it ("},
 		{"vertex weights without a count", Mutated(Skinned, "weights.dae", "<vertex_weights count=", "<vertex_weights cou.t="),
-			"the reader crashed on it (segmentation fault)"},
+			"the reader crashed on it ("},
 		{"vertex weights that lie about their count", Mutated(Skinned, "lying.dae", "<vertex_weights count=\"8\"", "<vertex_weights count=\"80000\""),
 			"it is damaged: assimp's reader stopped with"},
 		// Without limits assimp allocates on without end (9 GB after 90 s).
@@ -172,6 +173,8 @@ TEST(ModelFile, ABlueprintWhoseSkeletonIsDamagedSaysSoAndCompilesNothing)
 
 	const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\ncompile " + Blueprint + "\n");
 
-	EXPECT_EQ(Run.Count(Blueprint + ": cannot import its skeleton " + Model + ": the reader crashed on it (segmentation fault)"), 2) << Run.Output;
+	// A segmentation fault, or an abort where a sanitizer caught it: the same sentence either way.
+	EXPECT_EQ(Run.Count(Blueprint + ": cannot import its skeleton " + Model + ": the reader crashed on it ("), 2) << Run.Output;
+	EXPECT_EQ(Run.Count("): the file is damaged"), 2) << Run.Output;
 	EXPECT_FALSE(Run.Contains("Compiling")) << Run.Output;
 }
