@@ -610,11 +610,11 @@ def parse_header(path, module_name):
                 if c == ";":
                     statement = code[statement_start:i]
                     if pending:
-                        kind, specs, meta, pline, pcomment = pending
+                        kind, specifiers, meta, pline, pcomment = pending
                         if kind == "UPROPERTY":
-                            decl.properties.append(parse_property(path, statement, pline, access, specs, meta, pcomment))
+                            decl.properties.append(parse_property(path, statement, pline, access, specifiers, meta, pcomment))
                         else:
-                            fn = parse_function(path, statement, pline, specs, meta)
+                            fn = parse_function(path, statement, pline, specifiers, meta)
                             if fn:
                                 decl.functions.append(fn)
                         pending = None
@@ -641,9 +641,9 @@ def parse_header(path, module_name):
                     if pm and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
                         pline = line_of(code, i)
                         close = matching_paren(code, i + pm.end() - 1, path)
-                        specs, meta = parse_specifiers(code[i + pm.end():close], path, pline)
+                        specifiers, meta = parse_specifiers(code[i + pm.end():close], path, pline)
                         pcomment = comment_ahead(raw_lines, pline - 1)
-                        pending = (pm.group(1), specs, meta, pline, pcomment)
+                        pending = (pm.group(1), specifiers, meta, pline, pcomment)
                         i = close + 1
                         statement_start = i
                         continue

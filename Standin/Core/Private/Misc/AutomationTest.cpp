@@ -299,14 +299,14 @@ bool FAutomationTestFramework::RunTestCommand(const FAutomationTestInfo& Test, F
 	return (*Found)->RunTestCommand(Test.GetTestParameter(), OutExecutionInfo);
 }
 
-struct FAutomationSpecBase::FSpecDefinitionScope
+struct FAutomationSpecBase::FDescribeScope
 {
 	FString Description;
 	TArray<TFunction<void()>> BeforeEach;
 	TArray<TFunction<void()>> AfterEach;
 };
 
-struct FAutomationSpecBase::FSpec
+struct FAutomationSpecBase::FTestCase
 {
 	FString Id;
 	FString Description;
@@ -330,9 +330,9 @@ void FAutomationSpecBase::EnsureDefinitions() const
 	{
 		return;
 	}
-	// Define() only lays the blocks out; the spec is defined once, when it is first listed or run.
+	// Define() only lays the blocks out, once, when the test object is first listed or run.
 	FAutomationSpecBase* Self = const_cast<FAutomationSpecBase*>(this);
-	Self->DefinitionScopes.Add(MakeShared<FSpecDefinitionScope>());
+	Self->DefinitionScopes.Add(MakeShared<FDescribeScope>());
 	Self->Define();
 	Self->DefinitionScopes.Reset();
 	bHasBeenDefined = true;
@@ -341,44 +341,44 @@ void FAutomationSpecBase::EnsureDefinitions() const
 void FAutomationSpecBase::GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const
 {
 	EnsureDefinitions();
-	for (const TSharedRef<FSpec>& Spec : Specs)
+	for (const TSharedRef<FTestCase>& Case : TestCases)
 	{
-		OutBeautifiedNames.Add(Spec->Description);
-		OutTestCommands.Add(Spec->Id);
+		OutBeautifiedNames.Add(Case->Description);
+		OutTestCommands.Add(Case->Id);
 	}
 }
 
 bool FAutomationSpecBase::RunTest(const FString& InParameters)
 {
 	EnsureDefinitions();
-	for (const TSharedRef<FSpec>& Spec : Specs)
+	for (const TSharedRef<FTestCase>& Case : TestCases)
 	{
-		if (Spec->Id != InParameters)
+		if (Case->Id != InParameters)
 		{
 			continue;
 		}
-		for (const TFunction<void()>& Work : Spec->BeforeEach)
+		for (const TFunction<void()>& Work : Case->BeforeEach)
 		{
 			Work();
 		}
 		// As the engine does, an It is skipped once a BeforeEach has failed, and AfterEach always runs.
 		if (!HasAnyErrors())
 		{
-			Spec->Work();
+			Case->Work();
 		}
-		for (const TFunction<void()>& Work : Spec->AfterEach)
+		for (const TFunction<void()>& Work : Case->AfterEach)
 		{
 			Work();
 		}
 		return true;
 	}
-	AddError(FString::Printf(TEXT("%s has no spec \"%s\"."), *TestName, *InParameters));
+	AddError(FString::Printf(TEXT("%s has no test \"%s\"."), *TestName, *InParameters));
 	return false;
 }
 
 void FAutomationSpecBase::Describe(const FString& InDescription, TFunction<void()> DoWork)
 {
-	const TSharedRef<FSpecDefinitionScope> Scope = MakeShared<FSpecDefinitionScope>();
+	const TSharedRef<FDescribeScope> Scope = MakeShared<FDescribeScope>();
 	Scope->Description = InDescription;
 	DefinitionScopes.Add(Scope);
 	DoWork();
@@ -393,9 +393,9 @@ void FAutomationSpecBase::xDescribe(const FString& InDescription, TFunction<void
 
 void FAutomationSpecBase::It(const FString& InDescription, TFunction<void()> DoWork)
 {
-	const TSharedRef<FSpec> Spec = MakeShared<FSpec>();
+	const TSharedRef<FTestCase> Case = MakeShared<FTestCase>();
 	FString Description;
-	for (const TSharedRef<FSpecDefinitionScope>& Scope : DefinitionScopes)
+	for (const TSharedRef<FDescribeScope>& Scope : DefinitionScopes)
 	{
 		if (!Scope->Description.IsEmpty())
 		{
@@ -403,20 +403,20 @@ void FAutomationSpecBase::It(const FString& InDescription, TFunction<void()> DoW
 		}
 		for (const TFunction<void()>& Work : Scope->BeforeEach)
 		{
-			Spec->BeforeEach.Add(Work);
+			Case->BeforeEach.Add(Work);
 		}
 	}
 	for (int32 Index = DefinitionScopes.Num() - 1; Index >= 0; --Index)
 	{
 		for (const TFunction<void()>& Work : DefinitionScopes[Index]->AfterEach)
 		{
-			Spec->AfterEach.Add(Work);
+			Case->AfterEach.Add(Work);
 		}
 	}
-	Spec->Description = Description + InDescription;
-	Spec->Id = FString::Printf(TEXT("%d"), Specs.Num());
-	Spec->Work = MoveTemp(DoWork);
-	Specs.Add(Spec);
+	Case->Description = Description + InDescription;
+	Case->Id = FString::Printf(TEXT("%d"), TestCases.Num());
+	Case->Work = MoveTemp(DoWork);
+	TestCases.Add(Case);
 }
 
 void FAutomationSpecBase::xIt(const FString& InDescription, TFunction<void()> DoWork)

@@ -1,5 +1,5 @@
-// Automation tests and specs as the engine's automation framework runs them: a test object registers
-// itself by name when its module is loaded and unregisters when it is destroyed; a spec's Define()
+// Automation tests as the engine's automation framework runs them: a test object registers itself by
+// name when its module is loaded and unregisters when it is destroyed; an FAutomationSpecBase's Define()
 // lays out Describe/It blocks, and each It is one test command run with the BeforeEach and AfterEach
 // blocks around it.
 
@@ -205,7 +205,7 @@ private:
 	TMap<FString, FAutomationTestBase*> AutomationTestClassNameToInstanceMap;
 };
 
-/** A spec: Define() lays out Describe, It, BeforeEach and AfterEach blocks. */
+/** A test object whose Define() lays out Describe, It, BeforeEach and AfterEach blocks. */
 class CORE_API FAutomationSpecBase : public FAutomationTestBase
 {
 public:
@@ -226,15 +226,15 @@ protected:
 	void AfterEach(TFunction<void()> DoWork);
 
 private:
-	struct FSpecDefinitionScope;
-	struct FSpec;
+	struct FDescribeScope;
+	struct FTestCase;
 
 	void EnsureDefinitions() const;
 
 	mutable bool bHasBeenDefined = false;
-	mutable TArray<TSharedRef<FSpec>> Specs;
+	mutable TArray<TSharedRef<FTestCase>> TestCases;
 	// While Define() runs: the open Describe blocks, innermost last.
-	TArray<TSharedRef<FSpecDefinitionScope>> DefinitionScopes;
+	TArray<TSharedRef<FDescribeScope>> DefinitionScopes;
 };
 
 #define BEGIN_DEFINE_SPEC(TClass, PrettyName, TFlags) \

@@ -4,7 +4,7 @@
 
 #include "HAL/Platform.h"
 
-// Automation tests and specs are built into editor and development builds, as the engine builds them.
+// Automation tests are built into editor and development builds, as the engine builds them.
 #ifndef WITH_DEV_AUTOMATION_TESTS
 #define WITH_DEV_AUTOMATION_TESTS (!UE_BUILD_SHIPPING)
 #endif

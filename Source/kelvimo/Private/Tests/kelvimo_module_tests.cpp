@@ -11,7 +11,7 @@
 #include "kelvimoCommands.h"
 #include "kelvimoStyle.h"
 
-BEGIN_DEFINE_SPEC(FkelvimoModuleSpec, "kelvimo.Module", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+BEGIN_DEFINE_SPEC(FkelvimoModuleTest, "kelvimo.Module", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 	FkelvimoModule* Module = nullptr;
 
 	void expect_registered(const bool bRegistered)
@@ -34,9 +34,9 @@ BEGIN_DEFINE_SPEC(FkelvimoModuleSpec, "kelvimo.Module", EAutomationTestFlags::Ed
 			TestFalse(Tab, bHasTab);
 		}
 	}
-END_DEFINE_SPEC(FkelvimoModuleSpec)
+END_DEFINE_SPEC(FkelvimoModuleTest)
 
-void FkelvimoModuleSpec::Define()
+void FkelvimoModuleTest::Define()
 {
 	BeforeEach([this]()
 	{

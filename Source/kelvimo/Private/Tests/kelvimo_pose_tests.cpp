@@ -14,12 +14,12 @@
 #include "kelvimo_bones.h"
 #include "kelvimo_pose.h"
 
-BEGIN_DEFINE_SPEC(FkelvimoPoseSpec, "kelvimo.BodyPoseNode", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+BEGIN_DEFINE_SPEC(FkelvimoBodyPoseTest, "kelvimo.BodyPoseNode", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 	UKelvimoPose* Node = nullptr;
 	USkeleton* Skeleton = nullptr;
-END_DEFINE_SPEC(FkelvimoPoseSpec)
+END_DEFINE_SPEC(FkelvimoBodyPoseTest)
 
-void FkelvimoPoseSpec::Define()
+void FkelvimoBodyPoseTest::Define()
 {
 	BeforeEach([this]()
 	{

@@ -1,5 +1,5 @@
-// The plug-in's automation specs, run as the editor's automation tab runs them: the modules are
-// loaded from the staged plug-in, their spec objects register as the files load, and every spec of
+// The plug-in's automation tests, run as the editor's automation tab runs them: the modules are
+// loaded from the staged plug-in, their test objects register as the files load, and every case of
 // the "kelvimo" tests runs on its own, each reporting its errors.
 
 #include "CoreMinimal.h"
@@ -50,19 +50,19 @@ namespace
 			EXPECT_EQ(Result.GetErrorTotal(), 0) << Errors;
 			SpecsRun.insert(narrow(Test.GetTestName()));
 		}
-		// The module's specs, found through the framework alone once its file loaded.
-		EXPECT_EQ(SpecsRun, (std::set<std::string>{"FkelvimoModuleSpec", "FkelvimoPoseSpec", "FkelvimoSourceFactorySpec"}));
+		// The module's tests, found through the framework alone once its file loaded.
+		EXPECT_EQ(SpecsRun, (std::set<std::string>{"FkelvimoBodyPoseTest", "FkelvimoModuleTest", "FkelvimoSourceFactoryTest"}));
 	}
 
-	// The framework's own contract, on a spec of this test's: blocks run in the engine's order, a
+	// The framework's own contract, on a test object of this file's: blocks run in the engine's order, a
 	// failed BeforeEach skips its It, AfterEach always runs, and each It is its own test command.
-	BEGIN_DEFINE_SPEC(FOrderSpec, "standin.Order", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+	BEGIN_DEFINE_SPEC(FBlockOrderTest, "standin.Order", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 	public:
 		FString Trace;
 		bool bFailBefore = false;
-	END_DEFINE_SPEC(FOrderSpec)
+	END_DEFINE_SPEC(FBlockOrderTest)
 
-	void FOrderSpec::Define()
+	void FBlockOrderTest::Define()
 	{
 		BeforeEach([this]() { Trace += TEXT("b1 "); });
 		AfterEach([this]() { Trace += TEXT("a1 "); });
@@ -89,7 +89,7 @@ namespace
 		TArray<const FAutomationTestInfo*> Order;
 		for (const FAutomationTestInfo& Test : Tests)
 		{
-			if (Test.GetTestName() == TEXT("FOrderSpec"))
+			if (Test.GetTestName() == TEXT("FBlockOrderTest"))
 			{
 				Order.Add(&Test);
 			}
@@ -99,18 +99,18 @@ namespace
 		EXPECT_EQ(narrow(Order[1]->GetDisplayName()), "standin.Order.outer second");
 
 		FAutomationTestExecutionInfo Result;
-		FOrderSpecAutomationSpecInstance.Trace.Reset();
+		FBlockOrderTestAutomationSpecInstance.Trace.Reset();
 		EXPECT_TRUE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
-		EXPECT_EQ(narrow(FOrderSpecAutomationSpecInstance.Trace), "b1 b2 it1 a2 a1 ");
+		EXPECT_EQ(narrow(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 it1 a2 a1 ");
 
 		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[1], Result));
 		ASSERT_EQ(Result.GetErrorTotal(), 1);
 		EXPECT_EQ(narrow(Result.GetEntries()[0].Event.Message), "Expected 'one' to be 2, but it was 1.");
 
-		FOrderSpecAutomationSpecInstance.Trace.Reset();
-		FOrderSpecAutomationSpecInstance.bFailBefore = true;
+		FBlockOrderTestAutomationSpecInstance.Trace.Reset();
+		FBlockOrderTestAutomationSpecInstance.bFailBefore = true;
 		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
-		EXPECT_EQ(narrow(FOrderSpecAutomationSpecInstance.Trace), "b1 b2 a2 a1 ");
-		FOrderSpecAutomationSpecInstance.bFailBefore = false;
+		EXPECT_EQ(narrow(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 a2 a1 ");
+		FBlockOrderTestAutomationSpecInstance.bFailBefore = false;
 	}
 }

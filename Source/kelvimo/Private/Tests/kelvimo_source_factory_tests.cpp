@@ -10,13 +10,13 @@
 #include "kelvimo_source.h"
 #include "kelvimo_source_factory.h"
 
-BEGIN_DEFINE_SPEC(FkelvimoSourceFactorySpec, "kelvimo.SourceFactory", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
+BEGIN_DEFINE_SPEC(FkelvimoSourceFactoryTest, "kelvimo.SourceFactory", EAutomationTestFlags::EditorContext | EAutomationTestFlags::EngineFilter)
 	UKelvimoSourceFactory* Factory = nullptr;
 	TSharedPtr<ILiveLinkSource> Source;
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> PreviousCurrent;
-END_DEFINE_SPEC(FkelvimoSourceFactorySpec)
+END_DEFINE_SPEC(FkelvimoSourceFactoryTest)
 
-void FkelvimoSourceFactorySpec::Define()
+void FkelvimoSourceFactoryTest::Define()
 {
 	BeforeEach([this]()
 	{
