@@ -1,9 +1,12 @@
 // Finds plug-ins from their .uplugin files below the folders it is given, and reads the
-// descriptors with a small JSON reader of its own.
+// descriptors with nlohmann-json.
 
 #include "Interfaces/IPluginManager.h"
 #include "Logging/LogMacros.h"
+#include "Misc/CString.h"
 #include "standin/plugin_testing.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,11 +20,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogPluginManager, Log, All);
 
 namespace
 {
-	std::string ToUtf8(const TCHAR* Text, int32 Length)
-	{
-		return standin::to_utf8(FString(Length, Text));
-	}
-
 	std::string ToUtf8(const FString& Text)
 	{
 		return standin::to_utf8(Text);
@@ -32,393 +30,29 @@ namespace
 		return standin::from_utf8(Text);
 	}
 
-	std::u16string Folded(const TCHAR* Text, int32 Length)
+	bool SameIgnoringCase(const TCHAR* A, const TCHAR* B)
 	{
-		std::u16string Out(Text, Text + Length);
-		for (char16_t& Char : Out)
-		{
-			if (Char >= u'A' && Char <= u'Z')
-			{
-				Char = static_cast<char16_t>(Char - u'A' + u'a');
-			}
-		}
-		return Out;
+		return FCString::Stricmp(A, B) == 0;
 	}
 
-	// The part of JSON a plug-in descriptor uses: objects, arrays, strings, numbers, true/false/null.
-	struct FJsonValue
+	using FJson = nlohmann::json;
+
+	FString StringField(const FJson& Object, const char* Key)
 	{
-		enum class EKind
-		{
-			Null,
-			Bool,
-			Number,
-			String,
-			Array,
-			Object
-		};
-		EKind Kind = EKind::Null;
-		bool bBool = false;
-		double Number = 0.0;
-		std::string String;
-		std::vector<FJsonValue> Items;
-		// An object's names and values, side by side: a pair would hold this type while it is still
-		// incomplete, which libstdc++ accepts from GCC and refuses from clang.
-		std::vector<std::string> FieldNames;
-		std::vector<FJsonValue> FieldValues;
-
-		const FJsonValue* Find(const char* Key) const
-		{
-			for (size_t Index = 0; Index < FieldNames.size(); ++Index)
-			{
-				if (FieldNames[Index] == Key)
-				{
-					return &FieldValues[Index];
-				}
-			}
-			return nullptr;
-		}
-	};
-
-	class FJsonReader
-	{
-	public:
-		explicit FJsonReader(const std::string& InText)
-			: Text(InText)
-		{
-		}
-
-		bool ReadDocument(FJsonValue& Out)
-		{
-			if (!ReadValue(Out, 0))
-			{
-				return false;
-			}
-			SkipSpace();
-			if (Pos != Text.size())
-			{
-				return Fail("unexpected text after the end of the document");
-			}
-			return true;
-		}
-
-		const std::string& GetError() const
-		{
-			return Error;
-		}
-
-	private:
-		bool Fail(const char* What)
-		{
-			if (Error.empty())
-			{
-				size_t Line = 1;
-				for (size_t Index = 0; Index < Pos && Index < Text.size(); ++Index)
-				{
-					Line += Text[Index] == '\n' ? 1 : 0;
-				}
-				Error = std::string(What) + " (line " + std::to_string(Line) + ")";
-			}
-			return false;
-		}
-
-		void SkipSpace()
-		{
-			while (Pos < Text.size() && (Text[Pos] == ' ' || Text[Pos] == '\t' || Text[Pos] == '\n' || Text[Pos] == '\r'))
-			{
-				++Pos;
-			}
-		}
-
-		bool Literal(const char* Word)
-		{
-			const std::string Expected(Word);
-			if (Text.compare(Pos, Expected.size(), Expected) != 0)
-			{
-				return false;
-			}
-			Pos += Expected.size();
-			return true;
-		}
-
-		bool ReadValue(FJsonValue& Out, int32 Depth)
-		{
-			if (Depth > 64)
-			{
-				return Fail("nesting too deep");
-			}
-			SkipSpace();
-			if (Pos >= Text.size())
-			{
-				return Fail("unexpected end of the document");
-			}
-			const char Lead = Text[Pos];
-			if (Lead == '{')
-			{
-				return ReadObject(Out, Depth);
-			}
-			if (Lead == '[')
-			{
-				return ReadArray(Out, Depth);
-			}
-			if (Lead == '"')
-			{
-				Out.Kind = FJsonValue::EKind::String;
-				return ReadString(Out.String);
-			}
-			if (Literal("true"))
-			{
-				Out.Kind = FJsonValue::EKind::Bool;
-				Out.bBool = true;
-				return true;
-			}
-			if (Literal("false"))
-			{
-				Out.Kind = FJsonValue::EKind::Bool;
-				return true;
-			}
-			if (Literal("null"))
-			{
-				return true;
-			}
-			if (Lead == '-' || (Lead >= '0' && Lead <= '9'))
-			{
-				const size_t Start = Pos;
-				++Pos;
-				while (Pos < Text.size() && std::string("0123456789.eE+-").find(Text[Pos]) != std::string::npos)
-				{
-					++Pos;
-				}
-				try
-				{
-					Out.Number = std::stod(Text.substr(Start, Pos - Start));
-				}
-				catch (...)
-				{
-					Pos = Start;
-					return Fail("malformed number");
-				}
-				Out.Kind = FJsonValue::EKind::Number;
-				return true;
-			}
-			return Fail("unexpected character");
-		}
-
-		bool ReadObject(FJsonValue& Out, int32 Depth)
-		{
-			Out.Kind = FJsonValue::EKind::Object;
-			++Pos;
-			SkipSpace();
-			if (Pos < Text.size() && Text[Pos] == '}')
-			{
-				++Pos;
-				return true;
-			}
-			while (true)
-			{
-				SkipSpace();
-				std::string Key;
-				if (Pos >= Text.size() || Text[Pos] != '"' || !ReadString(Key))
-				{
-					return Fail("expected a field name");
-				}
-				SkipSpace();
-				if (Pos >= Text.size() || Text[Pos] != ':')
-				{
-					return Fail("expected ':' after a field name");
-				}
-				++Pos;
-				FJsonValue Value;
-				if (!ReadValue(Value, Depth + 1))
-				{
-					return false;
-				}
-				Out.FieldNames.push_back(std::move(Key));
-				Out.FieldValues.push_back(std::move(Value));
-				SkipSpace();
-				if (Pos < Text.size() && Text[Pos] == ',')
-				{
-					++Pos;
-					continue;
-				}
-				if (Pos < Text.size() && Text[Pos] == '}')
-				{
-					++Pos;
-					return true;
-				}
-				return Fail("expected ',' or '}' in an object");
-			}
-		}
-
-		bool ReadArray(FJsonValue& Out, int32 Depth)
-		{
-			Out.Kind = FJsonValue::EKind::Array;
-			++Pos;
-			SkipSpace();
-			if (Pos < Text.size() && Text[Pos] == ']')
-			{
-				++Pos;
-				return true;
-			}
-			while (true)
-			{
-				FJsonValue Item;
-				if (!ReadValue(Item, Depth + 1))
-				{
-					return false;
-				}
-				Out.Items.push_back(std::move(Item));
-				SkipSpace();
-				if (Pos < Text.size() && Text[Pos] == ',')
-				{
-					++Pos;
-					continue;
-				}
-				if (Pos < Text.size() && Text[Pos] == ']')
-				{
-					++Pos;
-					return true;
-				}
-				return Fail("expected ',' or ']' in an array");
-			}
-		}
-
-		static void AppendCodePoint(std::string& Out, uint32 Code)
-		{
-			const char16_t Units[3] = {static_cast<char16_t>(Code), 0, 0};
-			if (Code < 0x10000)
-			{
-				Out += ToUtf8(Units, 1);
-			}
-			else
-			{
-				Code -= 0x10000;
-				const char16_t Pair[2] = {static_cast<char16_t>(0xD800 + (Code >> 10)), static_cast<char16_t>(0xDC00 + (Code & 0x3FF))};
-				Out += ToUtf8(Pair, 2);
-			}
-		}
-
-		bool ReadHex4(uint32& Out)
-		{
-			if (Pos + 4 > Text.size())
-			{
-				return Fail("truncated \\u escape");
-			}
-			Out = 0;
-			for (int32 Index = 0; Index < 4; ++Index)
-			{
-				const char Digit = Text[Pos++];
-				Out <<= 4;
-				if (Digit >= '0' && Digit <= '9')
-				{
-					Out |= static_cast<uint32>(Digit - '0');
-				}
-				else if (Digit >= 'a' && Digit <= 'f')
-				{
-					Out |= static_cast<uint32>(Digit - 'a' + 10);
-				}
-				else if (Digit >= 'A' && Digit <= 'F')
-				{
-					Out |= static_cast<uint32>(Digit - 'A' + 10);
-				}
-				else
-				{
-					return Fail("malformed \\u escape");
-				}
-			}
-			return true;
-		}
-
-		bool ReadString(std::string& Out)
-		{
-			++Pos;
-			while (Pos < Text.size())
-			{
-				const char Char = Text[Pos++];
-				if (Char == '"')
-				{
-					return true;
-				}
-				if (Char != '\\')
-				{
-					Out += Char;
-					continue;
-				}
-				if (Pos >= Text.size())
-				{
-					break;
-				}
-				const char Escape = Text[Pos++];
-				switch (Escape)
-				{
-				case '"':
-				case '\\':
-				case '/':
-					Out += Escape;
-					break;
-				case 'b':
-					Out += '\b';
-					break;
-				case 'f':
-					Out += '\f';
-					break;
-				case 'n':
-					Out += '\n';
-					break;
-				case 'r':
-					Out += '\r';
-					break;
-				case 't':
-					Out += '\t';
-					break;
-				case 'u':
-				{
-					uint32 Code = 0;
-					if (!ReadHex4(Code))
-					{
-						return false;
-					}
-					if (Code >= 0xD800 && Code < 0xDC00 && Text.compare(Pos, 2, "\\u") == 0)
-					{
-						Pos += 2;
-						uint32 Low = 0;
-						if (!ReadHex4(Low))
-						{
-							return false;
-						}
-						Code = 0x10000 + ((Code - 0xD800) << 10) + (Low - 0xDC00);
-					}
-					AppendCodePoint(Out, Code);
-					break;
-				}
-				default:
-					return Fail("unknown escape in a string");
-				}
-			}
-			return Fail("unterminated string");
-		}
-
-		const std::string& Text;
-		size_t Pos = 0;
-		std::string Error;
-	};
-
-	FString StringField(const FJsonValue& Object, const char* Key)
-	{
-		const FJsonValue* Value = Object.Find(Key);
-		return Value && Value->Kind == FJsonValue::EKind::String ? FromUtf8(Value->String) : FString();
+		const auto Found = Object.find(Key);
+		return Found != Object.end() && Found->is_string() ? FromUtf8(Found->get<std::string>()) : FString();
 	}
 
-	bool BoolField(const FJsonValue& Object, const char* Key)
+	bool BoolField(const FJson& Object, const char* Key)
 	{
-		const FJsonValue* Value = Object.Find(Key);
-		return Value && Value->Kind == FJsonValue::EKind::Bool && Value->bBool;
+		const auto Found = Object.find(Key);
+		return Found != Object.end() && Found->is_boolean() && Found->get<bool>();
 	}
 
-	int32 IntField(const FJsonValue& Object, const char* Key)
+	int32 IntField(const FJson& Object, const char* Key)
 	{
-		const FJsonValue* Value = Object.Find(Key);
-		return Value && Value->Kind == FJsonValue::EKind::Number ? static_cast<int32>(Value->Number) : 0;
+		const auto Found = Object.find(Key);
+		return Found != Object.end() && Found->is_number() ? static_cast<int32>(Found->get<double>()) : 0;
 	}
 
 	template<typename EnumType>
@@ -458,11 +92,6 @@ namespace
 		{ELoadingPhase::None, TEXT("None")},
 	};
 
-	bool SameIgnoringCase(const TCHAR* A, const TCHAR* B)
-	{
-		const std::u16string Left(A), Right(B);
-		return Folded(Left.data(), static_cast<int32>(Left.size())) == Folded(Right.data(), static_cast<int32>(Right.size()));
-	}
 
 	template<typename EnumType, size_t Count>
 	EnumType FindByName(const TEnumName<EnumType> (&Names)[Count], const TCHAR* Text, EnumType NotFound)
@@ -513,28 +142,30 @@ const TCHAR* ELoadingPhase::ToString(const ELoadingPhase::Type Value)
 
 bool FPluginDescriptor::Read(const FString& Text, FText& OutFailReason)
 {
-	const std::string Utf8 = ToUtf8(Text);
-	FJsonValue Root;
-	FJsonReader Reader(Utf8);
-	if (!Reader.ReadDocument(Root))
+	FJson Root;
+	try
 	{
-		OutFailReason = FText::FromString(FromUtf8("Failed to read the plug-in descriptor: " + Reader.GetError()));
+		Root = FJson::parse(ToUtf8(Text));
+	}
+	catch (const FJson::exception& Error)
+	{
+		OutFailReason = FText::FromString(FromUtf8(std::string("Failed to read the plug-in descriptor: ") + Error.what()));
 		return false;
 	}
-	if (Root.Kind != FJsonValue::EKind::Object)
+	if (!Root.is_object())
 	{
 		OutFailReason = FText::FromString(FString(TEXT("Failed to read the plug-in descriptor: it is not a JSON object")));
 		return false;
 	}
-	const FJsonValue* FileVersionValue = Root.Find("FileVersion");
-	if (!FileVersionValue || FileVersionValue->Kind != FJsonValue::EKind::Number)
+	const auto FileVersionValue = Root.find("FileVersion");
+	if (FileVersionValue == Root.end() || !FileVersionValue->is_number())
 	{
 		OutFailReason = FText::FromString(FString(TEXT("The plug-in descriptor has no FileVersion")));
 		return false;
 	}
 
 	FPluginDescriptor Result;
-	Result.FileVersion = static_cast<int32>(FileVersionValue->Number);
+	Result.FileVersion = static_cast<int32>(FileVersionValue->get<double>());
 	Result.Version = IntField(Root, "Version");
 	Result.VersionName = StringField(Root, "VersionName");
 	Result.FriendlyName = StringField(Root, "FriendlyName");
@@ -543,17 +174,17 @@ bool FPluginDescriptor::Read(const FString& Text, FText& OutFailReason)
 	Result.EngineVersion = StringField(Root, "EngineVersion");
 	Result.bCanContainContent = BoolField(Root, "CanContainContent");
 
-	if (const FJsonValue* ModulesValue = Root.Find("Modules"))
+	if (const auto ModulesValue = Root.find("Modules"); ModulesValue != Root.end())
 	{
-		if (ModulesValue->Kind != FJsonValue::EKind::Array)
+		if (!ModulesValue->is_array())
 		{
 			OutFailReason = FText::FromString(FString(TEXT("The plug-in descriptor's Modules is not an array")));
 			return false;
 		}
-		for (const FJsonValue& Item : ModulesValue->Items)
+		for (const FJson& Item : *ModulesValue)
 		{
-			const FString Name = StringField(Item, "Name");
-			if (Item.Kind != FJsonValue::EKind::Object || Name.Len() == 0)
+			const FString Name = Item.is_object() ? StringField(Item, "Name") : FString();
+			if (Name.Len() == 0)
 			{
 				OutFailReason = FText::FromString(FString(TEXT("A module in the plug-in descriptor has no Name")));
 				return false;
@@ -577,10 +208,14 @@ bool FPluginDescriptor::Read(const FString& Text, FText& OutFailReason)
 			Result.Modules.Add(Module);
 		}
 	}
-	if (const FJsonValue* PluginsValue = Root.Find("Plugins"))
+	if (const auto PluginsValue = Root.find("Plugins"); PluginsValue != Root.end() && PluginsValue->is_array())
 	{
-		for (const FJsonValue& Item : PluginsValue->Items)
+		for (const FJson& Item : *PluginsValue)
 		{
+			if (!Item.is_object())
+			{
+				continue;
+			}
 			FPluginReferenceDescriptor Reference;
 			Reference.Name = StringField(Item, "Name");
 			Reference.bEnabled = BoolField(Item, "Enabled");
@@ -689,11 +324,10 @@ namespace
 
 		virtual TSharedPtr<IPlugin> FindPlugin(const FStringView Name) override
 		{
-			const std::u16string Wanted = Folded(Name.GetData(), Name.Len());
+			const FString Wanted(Name);
 			for (const TSharedRef<FPlugin>& Plugin : Plugins)
 			{
-				const FString& PluginName = Plugin->GetName();
-				if (Folded(*PluginName, PluginName.Len()) == Wanted)
+				if (Plugin->GetName().Equals(Wanted, ESearchCase::IgnoreCase))
 				{
 					return Plugin;
 				}
@@ -787,7 +421,7 @@ namespace
 			const FString BaseDir = FromUtf8(File.parent_path().string());
 			for (const TSharedRef<FPlugin>& Existing : Found)
 			{
-				if (Folded(*Existing->GetName(), Existing->GetName().Len()) == Folded(*Name, Name.Len()))
+				if (Existing->GetName().Equals(Name, ESearchCase::IgnoreCase))
 				{
 					return;
 				}
