@@ -9,6 +9,8 @@ include_guard(GLOBAL)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KELVIMO_HEADER_TOOL "${PROJECT_SOURCE_DIR}/Standin/HeaderTool/header_tool.py")
+# The entry point imports its sibling modules: a change to any of them changes the glue.
+file(GLOB KELVIMO_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Standin/HeaderTool/*.py")
 
 function(kelvimo_generate_reflection NAME DIR PACKAGE_FLAGS)
 	# Registration order is file-name order (not path order: Public/ and Private/ headers mix).
@@ -42,7 +44,7 @@ function(kelvimo_generate_reflection NAME DIR PACKAGE_FLAGS)
 			--api-macro "${upper}_API"
 			--out "${out_dir}"
 			${headers}
-		DEPENDS ${headers} "${KELVIMO_HEADER_TOOL}"
+		DEPENDS ${headers} ${KELVIMO_HEADER_TOOL_SOURCES}
 		COMMENT "Generating reflection glue for ${NAME}"
 		VERBATIM)
 	# The package record's registration must run before the classes'.

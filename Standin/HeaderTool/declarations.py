@@ -40,7 +40,7 @@ class Declaration:
         self.body_line = 0
         self.legacy_body = False
         self.meta = {}  # from meta = (...) and the comment above
-        self.spec_meta = {}  # from specifiers, which win over both
+        self.specifier_meta = {}  # from specifiers, which win over both
         self.properties = []
         self.functions = []
         self.declares_initializer_ctor = False
@@ -131,7 +131,7 @@ def parse_property(path, tokens, line, access, specifiers, meta, comment):
     check_metadata("property", meta, path, line)
     PROPERTY_SPECIFIERS.apply(prop, specifiers, path, line)
     prop.meta = dict(meta)
-    prop.meta.update(prop.spec_meta)
+    prop.meta.update(prop.specifier_meta)
     if comment:
         prop.meta["Comment"], prop.meta["ToolTip"] = comment
 

@@ -41,7 +41,7 @@ def crc(text):
 
 def class_metadata(decl, include_path, module_relative):
     meta = dict(decl.meta)
-    meta.update(decl.spec_meta)
+    meta.update(decl.specifier_meta)
     meta["IncludePath"] = include_path
     meta["ModuleRelativePath"] = module_relative
     return meta
@@ -49,7 +49,7 @@ def class_metadata(decl, include_path, module_relative):
 
 def struct_metadata(decl, module_relative):
     meta = dict(decl.meta)
-    meta.update(decl.spec_meta)
+    meta.update(decl.specifier_meta)
     meta["ModuleRelativePath"] = module_relative
     return meta
 

@@ -25,7 +25,7 @@ class Property:
         self.type_name = ""  # struct or object class
         self.meta_class = ""
         self.meta = {}
-        self.spec_meta = {}
+        self.specifier_meta = {}
         self.bitfield = False
         self.elements = []  # a container's element properties: TArray one, TMap key then value
 

@@ -97,7 +97,7 @@ class Meta:
 
     def apply(self, table, target, key, value, path, line):
         for name, constant in self.pairs:
-            target.spec_meta[name] = constant if constant is not None else (value or "")
+            target.specifier_meta[name] = constant if constant is not None else (value or "")
 
 
 class Ignored:
