@@ -59,7 +59,7 @@ class _Scanner:
             self.comments.append(token)
         else:
             self.tokens.append(token)
-            self.code_on_line = kind != PREPROCESSOR
+            self.code_on_line = True
 
     def newline(self):
         self.pos += 1

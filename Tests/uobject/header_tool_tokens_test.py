@@ -40,6 +40,9 @@ ROWS = [
      '\tUPROPERTY(EditAnywhere, Category = "A|B", meta = (EditCondition = "(bA && (bB || bC))", Tip = Fn(1, (2)), Hidden))\n'
      "\tint32 Value;\n",
      ["Value"], {"Value": {"EditCondition": "(bA && (bB || bC))", "Tip": "Fn(1, (2))", "Hidden": "true", "Category": "A|B"}}, None),
+    ("comments above a property, and one after a directive that is not",
+     "\t/** The value. */\n\tUPROPERTY()\n\tint32 Value;\n#if 1 // not a tooltip\n\tUPROPERTY()\n\tint32 Other;\n#endif\n",
+     ["Value", "Other"], {"Value": {"ToolTip": "The value."}, "Other": {"ToolTip": None}}, None),
     ("line numbers after a raw string and a continued directive",
      '\tFString Raw = TEXT(R"(one\ntwo\nthree)");\n#define LONG \\\n\tcontinued\n\tUPROPERTY(Sparkly)\n\tint32 Value;\n',
      [], {}, BODY_FIRST_LINE + 5),
