@@ -38,7 +38,6 @@ def crc(text):
     return zlib.crc32(text.encode("utf-8")) & 0xFFFFFFFF
 
 
-
 def class_metadata(decl, include_path, module_relative):
     meta = dict(decl.meta)
     meta.update(decl.specifier_meta)
