@@ -181,11 +181,14 @@ public:
 	}
 	ElementType& Add_GetRef(const ElementType& Item)
 	{
-		return GetData()[Add(Item)];
+		// The index first: growing moves the elements, and GetData() would otherwise be read before it.
+		const SizeType Index = Add(Item);
+		return GetData()[Index];
 	}
 	ElementType& Add_GetRef(ElementType&& Item)
 	{
-		return GetData()[Add(MoveTempIfPossible(Item))];
+		const SizeType Index = Add(MoveTempIfPossible(Item));
+		return GetData()[Index];
 	}
 	SizeType AddUnique(const ElementType& Item)
 	{
@@ -213,7 +216,8 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return GetData()[Emplace(Forward<ArgsType>(Args)...)];
+		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
+		return GetData()[Index];
 	}
 	template <typename... ArgsType>
 	void EmplaceAt(SizeType Index, ArgsType&&... Args)
