@@ -94,7 +94,7 @@ TEST_F(CreateSource, FollowsTheKeyThenTheEndpointThenTheDefaultPort)
 
 		TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(Case.ConnectionString);
 
-		std::vector<std::string> ExpectedLines = {"connect string:" + kelvimo_test::Utf8(Case.ConnectionString)};
+		std::vector<std::string> ExpectedLines = {"connect string:" + standin::to_utf8(Case.ConnectionString)};
 		if (Case.bDefaultAddressWarning)
 		{
 			ExpectedLines.push_back(DefaultAddressWarning);

@@ -68,9 +68,9 @@ namespace
 		ASSERT_TRUE(FTextInspector::GetNamespace(Text).IsSet());
 		ASSERT_TRUE(FTextInspector::GetKey(Text).IsSet());
 		ASSERT_NE(FTextInspector::GetSourceString(Text), nullptr);
-		EXPECT_EQ(kelvimo_test::Utf8(FTextInspector::GetNamespace(Text).GetValue()), Namespace);
-		EXPECT_EQ(kelvimo_test::Utf8(FTextInspector::GetKey(Text).GetValue()), Key);
-		EXPECT_EQ(kelvimo_test::Utf8(*FTextInspector::GetSourceString(Text)), Source);
+		EXPECT_EQ(standin::to_utf8(FTextInspector::GetNamespace(Text).GetValue()), Namespace);
+		EXPECT_EQ(standin::to_utf8(FTextInspector::GetKey(Text).GetValue()), Key);
+		EXPECT_EQ(standin::to_utf8(*FTextInspector::GetSourceString(Text)), Source);
 	}
 }
 
@@ -152,7 +152,7 @@ TEST_F(CreationPanel, LabelsAreLocalizableTexts)
 	{
 		// The type was checked by name; the stand-in's widgets carry no RTTI to cast with.
 		const STextBlock& Text = static_cast<const STextBlock&>(*Widget);
-		const std::string Shown = kelvimo_test::Utf8(Text.GetText().ToString());
+		const std::string Shown = standin::to_utf8(Text.GetText().ToString());
 		if (Shown == "Port")
 		{
 			Label = &Text;

@@ -18,16 +18,6 @@ namespace
 		const TCHAR* Address;
 		uint16 Port;
 	};
-
-	std::string Narrow(const FString& Text)
-	{
-		std::string Result;
-		for (int32 Index = 0; Index < Text.Len(); ++Index)
-		{
-			Result.push_back(static_cast<char>((*Text)[Index]));
-		}
-		return Result;
-	}
 }
 
 TEST(IPv4EndpointParse, FollowsTheEngineRulesAndRefusesOutOfRangeNumbers)
@@ -68,7 +58,7 @@ TEST(IPv4EndpointParse, FollowsTheEngineRulesAndRefusesOutOfRangeNumbers)
 		ASSERT_EQ(bAccepted, Case.bAccepted);
 		if (Case.bAccepted)
 		{
-			EXPECT_EQ(Narrow(Endpoint.Address.ToString()), Narrow(FString(Case.Address)));
+			EXPECT_EQ(standin::to_utf8(Endpoint.Address.ToString()), standin::to_utf8(FString(Case.Address)));
 			EXPECT_EQ(Endpoint.Port, Case.Port);
 		}
 	}
@@ -77,5 +67,5 @@ TEST(IPv4EndpointParse, FollowsTheEngineRulesAndRefusesOutOfRangeNumbers)
 TEST(IPv4EndpointParse, AnyIsAllZeroAndPrintsBack)
 {
 	EXPECT_EQ(FIPv4Address::Any, FIPv4Address(0, 0, 0, 0));
-	EXPECT_EQ(Narrow(FIPv4Endpoint(FIPv4Address(10, 0, 0, 1), 9000).ToString()), "10.0.0.1:9000");
+	EXPECT_EQ(standin::to_utf8(FIPv4Endpoint(FIPv4Address(10, 0, 0, 1), 9000).ToString()), "10.0.0.1:9000");
 }

@@ -85,7 +85,7 @@ namespace
 
 	std::string Text(const FText& Value)
 	{
-		return kelvimo_test::Utf8(Value.ToString());
+		return standin::to_utf8(Value.ToString());
 	}
 
 	std::string Status(const FKelvimoSource& Source)
@@ -190,10 +190,10 @@ TEST_F(KelvimoSource, AFramePublishesTheSkeletonOnceAndItsJointsInTheEngineFrame
 	// points forward, along the engine's +X.
 	const int32 Pelvis = 0;
 	const int32 LeftShoulder = 16;
-	EXPECT_TRUE(Pose->Transforms[Pelvis].GetTranslation().Equals(FVector(0.0, 0.0, 95.0), 1e-3)) << kelvimo_test::Utf8(Pose->Transforms[Pelvis].GetTranslation().ToString());
+	EXPECT_TRUE(Pose->Transforms[Pelvis].GetTranslation().Equals(FVector(0.0, 0.0, 95.0), 1e-3)) << standin::to_utf8(Pose->Transforms[Pelvis].GetTranslation().ToString());
 	EXPECT_TRUE(Pose->Transforms[LeftShoulder].GetTranslation().Equals(FVector(0.0, -10.0, 0.0), 1e-3));
 	const FVector Bone = Pose->Transforms[LeftShoulder].GetRotation().RotateVector(FVector(0.0, -1.0, 0.0));
-	EXPECT_TRUE(Bone.Equals(FVector(1.0, 0.0, 0.0), 1e-5)) << kelvimo_test::Utf8(Bone.ToString());
+	EXPECT_TRUE(Bone.Equals(FVector(1.0, 0.0, 0.0), 1e-5)) << standin::to_utf8(Bone.ToString());
 	// Joints the sender did not send keep the T-pose.
 	EXPECT_TRUE(Pose->Transforms[15].GetRotation().Equals(FQuat::Identity, 1e-9));
 
@@ -286,7 +286,7 @@ TEST_F(KelvimoSource, PortZeroNamesThePortTheSystemChoseEverywhere)
 
 	EXPECT_EQ(Status(*Source), "Waiting for data on port " + PortText);
 	EXPECT_EQ(Text(Source->GetSourceMachineName()), "0.0.0.0:" + PortText);
-	EXPECT_EQ(kelvimo_test::Utf8(Source->get_subject_name().Name.ToString()), "Kelvimo " + PortText);
+	EXPECT_EQ(standin::to_utf8(Source->get_subject_name().Name.ToString()), "Kelvimo " + PortText);
 
 	FUdpProbe Sender;
 	ASSERT_TRUE(Sender.SendTo(Chosen, FrameBundle()));

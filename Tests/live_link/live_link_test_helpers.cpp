@@ -13,7 +13,7 @@ namespace kelvimo_test
 	{
 		bool IsLogTempWarning(const standin::FLogLine& Line)
 		{
-			return Utf8(Line.Category) == "LogTemp" && (Line.Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Warning;
+			return standin::to_utf8(Line.Category) == "LogTemp" && (Line.Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Warning;
 		}
 	}
 
@@ -29,7 +29,7 @@ namespace kelvimo_test
 		{
 			if (IsLogTempWarning(Line))
 			{
-				Result.push_back(Utf8(Line.Text));
+				Result.push_back(standin::to_utf8(Line.Text));
 			}
 		}
 		return Result;
@@ -42,7 +42,7 @@ namespace kelvimo_test
 		{
 			if (!IsLogTempWarning(Line))
 			{
-				Result.push_back(Utf8(Line.Category) + ": " + Utf8(Line.Text));
+				Result.push_back(standin::to_utf8(Line.Category) + ": " + standin::to_utf8(Line.Text));
 			}
 		}
 		return Result;

@@ -16,24 +16,6 @@
 
 namespace kelvimo_test
 {
-	inline std::string Utf8(const FString& Text)
-	{
-		std::string Result;
-		for (int32 Index = 0; Index < Text.Len(); ++Index)
-		{
-			const char16_t Char = (*Text)[Index];
-			if (Char < 0x80)
-			{
-				Result.push_back(static_cast<char>(Char));
-			}
-			else
-			{
-				Result += "\\u" + std::to_string(static_cast<unsigned>(Char));
-			}
-		}
-		return Result;
-	}
-
 	// Polls until Condition holds; false when it still does not after five seconds.
 	template <typename FCondition>
 	bool WaitUntil(FCondition&& Condition, std::chrono::milliseconds Bound = std::chrono::milliseconds(5000))

@@ -38,7 +38,7 @@ namespace
 			return ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
 				[this](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString)
 				{
-					Handed.push_back({Source, kelvimo_test::Utf8(ConnectionString)});
+					Handed.push_back({Source, standin::to_utf8(ConnectionString)});
 				});
 		}
 

@@ -26,10 +26,10 @@ namespace
 		ASSERT_TRUE(Key.IsSet());
 		ASSERT_NE(Source, nullptr);
 		// Compared through std::string: FString's == ignores case, and these must match exactly.
-		EXPECT_EQ(kelvimo_test::Utf8(Namespace.GetValue()), Expected.Namespace);
-		EXPECT_EQ(kelvimo_test::Utf8(Key.GetValue()), Expected.Key);
-		EXPECT_EQ(kelvimo_test::Utf8(*Source), Expected.Source);
-		EXPECT_EQ(kelvimo_test::Utf8(Text.ToString()), Expected.Source);
+		EXPECT_EQ(standin::to_utf8(Namespace.GetValue()), Expected.Namespace);
+		EXPECT_EQ(standin::to_utf8(Key.GetValue()), Expected.Key);
+		EXPECT_EQ(standin::to_utf8(*Source), Expected.Source);
+		EXPECT_EQ(standin::to_utf8(Text.ToString()), Expected.Source);
 	}
 
 	class SourceFactory : public kelvimo_test::FKelvimoFactoryTest
@@ -43,7 +43,7 @@ TEST_F(SourceFactory, IsListedByLiveLinkThroughTheRegistry)
 	EXPECT_TRUE(Listed.Contains(FactoryClass));
 	EXPECT_FALSE(Listed.Contains(ULiveLinkSourceFactory::StaticClass()));
 	EXPECT_EQ(FactoryClass->GetSuperClass(), ULiveLinkSourceFactory::StaticClass());
-	EXPECT_EQ(kelvimo_test::Utf8(FactoryClass->GetName()), "KelvimoSourceFactory");
+	EXPECT_EQ(standin::to_utf8(FactoryClass->GetName()), "KelvimoSourceFactory");
 }
 
 TEST_F(SourceFactory, NamesItsSourceTypeWithLocalizableTexts)

@@ -24,53 +24,6 @@ namespace standin
 		STANDIN_UNSUPPORTED("standin::widget_driver::click on a widget that cannot be clicked");
 	}
 
-	std::string to_utf8(const TCHAR* text)
-	{
-		std::string out;
-		if (text == nullptr)
-		{
-			return out;
-		}
-		for (const TCHAR* at = text; *at != 0; ++at)
-		{
-			uint32 code = static_cast<uint32>(*at);
-			// Join a surrogate pair into one code point.
-			if (code >= 0xD800 && code <= 0xDBFF && at[1] >= 0xDC00 && at[1] <= 0xDFFF)
-			{
-				code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32>(at[1]) - 0xDC00);
-				++at;
-			}
-			if (code < 0x80)
-			{
-				out += static_cast<char>(code);
-			}
-			else if (code < 0x800)
-			{
-				out += static_cast<char>(0xC0 | (code >> 6));
-				out += static_cast<char>(0x80 | (code & 0x3F));
-			}
-			else if (code < 0x10000)
-			{
-				out += static_cast<char>(0xE0 | (code >> 12));
-				out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-				out += static_cast<char>(0x80 | (code & 0x3F));
-			}
-			else
-			{
-				out += static_cast<char>(0xF0 | (code >> 18));
-				out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-				out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-				out += static_cast<char>(0x80 | (code & 0x3F));
-			}
-		}
-		return out;
-	}
-
-	std::string to_utf8(const FString& text)
-	{
-		return to_utf8(*text);
-	}
-
 	std::string to_utf8(const FText& text)
 	{
 		return to_utf8(text.ToString());

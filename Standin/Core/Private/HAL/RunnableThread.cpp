@@ -3,6 +3,7 @@
 #include "HAL/RunnableThread.h"
 
 #include "HAL/Runnable.h"
+#include "Containers/UnrealString.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -18,15 +19,16 @@ namespace
 {
 	std::string NarrowThreadName(const TCHAR* ThreadName)
 	{
-		std::string Result;
-		for (const TCHAR* Char = ThreadName; Char && *Char; ++Char)
-		{
-			Result.push_back(*Char < 0x80 ? static_cast<char>(*Char) : '?');
-		}
-		// Linux keeps at most 15 characters of a thread's name.
+		std::string Result = standin::to_utf8(ThreadName);
+		// Linux keeps at most 15 bytes of a thread's name; cut before a character that would not fit whole.
 		if (Result.size() > 15)
 		{
-			Result.resize(15);
+			std::size_t Cut = 15;
+			while (Cut > 0 && (static_cast<unsigned char>(Result[Cut]) & 0xC0) == 0x80)
+			{
+				--Cut;
+			}
+			Result.resize(Cut);
 		}
 		return Result;
 	}

@@ -63,8 +63,7 @@ namespace standin
 		virtual FReply click();
 	};
 
-	SLATECORE_API std::string to_utf8(const TCHAR* text);
-	SLATECORE_API std::string to_utf8(const FString& text);
+	// Core converts TCHAR text and FStrings; these two spare the callers a ToString().
 	SLATECORE_API std::string to_utf8(const FText& text);
 	SLATECORE_API std::string to_utf8(const FName& name);
 
