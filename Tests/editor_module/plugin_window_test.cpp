@@ -11,27 +11,6 @@ namespace kelvimo_tests
 	{
 		const char* const NumericType = "SNumericEntryBox<uint16>";
 
-		// The widget at a path of slot indices below the tab's content.
-		TSharedRef<SWidget> ChildAt(const TSharedRef<SWidget>& Root, std::initializer_list<size_t> Path, standin::slot_layout* OutLayout = nullptr)
-		{
-			TSharedRef<SWidget> Current = Root;
-			for (size_t Index : Path)
-			{
-				const std::vector<standin::child_slot> Children = standin::children_of(*Current);
-				if (Index >= Children.size())
-				{
-					ADD_FAILURE() << "no slot " << Index << " in " << standin::type_of(*Current);
-					return Current;
-				}
-				if (OutLayout)
-				{
-					*OutLayout = Children[Index].layout;
-				}
-				Current = Children[Index].widget;
-			}
-			return Current;
-		}
-
 		TSharedRef<SWidget> PortField(const TSharedPtr<SDockTab>& Tab)
 		{
 			const TSharedPtr<SWidget> Field = standin::find_first(Tab->GetContent(), NumericType);
@@ -82,82 +61,22 @@ namespace kelvimo_tests
 
 	TEST_F(FPluginWindowTest, TreeIsAPlaceholderLineAboveOneRowOfControls)
 	{
-		SCOPED_TRACE(standin::describe_tree(*Window));
-		EXPECT_EQ(Window->GetTabRole(), ETabRole::NomadTab);
-
-		const TSharedRef<SWidget> Content = Window->GetContent();
-		ASSERT_EQ(standin::type_of(*Content), "SVerticalBox");
-		ASSERT_EQ(standin::children_of(*Content).size(), 2u);
-
-		standin::slot_layout Layout;
-		const TSharedRef<SWidget> Placeholder = ChildAt(Content, {0}, &Layout);
-		EXPECT_EQ(standin::type_of(*Placeholder), "STextBlock");
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		EXPECT_EQ(Layout.h_align, HAlign_Center);
-		EXPECT_EQ(Layout.v_align, VAlign_Center);
-		const std::optional<standin::widget_argument> PlaceholderText = standin::argument_of(*Placeholder, "Text");
-		ASSERT_TRUE(PlaceholderText.has_value());
-		EXPECT_EQ(PlaceholderText->value, "\"Add ?? code to FkelvimoModule::OnSpawnPluginTab in kelvimo to override this window's contents\"");
-		EXPECT_FALSE(PlaceholderText->bound) << "a fixed text, not a binding";
-
-		const TSharedRef<SWidget> Row = ChildAt(Content, {1}, &Layout);
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		ASSERT_EQ(standin::type_of(*Row), "SHorizontalBox");
-		ASSERT_EQ(standin::children_of(*Row).size(), 4u);
-
-		const TSharedRef<SWidget> Label = ChildAt(Row, {0}, &Layout);
-		EXPECT_EQ(standin::type_of(*Label), "STextBlock");
-		EXPECT_EQ(standin::argument_value(*Label, "Text"), "\"Connect Port\"");
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		EXPECT_EQ(Layout.v_align, VAlign_Center);
-		EXPECT_EQ(Layout.padding, FMargin(10.0f, 3.0f, 10.0f, 3.0f));
-
-		const TSharedRef<SWidget> Field = ChildAt(Row, {1}, &Layout);
-		EXPECT_EQ(standin::type_of(*Field), NumericType);
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		EXPECT_EQ(Layout.padding, FMargin(0.0f));
-		const struct
-		{
-			const char* Name;
-			const char* Value;
-			bool bBound;
-		} FieldArguments[] = {
-			{"IsEnabled", "true", false},
-			{"AllowSpin", "true", false},
-			{"MinSliderValue", "0", false},
-			{"MaxSliderValue", "65535", false},
-			{"MinValue", "0", false},
-			{"MaxValue", "65535", false},
-			{"MinDesiredValueWidth", "75", false},
-			{"Value", "7690", true},
-			{"OnValueChanged", "bound", true},
-			{"OnValueCommitted", "unbound", false},
-		};
-		for (const auto& Expected : FieldArguments)
-		{
-			SCOPED_TRACE(Expected.Name);
-			const std::optional<standin::widget_argument> Argument = standin::argument_of(*Field, Expected.Name);
-			ASSERT_TRUE(Argument.has_value());
-			EXPECT_EQ(Argument->value, Expected.Value);
-			EXPECT_EQ(Argument->bound, Expected.bBound);
-		}
-
-		const TSharedRef<SWidget> Button = ChildAt(Row, {2}, &Layout);
-		EXPECT_EQ(standin::type_of(*Button), "SButton");
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		EXPECT_EQ(Layout.padding, FMargin(10.0f, 0.0f, 0.0f, 10.0f));
-		const std::optional<standin::widget_argument> ButtonText = standin::argument_of(*Button, "Text");
-		ASSERT_TRUE(ButtonText.has_value());
-		EXPECT_EQ(ButtonText->value, "\"Connect\"");
-		EXPECT_TRUE(ButtonText->bound);
-
-		const TSharedRef<SWidget> Trailing = ChildAt(Row, {3}, &Layout);
-		EXPECT_EQ(standin::type_of(*Trailing), "STextBlock");
-		EXPECT_EQ(Layout.size, standin::size_rule::automatic);
-		const std::optional<standin::widget_argument> TrailingText = standin::argument_of(*Trailing, "Text");
-		ASSERT_TRUE(TrailingText.has_value());
-		EXPECT_EQ(TrailingText->value, "\"\"");
-		EXPECT_TRUE(TrailingText->bound);
+		// What the window shows, as the editor's widget reflector would list it: slot layouts in
+		// brackets, arguments that differ from the engine's defaults, "(bound)" for attributes bound to
+		// a getter or a handler rather than set once. The placeholder text is fixed; the field, the
+		// button's text and the trailing text are bound to the module object.
+		const std::string Expected = R"(SDockTab TabRole=NomadTab
+  SVerticalBox
+    [Auto HAlign_Center VAlign_Center] STextBlock Text="Add ?? code to FkelvimoModule::OnSpawnPluginTab in kelvimo to override this window's contents"
+    [Auto] SHorizontalBox
+      [Auto VAlign_Center Padding=(10, 3, 10, 3)] STextBlock Text="Connect Port"
+      [Auto] SNumericEntryBox<uint16> Value=7690 (bound) ShownText=7690 (bound) AllowSpin=true MinValue=0 MaxValue=65535 MinSliderValue=0 MaxSliderValue=65535 MinDesiredValueWidth=75 Delta=0 UndeterminedString="Multiple Values" OnValueChanged=bound (bound)
+        STextBlock Text="7690" (bound)
+      [Auto Padding=(10, 0, 0, 10)] SButton Text="Connect" (bound) OnClicked=bound (bound)
+        [Padding=(4, 2, 4, 2)] STextBlock Text="Connect" (bound)
+      [Auto] STextBlock Text="" (bound)
+)";
+		EXPECT_EQ(standin::describe_tree(*Window), Expected);
 	}
 
 	TEST_F(FPluginWindowTest, PortFieldEditsTheModulePortAndKeepsItAcrossReopening)

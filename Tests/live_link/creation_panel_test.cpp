@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using standin::size_rule;
-
 namespace
 {
 	class CreationPanel : public kelvimo_test::FKelvimoFactoryTest
@@ -43,26 +41,6 @@ namespace
 		TSharedPtr<SWidget> Panel;
 	};
 
-	// The one child of a widget that holds exactly one.
-	standin::child_slot OnlyChild(const SWidget& Parent)
-	{
-		std::vector<standin::child_slot> Children = standin::children_of(Parent);
-		EXPECT_EQ(Children.size(), 1u) << standin::type_of(Parent);
-		return Children.at(0);
-	}
-
-	void ExpectSlot(const standin::slot_layout& Layout, EHorizontalAlignment HAlign, size_rule Size, float Fill)
-	{
-		EXPECT_EQ(Layout.h_align, HAlign);
-		EXPECT_EQ(Layout.v_align, VAlign_Fill);
-		EXPECT_EQ(standin::describe_margin(Layout.padding), "(0, 0, 0, 0)");
-		EXPECT_EQ(Layout.size, Size);
-		if (Size == size_rule::fill)
-		{
-			EXPECT_FLOAT_EQ(Layout.fill, Fill);
-		}
-	}
-
 	void ExpectLocalizable(const FText& Text, const char* Namespace, const char* Key, const char* Source)
 	{
 		ASSERT_TRUE(FTextInspector::GetNamespace(Text).IsSet());
@@ -76,71 +54,22 @@ namespace
 
 TEST_F(CreationPanel, BuildsThePortRowInsideAFixedBox)
 {
-	EXPECT_EQ(standin::type_of(*Panel), "SKelvimoSourceEditor");
-
-	const standin::child_slot Box = OnlyChild(*Panel);
-	ASSERT_EQ(standin::type_of(*Box.widget), "SBox");
-	EXPECT_EQ(standin::argument_value(*Box.widget, "WidthOverride"), "200");
-	EXPECT_EQ(standin::argument_value(*Box.widget, "HeightOverride"), "200");
-
-	const standin::child_slot Column = OnlyChild(*Box.widget);
-	ASSERT_EQ(standin::type_of(*Column.widget), "SVerticalBox");
-
-	const standin::child_slot Row = OnlyChild(*Column.widget);
-	ExpectSlot(Row.layout, HAlign_Fill, size_rule::automatic, 0.0f);
-	ASSERT_EQ(standin::type_of(*Row.widget), "SHorizontalBox");
-
-	const std::vector<standin::child_slot> Cells = standin::children_of(*Row.widget);
-	ASSERT_EQ(Cells.size(), 3u);
-	{
-		SCOPED_TRACE("label");
-		ExpectSlot(Cells[0].layout, HAlign_Left, size_rule::fill, 0.3f);
-		ASSERT_EQ(standin::type_of(*Cells[0].widget), "STextBlock");
-		EXPECT_EQ(standin::argument_value(*Cells[0].widget, "Text"), "\"Port\"");
-	}
-	{
-		SCOPED_TRACE("port field");
-		ExpectSlot(Cells[1].layout, HAlign_Fill, size_rule::fill, 0.4f);
-		const SWidget& PortField = *Cells[1].widget;
-		ASSERT_EQ(standin::type_of(PortField), "SNumericEntryBox<uint16>");
-		const struct
-		{
-			const char* Name;
-			const char* Value;
-			bool bBound;
-		} Arguments[] = {
-			{"IsEnabled", "true", false},
-			{"AllowSpin", "true", false},
-			{"MinSliderValue", "0", false},
-			{"MaxSliderValue", "65535", false},
-			{"MinDesiredValueWidth", "75", false},
-			{"Value", "7690", true},
-			{"OnValueChanged", "bound", true},
-			// Left at the engine's defaults: the whole uint16 range can be typed, nothing on commit.
-			{"MinValue", "0", false},
-			{"MaxValue", "65535", false},
-			{"OnValueCommitted", "unbound", false},
-		};
-		for (const auto& Expected : Arguments)
-		{
-			SCOPED_TRACE(Expected.Name);
-			const std::optional<standin::widget_argument> Actual = standin::argument_of(PortField, Expected.Name);
-			ASSERT_TRUE(Actual.has_value());
-			EXPECT_EQ(Actual->value, Expected.Value);
-			EXPECT_EQ(Actual->bound, Expected.bBound);
-		}
-	}
-	{
-		SCOPED_TRACE("button cell");
-		ExpectSlot(Cells[2].layout, HAlign_Fill, size_rule::fill, 0.3f);
-		ASSERT_EQ(standin::type_of(*Cells[2].widget), "SHorizontalBox");
-		const standin::child_slot ButtonCell = OnlyChild(*Cells[2].widget);
-		ExpectSlot(ButtonCell.layout, HAlign_Fill, size_rule::fill, 0.5f);
-		ASSERT_EQ(standin::type_of(*ButtonCell.widget), "SButton");
-		EXPECT_EQ(standin::argument_value(*ButtonCell.widget, "Text"), "\"Connect\"");
-		EXPECT_EQ(standin::argument_value(*ButtonCell.widget, "OnClicked"), "bound");
-		EXPECT_TRUE(standin::is_effectively_enabled(*ButtonCell.widget));
-	}
+	// Slot layouts in brackets, arguments that differ from the engine's defaults, "(bound)" for
+	// attributes bound to a getter or a handler. The field may take the whole uint16 range and does
+	// nothing on commit: MinValue/MaxValue are the engine's, and OnValueCommitted is not listed.
+	const std::string Expected = R"(SKelvimoSourceEditor
+  SBox WidthOverride=200 HeightOverride=200
+    SVerticalBox
+      [Auto] SHorizontalBox
+        [Fill=0.3 HAlign_Left] STextBlock Text="Port"
+        [Fill=0.4] SNumericEntryBox<uint16> Value=7690 (bound) ShownText=7690 (bound) AllowSpin=true MinValue=0 MaxValue=65535 MinSliderValue=0 MaxSliderValue=65535 MinDesiredValueWidth=75 Delta=0 UndeterminedString="Multiple Values" OnValueChanged=bound (bound)
+          STextBlock Text="7690" (bound)
+        [Fill=0.3] SHorizontalBox
+          [Fill=0.5] SButton Text="Connect" OnClicked=bound (bound)
+            [Padding=(4, 2, 4, 2)] STextBlock Text="Connect"
+)";
+	EXPECT_EQ(standin::describe_tree(*Panel), Expected);
+	EXPECT_TRUE(standin::is_effectively_enabled(*standin::find_first(Panel.ToSharedRef(), "SButton")));
 }
 
 TEST_F(CreationPanel, LabelsAreLocalizableTexts)
