@@ -1,13 +1,13 @@
 // Module rules as UnrealBuildTool reads them: editor-only dependencies count only for editor targets,
 // UnrealEd refuses any other target, and what the reader cannot evaluate stops it with file and line.
 
+#include "command_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,16 +44,10 @@ namespace
 		const std::string ErrorFile = std::filesystem::temp_directory_path() / ("build_rules_" + std::to_string(::getpid()) + ".err");
 		const std::string Command =
 			std::string(PYTHON_PATH) + " " + RULES_READER_PATH + " --target-type " + TargetType + " " + RulesFile + " 2>" + ErrorFile;
+		const kelvimo_tests::FCommandRun Ran = kelvimo_tests::RunCommand(Command);
 		FRulesRead Read;
-		FILE* Pipe = popen(Command.c_str(), "r");
-		std::string Output;
-		char Buffer[512];
-		while (Pipe && fgets(Buffer, sizeof(Buffer), Pipe))
-		{
-			Output += Buffer;
-		}
-		const int Status = Pipe ? pclose(Pipe) : -1;
-		Read.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+		Read.ExitCode = Ran.ExitStatus;
+		const std::string& Output = Ran.Output;
 		std::stringstream Lines(Output);
 		std::string Line;
 		while (std::getline(Lines, Line))

@@ -1,12 +1,12 @@
 #include "editor_run.h"
 
+#include "command_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace
 {
@@ -29,16 +29,6 @@ namespace
 			std::filesystem::remove_all(Path, Error);
 		}
 	};
-
-	std::string Quote(const std::string& Text)
-	{
-		std::string Quoted = "'";
-		for (char Char : Text)
-		{
-			Quoted += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
-		}
-		return Quoted + "'";
-	}
 }
 
 std::string ScratchFolder()
@@ -94,22 +84,16 @@ FEditorRun RunEditor(const std::string& Arguments)
 FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& InputFile)
 {
 	// `timeout` bounds the run: a hung session fails the test instead of stalling the suite.
-	const std::string Command = "timeout 60 " + Quote(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 <" + Quote(InputFile);
+	const std::string Command = "timeout 60 " + kelvimo_tests::ShellQuoted(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 <" + kelvimo_tests::ShellQuoted(InputFile);
+	const kelvimo_tests::FCommandRun Ran = kelvimo_tests::RunCommand(Command);
 	FEditorRun Run;
-	FILE* Pipe = popen(Command.c_str(), "r");
-	if (Pipe == nullptr)
+	if (!Ran.bStarted)
 	{
 		ADD_FAILURE() << "cannot start " << Command;
 		return Run;
 	}
-	char Buffer[4096];
-	std::size_t Read = 0;
-	while ((Read = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0)
-	{
-		Run.Output.append(Buffer, Read);
-	}
-	const int Status = pclose(Pipe);
-	Run.ExitStatus = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+	Run.Output = Ran.Output;
+	Run.ExitStatus = Ran.ExitStatus;
 	if (Run.ExitStatus == 124)
 	{
 		ADD_FAILURE() << "the headless editor did not finish within a minute:\n" << Run.Output;
@@ -120,5 +104,5 @@ FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& I
 FEditorRun RunEditorScript(const std::string& Script, const std::string& ScriptName, const std::string& Arguments)
 {
 	const std::string Path = WriteScratchFile(ScriptName, Script);
-	return RunEditor("--script " + Quote(Path) + (Arguments.empty() ? "" : " " + Arguments));
+	return RunEditor("--script " + kelvimo_tests::ShellQuoted(Path) + (Arguments.empty() ? "" : " " + Arguments));
 }

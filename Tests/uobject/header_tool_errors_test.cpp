@@ -1,8 +1,9 @@
 // The header tool stops on declarations it cannot turn into records, naming the file and line.
 
+#include "command_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,15 +25,10 @@ namespace
 		std::ofstream(Header) << HeaderText;
 		const std::string Command = std::string(PYTHON_PATH) + " " + HEADER_TOOL_PATH + " --module broken --package /Script/broken --package-flags 0x10 --module-dir " +
 			Dir.string() + " --api-macro BROKEN_API --out " + (Dir / "out").string() + " " + Header.string() + " 2>&1";
+		const kelvimo_tests::FCommandRun Ran = kelvimo_tests::RunCommand(Command);
 		FToolRun Run;
-		FILE* Pipe = popen(Command.c_str(), "r");
-		char Buffer[512];
-		while (Pipe && fgets(Buffer, sizeof(Buffer), Pipe))
-		{
-			Run.Output += Buffer;
-		}
-		const int Status = Pipe ? pclose(Pipe) : -1;
-		Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+		Run.Output = Ran.Output;
+		Run.ExitCode = Ran.ExitStatus;
 		std::filesystem::remove_all(Dir);
 		return Run;
 	}
