@@ -55,7 +55,7 @@ namespace kelvimo_tests
 		EXPECT_FALSE(FModuleManager::Get().UnloadModule(TEXT("kelvimo")));
 	}
 
-	TEST_F(FModuleManagerTest, ShutdownUnloadsInReverseOrderOfLoading)
+	TEST_F(FModuleManagerTest, ShutdownUnloadsInReverseOrderOfLoadingAndLeavesTheFilesMapped)
 	{
 		StartEditor();
 		ASSERT_NE(LoadEditorModule(), nullptr);
@@ -66,11 +66,15 @@ namespace kelvimo_tests
 		EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo")));
 		EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo_runtime")));
 		const std::vector<std::string> Calls = EngineCalls();
-		const int32 Editor = IndexOfCall(Calls, "FPlatformProcess::FreeDllHandle(" KELVIMO_PLUGIN_DIR "/Binaries/Linux/libUnrealEditor-kelvimo.so");
-		const int32 Runtime = IndexOfCall(Calls, "FPlatformProcess::FreeDllHandle(" KELVIMO_PLUGIN_DIR "/Binaries/Linux/libUnrealEditor-kelvimo_runtime.so");
 		SCOPED_TRACE(::testing::PrintToString(Calls));
+		const int32 Editor = IndexOfCall(Calls, "IModuleInterface::ShutdownModule(kelvimo)");
+		const int32 Runtime = IndexOfCall(Calls, "IModuleInterface::ShutdownModule(kelvimo_runtime)");
 		ASSERT_GE(Editor, 0);
 		EXPECT_LT(Editor, Runtime);
-		EXPECT_LT(IndexOfCall(Calls, "FGlobalTabmanager::UnregisterNomadTabSpawner(kelvimo"), Editor) << "shut down before its file closes";
+		EXPECT_LT(Editor, IndexOfCall(Calls, "FGlobalTabmanager::UnregisterNomadTabSpawner(kelvimo")) << "the editor module's own shut-down runs then";
+		// As at engine exit, the files stay mapped: nothing still to run can land in unmapped code.
+		EXPECT_EQ(IndexOfCall(Calls, "FPlatformProcess::FreeDllHandle(" KELVIMO_PLUGIN_DIR "/Binaries/Linux/libUnrealEditor-kelvimo.so"), -1);
+		EXPECT_EQ(IndexOfCall(Calls, "FPlatformProcess::FreeDllHandle(" KELVIMO_PLUGIN_DIR "/Binaries/Linux/libUnrealEditor-kelvimo_runtime.so"), -1);
+		EXPECT_TRUE(IsLibraryLoaded(KELVIMO_PLUGIN_DIR "/Binaries/Linux/libUnrealEditor-kelvimo.so"));
 	}
 }

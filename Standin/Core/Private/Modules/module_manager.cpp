@@ -4,11 +4,14 @@
 
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
+#include "Modules/module_file_users.h"
+#include "standin/call_trace.h"
 #include "standin/module_events.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,10 @@ namespace
 		std::vector<std::u16string> BinariesDirectories;
 		// In load order; shut-down walks it backwards.
 		std::vector<FLoadedModule> Loaded;
+		// Files of unloaded modules whose code stayed mapped, with the handle that keeps them so; a
+		// later load takes the handle back instead of opening the file again, so that the code
+		// (and the classes it registered) cannot go from under the manager.
+		std::vector<FLoadedModule> StillMapped;
 	};
 
 	FModuleState& State()
@@ -92,6 +99,56 @@ namespace
 		dlclose(Owner);
 		return Owner == Handle;
 	}
+
+	// The engine libraries a module file brought in are engine modules, which stay loaded when the
+	// plug-in's module unloads; left to the dynamic loader they would go with the file, and the
+	// classes they registered with them. Module files (those in a binaries folder) are left alone.
+	void KeepEngineModulesLoaded(const std::vector<std::string>& LoadedBefore)
+	{
+		for (const std::string& File : standin::loaded_files())
+		{
+			if (File.empty() || std::find(LoadedBefore.begin(), LoadedBefore.end(), File) != LoadedBefore.end())
+			{
+				continue;
+			}
+			const std::string Folder = File.substr(0, File.rfind('/'));
+			bool bModuleFile = false;
+			for (const std::u16string& Directory : State().BinariesDirectories)
+			{
+				bModuleFile = bModuleFile || ToUtf8(Directory) == Folder;
+			}
+			if (!bModuleFile)
+			{
+				standin::keep_loaded(File);
+			}
+		}
+	}
+
+	// Creates the module object from the file's entry and starts it; null when the file has no entry
+	// of its own or the entry makes no object. The file stays open either way.
+	IModuleInterface* StartModule(const FLoadedModule& File)
+	{
+		void* Entry = FPlatformProcess::GetDllExport(File.Handle, TEXT("InitializeModule"));
+		if (!IsExportOf(Entry, File.Handle))
+		{
+			UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because '%s' exports no InitializeModule (is IMPLEMENT_MODULE missing?)."), *File.Name.ToString(), *File.Filename);
+			return nullptr;
+		}
+
+		IModuleInterface* Module = reinterpret_cast<FInitializeModuleFunctionPtr>(Entry)();
+		if (!Module)
+		{
+			UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because InitializeModule returned no module object."), *File.Name.ToString());
+			return nullptr;
+		}
+
+		FLoadedModule Loaded = File;
+		Loaded.Module = Module;
+		State().Loaded.push_back(Loaded);
+
+		Module->StartupModule();
+		return Module;
+	}
 }
 
 FModuleManager& FModuleManager::Get()
@@ -107,6 +164,17 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName)
 		return Existing->Module;
 	}
 
+	std::vector<FLoadedModule>& StillMapped = State().StillMapped;
+	for (auto It = StillMapped.begin(); It != StillMapped.end(); ++It)
+	{
+		if (It->Name == InModuleName)
+		{
+			FLoadedModule Mapped = *It;
+			StillMapped.erase(It);
+			return StartModule(Mapped);
+		}
+	}
+
 	const std::u16string File = FindModuleFile(InModuleName);
 	if (File.empty())
 	{
@@ -114,37 +182,27 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName)
 		return nullptr;
 	}
 
+	const std::vector<std::string> LoadedBefore = standin::loaded_files();
 	void* Handle = FPlatformProcess::GetDllHandle(File.c_str());
+	if (Handle)
+	{
+		KeepEngineModulesLoaded(LoadedBefore);
+	}
 	if (!Handle)
 	{
 		UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' from '%s'."), *InModuleName.ToString(), File.c_str());
 		return nullptr;
 	}
 
-	void* Entry = FPlatformProcess::GetDllExport(Handle, TEXT("InitializeModule"));
-	if (!IsExportOf(Entry, Handle))
-	{
-		UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because '%s' exports no InitializeModule (is IMPLEMENT_MODULE missing?)."), *InModuleName.ToString(), File.c_str());
-		FPlatformProcess::FreeDllHandle(Handle);
-		return nullptr;
-	}
-
-	IModuleInterface* Module = reinterpret_cast<FInitializeModuleFunctionPtr>(Entry)();
+	FLoadedModule Opened;
+	Opened.Name = InModuleName;
+	Opened.Filename = FString(File.c_str());
+	Opened.Handle = Handle;
+	IModuleInterface* Module = StartModule(Opened);
 	if (!Module)
 	{
-		UE_LOG(LogModuleManager, Warning, TEXT("ModuleManager: Unable to load module '%s' because InitializeModule returned no module object."), *InModuleName.ToString());
 		FPlatformProcess::FreeDllHandle(Handle);
-		return nullptr;
 	}
-
-	FLoadedModule Loaded;
-	Loaded.Name = InModuleName;
-	Loaded.Filename = FString(File.c_str());
-	Loaded.Handle = Handle;
-	Loaded.Module = Module;
-	State().Loaded.push_back(Loaded);
-
-	Module->StartupModule();
 	return Module;
 }
 
@@ -184,16 +242,25 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown, bo
 		const FLoadedModule Entry = *It;
 		Loaded.erase(It);
 
+		standin::record_engine_call(TEXT("IModuleInterface::ShutdownModule"), InModuleName.ToString());
 		Entry.Module->ShutdownModule();
 		delete Entry.Module;
 
+		// At shut-down the engine abandons module files in memory rather than closing them, so that
+		// nothing still to run (another module's shut-down, a destructor, a virtual call) lands in
+		// unmapped code. A file another loaded file needs stays mapped whatever this handle does.
+		const bool bCodeGoes = bAllowUnloadCode && !bIsShutdown && !standin::is_needed_by_another_file(Entry.Handle);
+		if (!bCodeGoes)
+		{
+			// The code stays, and with it the classes it registered, as the engine keeps them.
+			FLoadedModule Mapped = Entry;
+			Mapped.Module = nullptr;
+			State().StillMapped.push_back(Mapped);
+			return true;
+		}
 		// Whatever the file registered (reflection records among them) goes before its code does.
 		standin::broadcast_module_unloading(*InModuleName.ToString());
-		if (bAllowUnloadCode)
-		{
-			FPlatformProcess::FreeDllHandle(Entry.Handle);
-		}
-		(void)bIsShutdown;
+		FPlatformProcess::FreeDllHandle(Entry.Handle);
 		return true;
 	}
 	return false;

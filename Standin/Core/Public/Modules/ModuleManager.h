@@ -2,8 +2,8 @@
 //
 // A module named X lives in the file "libUnrealEditor-X.so" in one of the binaries folders the
 // manager knows. Loading it opens the file, calls the file's exported InitializeModule for the
-// module object, then StartupModule. Unloading calls ShutdownModule, deletes the object and, unless
-// told to keep the code, closes the file.
+// module object, then StartupModule. Unloading calls ShutdownModule, deletes the object and, when
+// allowed to unload code outside shut-down, closes the file.
 
 #pragma once
 
@@ -38,12 +38,15 @@ public:
 	// Whether a module file for that name is in one of the binaries folders.
 	CORE_API bool ModuleExists(const TCHAR* ModuleName) const;
 
-	// Shuts the module down and deletes its object; closes its file only with bAllowUnloadCode, else
-	// the code stays mapped. False when it was not loaded.
+	// Shuts the module down and deletes its object. The file is closed, and the classes its code
+	// registered go with it, only with bAllowUnloadCode and not bIsShutdown (at shut-down the engine
+	// leaves module files mapped), and only when no other loaded file needs it; otherwise the code
+	// stays mapped with its classes, and loading the module again starts it from the same code.
+	// False when it was not loaded.
 	CORE_API bool UnloadModule(const FName InModuleName, bool bIsShutdown = false, bool bAllowUnloadCode = true);
 
 	// Shuts down and unloads every module that supports automatic shut-down, in the reverse order
-	// of loading, after giving each its PreUnloadCallback.
+	// of loading, after giving each its PreUnloadCallback; their files stay mapped, as at engine exit.
 	CORE_API void UnloadModulesAtShutdown();
 
 	// Adds a folder in which module files are looked for; folders are searched in the order added.
