@@ -5,6 +5,7 @@
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/Docking/TabManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Input/Reply.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/Paths.h"
 #include "ToolMenus.h"
@@ -15,6 +16,7 @@
 #include "Widgets/Text/STextBlock.h"
 #include "kelvimoCommands.h"
 #include "kelvimoStyle.h"
+#include "kelvimo_window_state.h"
 
 static const FName kelvimoTabName(TEXT("kelvimo"));
 
@@ -37,6 +39,7 @@ void FkelvimoModule::StartupModule()
 	FkelvimoCommands::Register();
 
 	PluginCommands = MakeShareable(new FUICommandList);
+	WindowState = MakeShared<FkelvimoWindowState>();
 
 	PluginCommands->MapAction(
 		FkelvimoCommands::Get().OpenPluginWindow,
@@ -73,6 +76,8 @@ void FkelvimoModule::ShutdownModule()
 
 	ClosePluginTabs();
 	FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(kelvimoTabName);
+	// A window someone other than the tab manager still holds finds the state gone.
+	WindowState.Reset();
 
 	// Freeing a null handle is a fatal assertion on Linux (Windows accepts it), and the handle is
 	// null whenever the SDK library is absent.
@@ -85,9 +90,9 @@ void FkelvimoModule::ShutdownModule()
 
 void FkelvimoModule::ClosePluginTabs()
 {
-	// The window's bindings point at this object without owning it, and its widgets were made by
-	// this module's code, so no window may stay open once the module is shut down and its file
-	// unloaded. Bounded: a tab that refuses to close must not hang shut-down.
+	// The window's widgets were made by this module's code, so no window may stay open once the
+	// module is shut down and its file unloaded. Bounded: a tab that refuses to close must not hang
+	// shut-down.
 	for (int32 Attempt = 0; Attempt < 16; ++Attempt)
 	{
 		const TSharedPtr<SDockTab> OpenTab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(kelvimoTabName));
@@ -101,6 +106,9 @@ void FkelvimoModule::ClosePluginTabs()
 
 TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*SpawnTabArgs*/)
 {
+	// Held weakly: a window still held once the module has shut down reads and changes nothing.
+	const TWeakPtr<FkelvimoWindowState> WeakState = WindowState;
+
 	FText WidgetText = FText::Format(
 		LOCTEXT("WindowWidgetText", "Add ?? code to {0} in {1} to override this window's contents"),
 		FText::FromString(TEXT("FkelvimoModule::OnSpawnPluginTab")),
@@ -139,52 +147,47 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 					.MinSliderValue(0)
 					.MaxSliderValue(65535)
 					.MinDesiredValueWidth(75)
-					.Value_Raw(this, &FkelvimoModule::GetPortValue)
-					.OnValueChanged_Raw(this, &FkelvimoModule::SetPortValue)
+					.Value_Lambda([WeakState]()
+					{
+						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
+						return State.IsValid() ? State->GetPortValue() : TOptional<uint16>();
+					})
+					.OnValueChanged_Lambda([WeakState](uint16 NewValue)
+					{
+						if (const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin())
+						{
+							State->SetPortValue(NewValue);
+						}
+					})
 				]
 				+ SHorizontalBox::Slot()
 				.AutoWidth()
 				.Padding(FMargin(10.0f, 0.0f, 0.0f, 10.0f))
 				[
 					SNew(SButton)
-					.Text_Raw(this, &FkelvimoModule::GetConnectButtonText)
-					.OnClicked_Raw(this, &FkelvimoModule::OnConnectClicked)
+					.Text_Lambda([WeakState]()
+					{
+						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
+						return State.IsValid() ? State->GetConnectButtonText() : FText::GetEmpty();
+					})
+					.OnClicked_Lambda([WeakState]()
+					{
+						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
+						return State.IsValid() ? State->OnConnectClicked() : FReply::Unhandled();
+					})
 				]
 				+ SHorizontalBox::Slot()
 				.AutoWidth()
 				[
 					SNew(STextBlock)
-					.Text_Raw(this, &FkelvimoModule::GetTrailingText)
+					.Text_Lambda([WeakState]()
+					{
+						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
+						return State.IsValid() ? State->GetTrailingText() : FText::GetEmpty();
+					})
 				]
 			]
 		];
-}
-
-TOptional<uint16> FkelvimoModule::GetPortValue() const
-{
-	return Port;
-}
-
-void FkelvimoModule::SetPortValue(uint16 NewValue)
-{
-	Port = NewValue;
-}
-
-FText FkelvimoModule::GetConnectButtonText() const
-{
-	return FText::FromString(TEXT("Connect"));
-}
-
-FReply FkelvimoModule::OnConnectClicked()
-{
-	// "\?" keeps the run of question marks from reading as the trigraph "??!".
-	UE_LOG(LogTemp, Display, TEXT("Button Clicked??????\?!"));
-	return FReply::Handled();
-}
-
-FText FkelvimoModule::GetTrailingText() const
-{
-	return FText::FromString(TEXT(""));
 }
 
 void FkelvimoModule::PluginButtonClicked()

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Input/Reply.h"
-#include "kelvimo_source.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/SharedPointer.h"
+
+class FkelvimoWindowState;
 
 class FSpawnTabArgs;
 class FUICommandList;
@@ -30,14 +31,9 @@ private:
 	/** Closes every open kelvimo window, whose widgets refer to this object. */
 	void ClosePluginTabs();
 
-	TOptional<uint16> GetPortValue() const;
-	void SetPortValue(uint16 NewValue);
-	FText GetConnectButtonText() const;
-	FReply OnConnectClicked();
-	FText GetTrailingText() const;
-
 private:
 	TSharedPtr<FUICommandList> PluginCommands;
-	uint16 Port = FKelvimoSource::DefaultPort;
+	/** The window's port and actions; released at shut-down, which the window's weak bindings see. */
+	TSharedPtr<FkelvimoWindowState> WindowState;
 	void* SdkLibraryHandle = nullptr;
 };
