@@ -15,6 +15,8 @@
 #include "standin/log_testing.h"
 #include "text_conversion.h"
 
+#include <dlfcn.h>
+
 #include <ostream>
 
 namespace HeadlessEditor
@@ -23,6 +25,17 @@ namespace HeadlessEditor
 	{
 		// Live Link asks a source again and again; a source with a thread should agree quickly.
 		constexpr double ShutdownPatienceSeconds = 5.0;
+
+		bool IsFileMapped(const FString& File)
+		{
+			void* Handle = dlopen(ToStd(File).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+			if (Handle == nullptr)
+			{
+				return false;
+			}
+			dlclose(Handle);
+			return true;
+		}
 	}
 
 	FEditorContext::FEditorContext() = default;
@@ -160,13 +173,23 @@ namespace HeadlessEditor
 		ReleaseSessionObjects();
 		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 
-		// Shut down and unload in the reverse order of start-up. As the editor does when it exits, the
-		// module files stay mapped until the process ends: a shared pointer made in one module may be
-		// released by another module's statics, and its release code must still be there.
+		// Shut down and unload in the reverse order of start-up, each file closed with its code: the
+		// sources, panels, tabs and factories whose code lives in them went above, so anything of
+		// the plug-in still reached after this point is a fault, which a closed file shows as a crash
+		// (and AddressSanitizer names) rather than hiding it until the process ends.
 		FModuleManager& Modules = FModuleManager::Get();
 		for (auto It = StartedModules.rbegin(); It != StartedModules.rend(); ++It)
 		{
-			Modules.UnloadModule(*It, /*bIsShutdown*/ true, /*bAllowUnloadCode*/ false);
+			const FString File = Modules.GetModuleFilename(*It);
+			Modules.UnloadModule(*It, /*bIsShutdown*/ false, /*bAllowUnloadCode*/ true);
+			if (IsFileMapped(File))
+			{
+				bClean = false;
+				if (OutError != nullptr && OutError->empty())
+				{
+					*OutError = "the module file " + ToStd(File) + " stayed loaded after its module was unloaded with its code";
+				}
+			}
 		}
 		StartedModules.clear();
 		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
