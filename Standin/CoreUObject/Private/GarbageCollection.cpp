@@ -296,7 +296,8 @@ namespace
 	// disregard-for-GC pool: they stay as long as their module does.
 	bool IsRoot(const FObjectItem& Item, const FReachabilityCollector& Collector)
 	{
-		if (Collector.IsKept(Item))
+		// An object still running its constructor has nothing referring to it yet.
+		if (Collector.IsKept(Item) || Item.Object->GetFlags() & RF_NeedInitialization)
 		{
 			return true;
 		}

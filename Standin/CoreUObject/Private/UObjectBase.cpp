@@ -865,7 +865,9 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
 	{
 		return nullptr;
 	}
-	if (!bEvenIfPendingKill && EnumHasAnyFlags(Item.Flags, EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable))
+	// An object a collection found unreachable is gone even to a caller that accepts garbage.
+	const EInternalObjectFlags Gone = bEvenIfPendingKill ? EInternalObjectFlags::Unreachable : EInternalObjectFlags::Garbage | EInternalObjectFlags::Unreachable;
+	if (EnumHasAnyFlags(Item.Flags, Gone))
 	{
 		return nullptr;
 	}
