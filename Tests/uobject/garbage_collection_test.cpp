@@ -280,3 +280,11 @@ TEST(GarbageCollection, GarbageGoesEvenIfReferencedAndItsReferencesAreCleared)
 	EXPECT_TRUE(standin::is_live_object(Kept));
 	EXPECT_EQ(Holder.Untraced, (UObject*)Garbage) << "a pointer the collection cannot see is left dangling, as in the editor";
 }
+
+TEST(GarbageCollection, AnObjectStillBeingConstructedIsNeverCollected)
+{
+	const TStrongObjectPtr<UGcCollectsWhileConstructed> Made(NewObject<UGcCollectsWhileConstructed>());
+	EXPECT_EQ(Made->Marker, 42);
+	EXPECT_TRUE(standin::is_live_object(Made.Get()));
+	EXPECT_TRUE(standin::is_live_object(Made->MadeBefore.Get())) << "what it refers to is kept with it";
+}

@@ -22,7 +22,8 @@ namespace
 
 	struct FGCObjectList
 	{
-		std::mutex Mutex;
+		// Recursive: an FGCObject may be made or destroyed by another one while it reports.
+		std::recursive_mutex Mutex;
 		std::vector<FGCObject*> Objects;
 	};
 
@@ -36,14 +37,14 @@ namespace
 	void RegisterGCObject(FGCObject* Object)
 	{
 		FGCObjectList& List = GCObjects();
-		std::lock_guard<std::mutex> Lock(List.Mutex);
+		std::lock_guard<std::recursive_mutex> Lock(List.Mutex);
 		List.Objects.push_back(Object);
 	}
 
 	void UnregisterGCObject(FGCObject* Object)
 	{
 		FGCObjectList& List = GCObjects();
-		std::lock_guard<std::mutex> Lock(List.Mutex);
+		std::lock_guard<std::recursive_mutex> Lock(List.Mutex);
 		auto Found = std::find(List.Objects.begin(), List.Objects.end(), Object);
 		if (Found != List.Objects.end())
 		{
@@ -354,16 +355,13 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		}
 	}
 	{
-		// Copied: an FGCObject may be made or destroyed while it reports.
-		std::vector<FGCObject*> Referencers;
+		// Held throughout, so that no other thread destroys an FGCObject while it reports; indexed,
+		// because one that reports may add or remove others.
+		FGCObjectList& List = GCObjects();
+		std::lock_guard<std::recursive_mutex> Lock(List.Mutex);
+		for (size_t Index = 0; Index < List.Objects.size(); ++Index)
 		{
-			FGCObjectList& List = GCObjects();
-			std::lock_guard<std::mutex> Lock(List.Mutex);
-			Referencers = List.Objects;
-		}
-		for (FGCObject* Referencer : Referencers)
-		{
-			Referencer->AddReferencedObjects(Collector);
+			List.Objects[Index]->AddReferencedObjects(Collector);
 		}
 	}
 	Collector.Run();

@@ -2,6 +2,7 @@
 
 #include "uobject_fixture.h"
 #include "gc_fixture.h"
+#include "standin/object_testing.h"
 #include "uobject_private_fixture.h"
 
 UFixtureOther::UFixtureOther(const FObjectInitializer& ObjectInitializer)
@@ -31,4 +32,12 @@ void UGcCounted::BeginDestroy()
 	++BeginDestroyCount;
 	bWatchedWasNull = Watched.Get(true) == nullptr;
 	Super::BeginDestroy();
+}
+
+UGcCollectsWhileConstructed::UGcCollectsWhileConstructed(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+	MadeBefore = NewObject<UGcCounted>(this);
+	standin::collect_all_garbage();
+	Marker = 42;
 }

@@ -77,3 +77,18 @@ public:
 	static TWeakObjectPtr<UObject> Watched;
 	static bool bWatchedWasNull;
 };
+
+/** Runs a collection from its own constructor, before anything can refer to it. */
+UCLASS()
+class UOBJECT_TESTS_API UGcCollectsWhileConstructed : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UGcCollectsWhileConstructed(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY()
+	TObjectPtr<UObject> MadeBefore;
+
+	int32 Marker = 0;
+};
