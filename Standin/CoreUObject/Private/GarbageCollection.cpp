@@ -249,7 +249,7 @@ namespace
 			}
 			else if (FMapProperty* MapProperty = CastField<FMapProperty>(Property))
 			{
-				if ((MapProperty->KeyProp && HasReferences(MapProperty->KeyProp)) || (MapProperty->ValueProp && HasReferences(MapProperty->ValueProp)))
+				if (HasReferences(MapProperty))
 				{
 					// Nothing reflects such a map yet; its pairs' layout is not recorded to walk them.
 					STANDIN_UNSUPPORTED("garbage collection through a TMap property that holds object references");
@@ -257,8 +257,13 @@ namespace
 			}
 		}
 
-		static bool HasReferences(const FProperty* Property)
+		// Deep enough only for a struct that holds an array of itself: then it is walked anyway.
+		static bool HasReferences(const FProperty* Property, int32 Depth = 0)
 		{
+			if (!Property || Depth > 16)
+			{
+				return Property != nullptr;
+			}
 			if (CastField<FObjectPropertyBase>(Property))
 			{
 				return true;
@@ -269,7 +274,7 @@ namespace
 				{
 					for (TFieldIterator<FProperty> It(StructProperty->Struct); It; ++It)
 					{
-						if (HasReferences(*It))
+						if (HasReferences(*It, Depth + 1))
 						{
 							return true;
 						}
@@ -279,11 +284,11 @@ namespace
 			}
 			if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
 			{
-				return ArrayProperty->Inner && HasReferences(ArrayProperty->Inner);
+				return HasReferences(ArrayProperty->Inner, Depth + 1);
 			}
 			if (const FMapProperty* MapProperty = CastField<FMapProperty>(Property))
 			{
-				return (MapProperty->KeyProp && HasReferences(MapProperty->KeyProp)) || (MapProperty->ValueProp && HasReferences(MapProperty->ValueProp));
+				return HasReferences(MapProperty->KeyProp, Depth + 1) || HasReferences(MapProperty->ValueProp, Depth + 1);
 			}
 			return false;
 		}
