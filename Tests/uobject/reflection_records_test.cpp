@@ -237,7 +237,7 @@ TEST(ReflectionRecords, RegistrationCallsArePackageThenHeadersInFileNameOrder)
 	EXPECT_EQ(Calls[0].DeclarationsHash, Record.DeclarationsCRC);
 
 	// gc_fixture.h, uobject_fixture.h, then uobject_private_fixture.h, whatever their folders.
-	ASSERT_EQ(Calls[1].ClassNames.Num(), 3);
+	ASSERT_EQ(Calls[1].ClassNames.Num(), 4);
 	EXPECT_EQ(Calls[1].ClassNames[0], FString(TEXT("UGcHolder")));
 	ASSERT_EQ(Calls[2].ClassNames.Num(), 3);
 	EXPECT_EQ(Calls[2].ClassNames[0], FString(TEXT("UFixtureBase")));
