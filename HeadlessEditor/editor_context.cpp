@@ -5,6 +5,7 @@
 #include "LiveLinkSourceFactory.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "class_lookup.h"

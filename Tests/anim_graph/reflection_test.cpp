@@ -3,6 +3,7 @@
 
 #include "anim_graph_fixture.h"
 
+#include "UObject/GarbageCollection.h"
 #include "UObject/MetaData.h"
 #include "UObject/UnrealType.h"
 #include "standin/object_testing.h"
@@ -255,6 +256,7 @@ TEST(KelvimoReflection, VTableConstructionMakesANodeWithDefaultPoseNode)
 	EXPECT_EQ(Node->node_.current_retarget_asset, nullptr);
 	EXPECT_EQ(Node->node_.retarget_asset.Get(), nullptr);
 
+	// Made with the default-object flag, it would stay as default objects do.
 	Made->MarkAsGarbage();
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 }

@@ -4,6 +4,7 @@
 #include "anim_graph_fixture.h"
 #include "test_remap_classes.h"
 
+#include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 #include "standin/call_trace.h"
 #include "standin/object_testing.h"
@@ -384,8 +385,7 @@ TEST_F(KelvimoPoseValidation, TwoCompilesLeaveTwoRemapObjectsAndOnlyTheSecondIsK
 	ASSERT_TRUE(First.IsValid());
 	EXPECT_EQ(First->GetOuter(), GetTransientPackage());
 
-	// When the collector takes it, the node still holds the second one.
-	First->MarkAsGarbage();
+	// Nothing refers to it any more, so the collector takes it; the node still holds the second one.
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	EXPECT_FALSE(First.IsValid());
 	EXPECT_EQ(Node->node_.current_retarget_asset, Second);

@@ -7,6 +7,7 @@
 #include "ILiveLinkSource.h"
 #include "LiveLinkSourceFactory.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "kelvimo_source.h"
@@ -37,7 +38,6 @@ namespace
 			}
 			ULiveLinkSourceFactory* Factory = NewObject<ULiveLinkSourceFactory>(GetTransientPackage(), FactoryClass);
 			TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(TEXT("Name=\"kelvimo\""));
-			Factory->MarkAsGarbage();
 			CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 			return Source;
 		}

@@ -4,6 +4,7 @@
 #include "kelvimo_source.h"
 #include "live_link_test_helpers.h"
 #include "standin/slate_testing.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,6 @@ TEST_F(PortSelected, ThePanelIsLiveLinksAloneAndHoldsTheFactoryOnlyWeakly)
 	// The factory object goes away while the panel is still shown.
 	TWeakObjectPtr<ULiveLinkSourceFactory> WeakFactory = Factory;
 	Factory->RemoveFromRoot();
-	Factory->MarkAsGarbage();
 	Factory = nullptr;
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	ASSERT_FALSE(WeakFactory.IsValid());

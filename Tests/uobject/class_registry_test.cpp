@@ -91,5 +91,4 @@ TEST(ClassRegistry, ChildTestsAndCasts)
 	EXPECT_EQ(ConstNode, Object);
 	EXPECT_TRUE(Object->IsA<UFixtureBase>());
 	EXPECT_FALSE(Object->IsA(UFixtureOther::StaticClass()));
-	Object->MarkAsGarbage();
 }

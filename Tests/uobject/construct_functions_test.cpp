@@ -73,5 +73,6 @@ TEST(ConstructFunctions, ObjectCreationEntriesUseTheDeclaredConstructors)
 	EXPECT_EQ(Helped->GetClass(), UFixtureNode::StaticClass());
 	EXPECT_EQ(Helped->GetOuter(), (UObject*)GetTransientPackage());
 	EXPECT_TRUE(Helped->HasAllFlags(RF_NeedLoad | RF_ClassDefaultObject | RF_TagGarbageTemp));
+	// Made with the default-object flag, it would stay as default objects do.
 	Helped->MarkAsGarbage();
 }

@@ -12,7 +12,6 @@ TEST(LinkerPreload, ObjectWithoutLinkerHasNone)
 	UFixtureNode* Node = NewObject<UFixtureNode>();
 	EXPECT_EQ(Node->GetLinker(), nullptr);
 	EXPECT_FALSE(Node->HasAnyFlags(RF_NeedLoad));
-	Node->MarkAsGarbage();
 	standin::collect_all_garbage();
 }
 
@@ -36,7 +35,6 @@ TEST(LinkerPreload, PreloadLoadsOnceAndCountsEveryCall)
 	Node->ConditionalPostLoad();
 	EXPECT_FALSE(Node->HasAnyFlags(RF_NeedPostLoad));
 
-	Node->MarkAsGarbage();
 	standin::collect_all_garbage();
 }
 

@@ -1,4 +1,4 @@
-// Objects made with NewObject, marked as garbage and collected; what weak references see.
+// Objects made with NewObject, marked as garbage and collected; what weak references and delegates see.
 
 #include "uobject_fixture.h"
 
@@ -31,11 +31,9 @@ TEST(ObjectLifetime, NewObjectDefaultsToTheTransientPackageWithUniqueNames)
 
 	UObject* ByClass = NewObject<UObject>(GetTransientPackage(), UFixtureOther::StaticClass());
 	EXPECT_EQ(ByClass->GetClass(), UFixtureOther::StaticClass());
-	for (UObject* Object : {(UObject*)First, (UObject*)Second, ByClass})
-	{
-		Object->MarkAsGarbage();
-	}
 	standin::collect_all_garbage();
+	EXPECT_FALSE(standin::is_live_object(First)) << "nothing refers to them";
+	EXPECT_FALSE(standin::is_live_object(Named));
 }
 
 TEST(ObjectLifetime, GarbageIsInvalidAtOnceAndFreedByCollection)
@@ -62,11 +60,11 @@ TEST(ObjectLifetime, GarbageIsInvalidAtOnceAndFreedByCollection)
 	// A new object may reuse the slot; the old weak reference must not see it.
 	UFixtureNode* Replacement = NewObject<UFixtureNode>();
 	EXPECT_EQ(Weak.Get(true), nullptr);
-	Replacement->MarkAsGarbage();
 	standin::collect_all_garbage();
+	EXPECT_FALSE(standin::is_live_object(Replacement));
 }
 
-TEST(ObjectLifetime, CollectionKeepsWhatItMustAndTakesInnerObjects)
+TEST(ObjectLifetime, GarbageIsKeptOnlyByRootOrKeepFlagsAndTakesItsInnerObjects)
 {
 	struct FRow
 	{
@@ -87,6 +85,7 @@ TEST(ObjectLifetime, CollectionKeepsWhatItMustAndTakesInnerObjects)
 		SCOPED_TRACE(Row.Name);
 		UFixtureNode* Outer = NewObject<UFixtureNode>(GetTransientPackage(), NAME_None, Row.Flags);
 		UFixtureNode* Inner = NewObject<UFixtureNode>(Outer);
+		Outer->target = Inner;
 		const TWeakObjectPtr<UFixtureNode> WeakOuter(Outer);
 		const TWeakObjectPtr<UFixtureNode> WeakInner(Inner);
 		if (Row.bRooted)
@@ -106,12 +105,6 @@ TEST(ObjectLifetime, CollectionKeepsWhatItMustAndTakesInnerObjects)
 		}
 	}
 
-	UFixtureNode* Unmarked = NewObject<UFixtureNode>();
-	const TWeakObjectPtr<UFixtureNode> WeakUnmarked(Unmarked);
-	standin::collect_all_garbage();
-	EXPECT_EQ(WeakUnmarked.Get(), Unmarked) << "only garbage is collected";
-	Unmarked->MarkAsGarbage();
-	standin::collect_all_garbage();
 }
 
 TEST(ObjectLifetime, SurvivorsLoseTheirReferencesToCollectedObjects)
@@ -124,6 +117,7 @@ TEST(ObjectLifetime, SurvivorsLoseTheirReferencesToCollectedObjects)
 	Holder->history[2].Label = FName(TEXT("kept"));
 	Holder->node_class = UFixtureNode::StaticClass();
 	Kept->raw_target = Holder;
+	Kept->AddToRoot();
 
 	Held->MarkAsGarbage();
 	standin::collect_all_garbage();
@@ -133,9 +127,9 @@ TEST(ObjectLifetime, SurvivorsLoseTheirReferencesToCollectedObjects)
 	EXPECT_EQ(Holder->node_class.Get(), UFixtureNode::StaticClass());
 	EXPECT_EQ(Kept->raw_target, Holder);
 
-	Holder->MarkAsGarbage();
-	Kept->MarkAsGarbage();
+	Kept->RemoveFromRoot();
 	standin::collect_all_garbage();
+	EXPECT_FALSE(standin::is_live_object(Holder));
 }
 
 TEST(ObjectLifetime, ObjectBoundDelegateDoesNothingOnceTheObjectIsGone)
@@ -146,11 +140,17 @@ TEST(ObjectLifetime, ObjectBoundDelegateDoesNothingOnceTheObjectIsGone)
 	EXPECT_TRUE(Delegate.ExecuteIfBound(5));
 	EXPECT_EQ(Node->handled, 5);
 
-	Node->MarkAsGarbage();
-	EXPECT_FALSE(Delegate.IsBound()) << "garbage counts as gone";
 	standin::collect_all_garbage();
-	EXPECT_FALSE(Delegate.IsBound());
+	EXPECT_FALSE(Delegate.IsBound()) << "nothing kept the object";
 	EXPECT_FALSE(Delegate.ExecuteIfBound(5));
+
+	UFixtureNode* Garbage = NewObject<UFixtureNode>();
+	Garbage->AddToRoot();
+	Delegate = TDelegate<void(int32)>::CreateUObject(Garbage, &UFixtureNode::handle);
+	Garbage->MarkAsGarbage();
+	EXPECT_FALSE(Delegate.IsBound()) << "garbage counts as gone before any collection";
+	Garbage->RemoveFromRoot();
+	standin::collect_all_garbage();
 }
 
 TEST(ObjectLifetime, ObjectsOfClassSkipDefaultObjectsUnlessAsked)
@@ -169,6 +169,5 @@ TEST(ObjectLifetime, ObjectsOfClassSkipDefaultObjectsUnlessAsked)
 	TArray<UObject*> WithDefaults;
 	GetObjectsOfClass(UFixtureNode::StaticClass(), WithDefaults, false, RF_NoFlags);
 	EXPECT_TRUE(WithDefaults.Contains(Default));
-	Node->MarkAsGarbage();
 	standin::collect_all_garbage();
 }

@@ -115,7 +115,6 @@ TEST(ReflectionRecords, StructPropertyRecordMatchesTheDeclaration)
 	EXPECT_EQ(Params->ArrayDim, 1);
 	UFixtureNode* Node = NewObject<UFixtureNode>();
 	const int32 Offset = (int32)((uint8*)&Node->settings_ - (uint8*)Node);
-	Node->MarkAsGarbage();
 	EXPECT_EQ(Params->Offset, Offset);
 	EXPECT_EQ(Params->ScriptStructFunc, &Z_Construct_UScriptStruct_FFixtureSettings);
 	EXPECT_EQ(Params->NumMetaData, 2);
@@ -225,10 +224,11 @@ TEST(ReflectionRecords, PackageRecordCarriesTheFlagsAsPassed)
 TEST(ReflectionRecords, RegistrationCallsArePackageThenHeadersInFileNameOrder)
 {
 	const TArray<standin::FRegistrationCall> Calls = standin::registration_calls(TEXT("/Script/uobject_tests"));
-	ASSERT_EQ(Calls.Num(), 3);
+	ASSERT_EQ(Calls.Num(), 4);
 	EXPECT_EQ(Calls[0].Kind, standin::ERegistrationKind::Package);
 	EXPECT_EQ(Calls[1].Kind, standin::ERegistrationKind::Types);
 	EXPECT_EQ(Calls[2].Kind, standin::ERegistrationKind::Types);
+	EXPECT_EQ(Calls[3].Kind, standin::ERegistrationKind::Types);
 
 	UPackage* Package = FindObject<UPackage>(nullptr, TEXT("/Script/uobject_tests"));
 	standin::FPackageRecord Record;
@@ -236,14 +236,16 @@ TEST(ReflectionRecords, RegistrationCallsArePackageThenHeadersInFileNameOrder)
 	EXPECT_EQ(Calls[0].BodyHash, Record.BodyCRC);
 	EXPECT_EQ(Calls[0].DeclarationsHash, Record.DeclarationsCRC);
 
-	// uobject_fixture.h before uobject_private_fixture.h, whatever their folders.
-	ASSERT_EQ(Calls[1].ClassNames.Num(), 3);
-	EXPECT_EQ(Calls[1].ClassNames[0], FString(TEXT("UFixtureBase")));
-	EXPECT_EQ(Calls[1].ClassNames[1], FString(TEXT("UFixtureNode")));
-	EXPECT_EQ(Calls[1].ClassNames[2], FString(TEXT("UFixtureOther")));
-	ASSERT_EQ(Calls[1].StructNames.Num(), 1);
-	EXPECT_EQ(Calls[1].StructNames[0], FString(TEXT("FixtureSettings")));
-	EXPECT_EQ(Calls[1].ClassSizes[1], sizeof(UFixtureNode));
-	ASSERT_EQ(Calls[2].ClassNames.Num(), 1);
-	EXPECT_EQ(Calls[2].ClassNames[0], FString(TEXT("UFixturePrivate")));
+	// gc_fixture.h, uobject_fixture.h, then uobject_private_fixture.h, whatever their folders.
+	ASSERT_EQ(Calls[1].ClassNames.Num(), 4);
+	EXPECT_EQ(Calls[1].ClassNames[0], FString(TEXT("UGcHolder")));
+	ASSERT_EQ(Calls[2].ClassNames.Num(), 3);
+	EXPECT_EQ(Calls[2].ClassNames[0], FString(TEXT("UFixtureBase")));
+	EXPECT_EQ(Calls[2].ClassNames[1], FString(TEXT("UFixtureNode")));
+	EXPECT_EQ(Calls[2].ClassNames[2], FString(TEXT("UFixtureOther")));
+	ASSERT_EQ(Calls[2].StructNames.Num(), 1);
+	EXPECT_EQ(Calls[2].StructNames[0], FString(TEXT("FixtureSettings")));
+	EXPECT_EQ(Calls[2].ClassSizes[1], sizeof(UFixtureNode));
+	ASSERT_EQ(Calls[3].ClassNames.Num(), 1);
+	EXPECT_EQ(Calls[3].ClassNames[0], FString(TEXT("UFixturePrivate")));
 }

@@ -67,5 +67,4 @@ TEST(SubclassOf, LivesInAReflectedPropertyAndCopiesUnresolved)
 	const TSubclassOf<UFixtureBase> Copy = Node->node_class;
 	EXPECT_FALSE(Copy.GetGCPtr().IsResolved()) << "copying must not resolve";
 	EXPECT_EQ(Copy.Get(), UFixtureNode::StaticClass());
-	Node->MarkAsGarbage();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
@@ -14,6 +15,9 @@ class UPackage;
 class UScriptStruct;
 class UFunction;
 class UEnum;
+class FProperty;
+template<typename T>
+class TObjectPtr;
 class FObjectInstancingGraph;
 struct FCppClassTypeInfoStatic;
 
@@ -174,17 +178,68 @@ inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filenam
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
 
-/** Objects carrying any of these flags survive a collection in the editor. */
-#define GARBAGE_COLLECTION_KEEPFLAGS RF_Standalone
-
 /**
- * Reclaims the objects marked as garbage (and the objects inside them) that are not rooted and
- * carry none of KeepFlags: their destruction runs and their memory is freed; weak pointers to
- * them read null afterwards.
+ * Reclaims every object that nothing reachable refers to. Reachable: rooted objects, objects carrying
+ * any of KeepFlags, compiled-in types and their default objects, what FGCObjects report, and whatever
+ * those reach through their class, their outer, their reflected object properties and their class's
+ * AddReferencedObjects. Objects marked as garbage go even if referenced (and their inner objects with
+ * them); the references to them that collection traces are cleared. Destruction runs, memory is
+ * freed, and weak pointers to them read null afterwards.
  */
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
 COREUOBJECT_API bool IsGarbageCollecting();
 COREUOBJECT_API bool TryCollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
+
+/**
+ * What an object's AddReferencedObjects or an FGCObject reports its references to. A reference the
+ * collection finds to a garbage object is set to null through the reference passed.
+ */
+class COREUOBJECT_API FReferenceCollector
+{
+public:
+	virtual ~FReferenceCollector();
+
+	template<class UObjectType>
+	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	{
+		HandleObjectReference(*(UObject**)&Object, ReferencingObject, ReferencingProperty);
+	}
+	template<class UObjectType>
+	void AddReferencedObject(const UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	{
+		HandleObjectReference(*(UObject**)const_cast<UObjectType**>(&Object), ReferencingObject, ReferencingProperty);
+	}
+	template<class UObjectType>
+	void AddReferencedObject(TObjectPtr<UObjectType>& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	{
+		UObject* Raw = Object.Get();
+		HandleObjectReference(Raw, ReferencingObject, ReferencingProperty);
+		if (!Raw)
+		{
+			Object = nullptr;
+		}
+	}
+	template<class UObjectType>
+	void AddReferencedObjects(TArray<UObjectType*>& ObjectArray, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	{
+		for (UObjectType*& Object : ObjectArray)
+		{
+			AddReferencedObject(Object, ReferencingObject, ReferencingProperty);
+		}
+	}
+	template<class UObjectType>
+	void AddReferencedObjects(TArray<TObjectPtr<UObjectType>>& ObjectArray, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	{
+		for (TObjectPtr<UObjectType>& Object : ObjectArray)
+		{
+			AddReferencedObject(Object, ReferencingObject, ReferencingProperty);
+		}
+	}
+
+	virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) = 0;
+	virtual bool IsIgnoringArchetypeRef() const = 0;
+	virtual bool IsIgnoringTransient() const = 0;
+};
 
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
 
