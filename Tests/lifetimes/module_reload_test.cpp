@@ -7,6 +7,7 @@
 #include "ILiveLinkSource.h"
 #include "LiveLinkSourceFactory.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
