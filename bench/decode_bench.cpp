@@ -27,9 +27,9 @@ namespace
 
 	constexpr double ratio_goal = 5.0;
 
-	kelvimo_osc_test::FBytes make_frame()
+	kelvimo_tests::FBytes make_frame()
 	{
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		std::vector<FBytes> Elements;
 		Elements.push_back(vmc_root(0.1f, 0.0f, 0.2f, 0.0f, 0.1f, 0.0f, 0.995f));
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
@@ -42,15 +42,15 @@ namespace
 		return bundle(Elements);
 	}
 
-	const kelvimo_osc_test::FBytes& frame()
+	const kelvimo_tests::FBytes& frame()
 	{
-		static const kelvimo_osc_test::FBytes Frame = make_frame();
+		static const kelvimo_tests::FBytes Frame = make_frame();
 		return Frame;
 	}
 
 	void floor_one_pass(benchmark::State& State)
 	{
-		const kelvimo_osc_test::FBytes& Frame = frame();
+		const kelvimo_tests::FBytes& Frame = frame();
 		for (auto _ : State)
 		{
 			// The bytes may have changed, as a new datagram's would, so the pass cannot be hoisted.
@@ -67,7 +67,7 @@ namespace
 
 	void decode_frame(benchmark::State& State)
 	{
-		const kelvimo_osc_test::FBytes& Frame = frame();
+		const kelvimo_tests::FBytes& Frame = frame();
 		kelvimo_vmc::FVmcStream Stream;
 		if (Stream.read_datagram(Frame.data(), Frame.size()) != kelvimo_vmc::EDatagramResult::Frame)
 		{

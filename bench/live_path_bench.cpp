@@ -46,9 +46,9 @@ namespace
 	constexpr double throughput_goal = 0.8;
 	constexpr std::chrono::milliseconds window{300};
 
-	kelvimo_osc_test::FBytes make_frame(const float HipsHeight)
+	kelvimo_tests::FBytes make_frame(const float HipsHeight)
 	{
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		std::vector<FBytes> Elements;
 		Elements.push_back(vmc_root(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
@@ -119,7 +119,7 @@ namespace
 	class FBlastingSender
 	{
 	public:
-		FBlastingSender(const uint16_t Port, const kelvimo_osc_test::FBytes& Datagram)
+		FBlastingSender(const uint16_t Port, const kelvimo_tests::FBytes& Datagram)
 			: descriptor(open_udp_socket(0))
 			, thread([this, Port, &Datagram] {
 				sockaddr_in Addr = {};
@@ -158,7 +158,7 @@ namespace
 			State.SkipWithError("cannot bind the port");
 			return;
 		}
-		const kelvimo_osc_test::FBytes Datagram = make_frame(0.95f);
+		const kelvimo_tests::FBytes Datagram = make_frame(0.95f);
 		std::atomic<uint64_t> Received{0};
 		std::atomic<bool> Stop{false};
 		std::thread Receiver([&] {
@@ -208,7 +208,7 @@ namespace
 			State.SkipWithError("the source cannot listen");
 			return;
 		}
-		const kelvimo_osc_test::FBytes Datagram = make_frame(0.95f);
+		const kelvimo_tests::FBytes Datagram = make_frame(0.95f);
 		{
 			const FFirstCoreScope GameThreadOnFirstCore;
 			FBlastingSender Sender(Source->GetPort(), Datagram);
@@ -258,7 +258,7 @@ namespace
 		{
 			++Sequence;
 			const float Height = 0.5f + 0.001f * float(Sequence % 1000);
-			const kelvimo_osc_test::FBytes Datagram = make_frame(Height);
+			const kelvimo_tests::FBytes Datagram = make_frame(Height);
 			const auto Start = FClock::now();
 			::sendto(Sender, Datagram.data(), Datagram.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
 			bool bSeen = false;

@@ -193,9 +193,9 @@ namespace
 	}
 
 	// One VMC frame of the 24 joints, each turned a little, as a sender writes it.
-	kelvimo_osc_test::FBytes make_datagram()
+	kelvimo_tests::FBytes make_datagram()
 	{
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		std::vector<FBytes> Elements;
 		Elements.push_back(vmc_root(0.3f, 0.0f, -0.1f, 0.0f, 0.0f, 0.0f, 1.0f));
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
@@ -217,7 +217,7 @@ namespace
 		{
 			client.AddSource(source);
 			FKelvimoSource::SetInstance(source);
-			const kelvimo_osc_test::FBytes Datagram = make_datagram();
+			const kelvimo_tests::FBytes Datagram = make_datagram();
 			const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
 			sockaddr_in Addr = {};
 			Addr.sin_family = AF_INET;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace anim_evaluation_test
+namespace kelvimo_tests
 {
 	struct bone_row
 	{

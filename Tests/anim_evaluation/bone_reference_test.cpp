@@ -7,7 +7,7 @@
 #include "standin/bone_containers.h"
 #include "standin/log_testing.h"
 
-using namespace anim_evaluation_test;
+using namespace kelvimo_tests;
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "anim_evaluation_fixture.h"
 #include "standin/bone_containers.h"
 
-using namespace anim_evaluation_test;
+using namespace kelvimo_tests;
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <unistd.h>
 
-using namespace anim_evaluation_test;
+using namespace kelvimo_tests;
 
 TEST(ReferenceSkeleton, ModifierAddsBonesThatTheSkeletonSeesOnceItIsGone)
 {

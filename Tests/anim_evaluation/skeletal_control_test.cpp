@@ -11,7 +11,7 @@
 #include "standin/anim_evaluation.h"
 #include "standin/log_testing.h"
 
-using namespace anim_evaluation_test;
+using namespace kelvimo_tests;
 
 namespace
 {

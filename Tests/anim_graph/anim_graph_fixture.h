@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace anim_graph_test
+namespace kelvimo_tests
 {
 	inline std::string narrow(const FString& Text)
 	{

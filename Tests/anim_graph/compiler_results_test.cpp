@@ -6,7 +6,7 @@
 
 #include <functional>
 
-using namespace anim_graph_test;
+using namespace kelvimo_tests;
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "EdGraph/EdGraphPin.h"
 
-using namespace anim_graph_test;
+using namespace kelvimo_tests;
 
 namespace
 {

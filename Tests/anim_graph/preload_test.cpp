@@ -6,7 +6,7 @@
 
 #include "standin/object_testing.h"
 
-using namespace anim_graph_test;
+using namespace kelvimo_tests;
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace anim_graph_test;
+using namespace kelvimo_tests;
 
 // Exported by the module, as the generated code declares them.
 UClass* Z_Construct_UClass_UKelvimoPose();

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-using namespace anim_graph_test;
+using namespace kelvimo_tests;
 
 namespace
 {

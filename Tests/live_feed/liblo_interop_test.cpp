@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-using namespace kelvimo_osc_test;
+using namespace kelvimo_tests;
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace kelvimo_osc;
-using namespace kelvimo_osc_test;
+using namespace kelvimo_tests;
 
 namespace kelvimo_osc
 {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvimo_osc_test
+namespace kelvimo_tests
 {
 	using FBytes = std::vector<uint8_t>;
 
@@ -210,4 +210,4 @@ namespace kelvimo_osc_test
 		size_t size;
 		std::unique_ptr<uint8_t[]> data;
 	};
-} // namespace kelvimo_osc_test
+} // namespace kelvimo_tests

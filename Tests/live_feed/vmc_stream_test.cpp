@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace kelvimo_vmc;
-using namespace kelvimo_osc_test;
+using namespace kelvimo_tests;
 
 namespace
 {

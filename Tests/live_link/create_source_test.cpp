@@ -40,19 +40,19 @@ namespace
 		return FString(static_cast<int32>(Chars.size()), Chars.begin());
 	}
 
-	class CreateSource : public kelvimo_test::FKelvimoFactoryTest
+	class CreateSource : public kelvimo_tests::FKelvimoFactoryTest
 	{
 	protected:
 		// Megabyte-long lines would flood the test output; the capture still sees them.
 		virtual void SetUp() override
 		{
 			standin::set_console_logging(false);
-			kelvimo_test::FKelvimoFactoryTest::SetUp();
+			kelvimo_tests::FKelvimoFactoryTest::SetUp();
 		}
 
 		virtual void TearDown() override
 		{
-			kelvimo_test::FKelvimoFactoryTest::TearDown();
+			kelvimo_tests::FKelvimoFactoryTest::TearDown();
 			standin::set_console_logging(true);
 		}
 	};
@@ -114,7 +114,7 @@ TEST_F(CreateSource, FollowsTheKeyThenTheEndpointThenTheDefaultPort)
 		EXPECT_NE(Instance, Marker);
 		EXPECT_EQ(static_cast<ILiveLinkSource*>(Instance.Get()), Source.Get());
 		EXPECT_EQ(Instance->GetPort(), *Case.Port);
-		EXPECT_TRUE(kelvimo_test::ShutDown(*Source));
+		EXPECT_TRUE(kelvimo_tests::ShutDown(*Source));
 	}
 }
 

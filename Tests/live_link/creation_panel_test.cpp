@@ -10,12 +10,12 @@
 
 namespace
 {
-	class CreationPanel : public kelvimo_test::FKelvimoFactoryTest
+	class CreationPanel : public kelvimo_tests::FKelvimoFactoryTest
 	{
 	protected:
 		virtual void SetUp() override
 		{
-			kelvimo_test::FKelvimoFactoryTest::SetUp();
+			kelvimo_tests::FKelvimoFactoryTest::SetUp();
 			if (HasFatalFailure())
 			{
 				return;
@@ -28,7 +28,7 @@ namespace
 		virtual void TearDown() override
 		{
 			Panel.Reset();
-			kelvimo_test::FKelvimoFactoryTest::TearDown();
+			kelvimo_tests::FKelvimoFactoryTest::TearDown();
 		}
 
 		SWidget& Field() const

@@ -26,7 +26,7 @@
 
 namespace
 {
-	using kelvimo_osc_test::FBytes;
+	using kelvimo_tests::FBytes;
 
 	// A plain POSIX UDP socket, so the test does not lean on the stand-in it is checking.
 	class FUdpProbe
@@ -99,12 +99,12 @@ namespace
 	FBytes FrameBundle(const float HipsHeight = 0.95f)
 	{
 		const float Half = std::sqrt(0.5f);
-		return kelvimo_osc_test::bundle({
-			kelvimo_osc_test::vmc_root(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
-			kelvimo_osc_test::vmc_bone("Hips", 0.0f, HipsHeight, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
-			kelvimo_osc_test::vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half),
-			kelvimo_osc_test::vmc_ok(1),
-			kelvimo_osc_test::vmc_time(1.5f),
+		return kelvimo_tests::bundle({
+			kelvimo_tests::vmc_root(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
+			kelvimo_tests::vmc_bone("Hips", 0.0f, HipsHeight, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
+			kelvimo_tests::vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half),
+			kelvimo_tests::vmc_ok(1),
+			kelvimo_tests::vmc_time(1.5f),
 		});
 	}
 
@@ -115,7 +115,7 @@ namespace
 		{
 			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : Started)
 			{
-				EXPECT_TRUE(kelvimo_test::ShutDown(*Source));
+				EXPECT_TRUE(kelvimo_tests::ShutDown(*Source));
 			}
 			FKelvimoSource::SetInstance(nullptr);
 		}
@@ -132,7 +132,7 @@ namespace
 		// Ticks the client until the subject has a frame; false when none came within the bound.
 		bool EvaluateWhenThere(const FLiveLinkSubjectName& Subject, FLiveLinkSubjectFrameData& OutFrame)
 		{
-			return kelvimo_test::WaitUntil([&] {
+			return kelvimo_tests::WaitUntil([&] {
 				Client.ForceTick();
 				return Client.EvaluateFrame_AnyThread(Subject, ULiveLinkAnimationRole::StaticClass(), OutFrame);
 			});
@@ -202,7 +202,7 @@ TEST_F(KelvimoSource, AFramePublishesTheSkeletonOnceAndItsJointsInTheEngineFrame
 	{
 		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle(1.0f)));
 	}
-	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 6; })) << Status(*Source);
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 6; })) << Status(*Source);
 	ASSERT_TRUE(EvaluateWhenThere(Source->get_subject_name(), Frame));
 	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[Pelvis].GetTranslation().Z, 100.0, 1e-3);
 	EXPECT_EQ(Client.GetSubjects(true, true).Num(), 1);
@@ -226,7 +226,7 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 		std::string Expected;
 	};
 	const std::vector<FStep> Steps = {
-		{"foreign OSC is no body pose", kelvimo_osc_test::FMessageWriter("/foo/bar").i(3).bytes(), 1, "No body pose in what arrives on port " + PortText},
+		{"foreign OSC is no body pose", kelvimo_tests::FMessageWriter("/foo/bar").i(3).bytes(), 1, "No body pose in what arrives on port " + PortText},
 		{"garbage is not VMC", FBytes{'h', 'e', 'l', 'l', 'o'}, 2, "Not VMC: 1 datagram rejected"},
 		{"a broken bundle is not VMC either", FBytes{'#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0}, 3, "Not VMC: 2 datagrams rejected"},
 		{"a frame: receiving, and the rejects still show", FrameBundle(), 4, "Receiving from " + From + ", 2 rejected"},
@@ -235,7 +235,7 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 	{
 		SCOPED_TRACE(Step.What);
 		ASSERT_TRUE(Sender.SendTo(Port, Step.Datagram));
-		ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_datagram_count() == Step.DatagramsAfter; }));
+		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_datagram_count() == Step.DatagramsAfter; }));
 		EXPECT_EQ(Status(*Source), Step.Expected);
 	}
 
@@ -247,7 +247,7 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle()));
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
-	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 21; })) << Status(*Source);
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 21; })) << Status(*Source);
 	EXPECT_EQ(Source->get_rejected_count(), 4u);
 	const std::string Receiving = Status(*Source);
 	EXPECT_EQ(Receiving.rfind("Receiving at ", 0), 0u) << Receiving;
@@ -290,9 +290,9 @@ TEST_F(KelvimoSource, PortZeroNamesThePortTheSystemChoseEverywhere)
 
 	FUdpProbe Sender;
 	ASSERT_TRUE(Sender.SendTo(Chosen, FrameBundle()));
-	ASSERT_TRUE(kelvimo_test::WaitUntil([&] { return Source->get_frame_count() == 1; }));
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 1; }));
 
-	ASSERT_TRUE(kelvimo_test::ShutDown(*Source));
+	ASSERT_TRUE(kelvimo_tests::ShutDown(*Source));
 	EXPECT_EQ(Status(*Source), "Stopped (port " + PortText + ")");
 	EXPECT_EQ(Text(Source->GetSourceMachineName()), "0.0.0.0:" + PortText);
 }
@@ -312,7 +312,7 @@ TEST_F(KelvimoSource, TwoSourcesPublishTwoSubjectsAndShutdownRemovesEach)
 	ASSERT_TRUE(EvaluateWhenThere(Second->get_subject_name(), Frame));
 	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[0].GetTranslation().Z, 200.0, 1e-3);
 
-	ASSERT_TRUE(kelvimo_test::ShutDown(*First));
+	ASSERT_TRUE(kelvimo_tests::ShutDown(*First));
 	EXPECT_FALSE(First->IsSourceStillValid());
 	Client.ForceTick();
 	EXPECT_FALSE(Client.EvaluateFrame_AnyThread(First->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame));

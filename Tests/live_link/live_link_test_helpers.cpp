@@ -7,7 +7,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 
-namespace kelvimo_test
+namespace kelvimo_tests
 {
 	namespace
 	{

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace kelvimo_test
+namespace kelvimo_tests
 {
 	// Polls until Condition holds; false when it still does not after five seconds.
 	template <typename FCondition>

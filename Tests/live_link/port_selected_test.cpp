@@ -20,17 +20,17 @@ namespace
 		std::string ConnectionString;
 	};
 
-	class PortSelected : public kelvimo_test::FKelvimoFactoryTest
+	class PortSelected : public kelvimo_tests::FKelvimoFactoryTest
 	{
 	protected:
 		virtual void TearDown() override
 		{
 			for (FHandedSource& Each : Handed)
 			{
-				EXPECT_TRUE(kelvimo_test::ShutDown(*Each.Source));
+				EXPECT_TRUE(kelvimo_tests::ShutDown(*Each.Source));
 			}
 			Handed.clear();
-			kelvimo_test::FKelvimoFactoryTest::TearDown();
+			kelvimo_tests::FKelvimoFactoryTest::TearDown();
 		}
 
 		// What Live Link passes to BuildCreationPanel: a callback that keeps what it is handed.
@@ -103,7 +103,7 @@ TEST_F(PortSelected, ConnectHandsLiveLinkASourceForTheShownPort)
 		EXPECT_EQ(Handed[0].ConnectionString.size(), 14u);
 		EXPECT_TRUE(Log.WarningsInLogTemp().empty());
 		EXPECT_TRUE(Log.OtherLines().empty());
-		EXPECT_TRUE(kelvimo_test::ShutDown(*Handed[0].Source));
+		EXPECT_TRUE(kelvimo_tests::ShutDown(*Handed[0].Source));
 	}
 }
 
@@ -118,7 +118,7 @@ TEST_F(PortSelected, TheStoredStringMakesASourceForTheDefaultPortAgain)
 	ASSERT_TRUE(Again.IsValid());
 	EXPECT_NE(Again.Get(), Handed[0].Source.Get());
 	EXPECT_EQ(PortOf(Again), 7690);
-	EXPECT_TRUE(kelvimo_test::ShutDown(*Again));
+	EXPECT_TRUE(kelvimo_tests::ShutDown(*Again));
 }
 
 TEST_F(PortSelected, EveryPressMakesAnotherSource)

@@ -32,14 +32,14 @@ namespace
 		EXPECT_EQ(standin::to_utf8(Text.ToString()), Expected.Source);
 	}
 
-	class SourceFactory : public kelvimo_test::FKelvimoFactoryTest
+	class SourceFactory : public kelvimo_tests::FKelvimoFactoryTest
 	{
 	};
 }
 
 TEST_F(SourceFactory, IsListedByLiveLinkThroughTheRegistry)
 {
-	const TArray<UClass*> Listed = kelvimo_test::ListedSourceFactoryClasses();
+	const TArray<UClass*> Listed = kelvimo_tests::ListedSourceFactoryClasses();
 	EXPECT_TRUE(Listed.Contains(FactoryClass));
 	EXPECT_FALSE(Listed.Contains(ULiveLinkSourceFactory::StaticClass()));
 	EXPECT_EQ(FactoryClass->GetSuperClass(), ULiveLinkSourceFactory::StaticClass());

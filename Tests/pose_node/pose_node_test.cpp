@@ -37,7 +37,7 @@
 
 namespace
 {
-	using kelvimo_osc_test::FBytes;
+	using kelvimo_tests::FBytes;
 
 	constexpr double tolerance = 1e-6;
 
@@ -124,7 +124,7 @@ namespace
 	// left arm and the right leg are turned about different axes.
 	FBytes moving_frame()
 	{
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		const float C30 = std::cos(0.2617994f);
 		const float S30 = std::sin(0.2617994f);
 		const float C45 = std::cos(0.3926991f);
@@ -382,7 +382,7 @@ namespace
 		EXPECT_TRUE(FirstPlace.Equals(FVector(20.0, 50.0, 93.0), 1e-3)) << text(FirstPlace.ToString());
 
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = start_source(Client);
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		const FBytes Standing = bundle({vmc_root(-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("Hips", 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)});
 		ASSERT_TRUE(stream(Client, *Second, Standing, Subject));
 		const standin::FAnimEvaluation Result = Evaluator.Evaluate();
@@ -424,7 +424,7 @@ namespace
 		Client.AddSource(Source);
 		FKelvimoSource::SetInstance(Source);
 		const float Half = std::sqrt(0.5f);
-		using namespace kelvimo_osc_test;
+		using namespace kelvimo_tests;
 		ASSERT_TRUE(send_datagram(Source->GetPort(), bundle({vmc_bone("Hips", 0.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half)})));
 		FLiveLinkSubjectFrameData Frame;
 		ASSERT_TRUE(wait_until([&] {

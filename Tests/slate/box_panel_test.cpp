@@ -10,6 +10,7 @@
 
 TEST(BoxPanel, SlotsKeepTheirLayoutInOrder)
 {
+	// clang-format off
 	TSharedRef<SHorizontalBox> Box = SNew(SHorizontalBox)
 		+ SHorizontalBox::Slot()
 		[
@@ -30,6 +31,7 @@ TEST(BoxPanel, SlotsKeepTheirLayoutInOrder)
 		[
 			SNew(STextBlock).Text(FText::FromString(TEXT("fill")))
 		];
+	// clang-format on
 
 	ASSERT_EQ(Box->NumSlots(), 3);
 

@@ -50,10 +50,12 @@ TEST(Button, ClickRunsTheHandlerAndReturnsItsReply)
 		SCOPED_TRACE(Case.Name);
 		int32 Calls = 0;
 		const bool bHandled = Case.bHandled;
+		// clang-format off
 		TSharedRef<SButton> Button = SNew(SButton).OnClicked_Lambda([&Calls, bHandled]() {
 			++Calls;
 			return bHandled ? FReply::Handled() : FReply::Unhandled();
 		});
+		// clang-format on
 		EXPECT_EQ(standin::click(*Button).IsEventHandled(), Case.bHandled);
 		EXPECT_EQ(standin::click(*Button).IsEventHandled(), Case.bHandled);
 		EXPECT_EQ(Calls, 2);
@@ -79,8 +81,10 @@ TEST(Button, DisabledButtonOrDisabledParentDoesNotRunTheHandler)
 
 	bool bEnabled = false;
 	TSharedPtr<SButton> Inner;
+	// clang-format off
 	TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox).IsEnabled_Lambda([&bEnabled]() { return bEnabled; })
 		+ SHorizontalBox::Slot()[SAssignNew(Inner, SButton).OnClicked_Lambda(Count)];
+	// clang-format on
 	EXPECT_FALSE(standin::click(*Inner).IsEventHandled());
 	EXPECT_EQ(Calls, 0);
 

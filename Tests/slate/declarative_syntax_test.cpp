@@ -106,10 +106,12 @@ TEST(DeclarativeSyntax, SAssignNewExposesTheSameWidgetThatSNewReturns)
 
 TEST(DeclarativeSyntax, NamedSlotAndCommonArgumentsReachTheWidget)
 {
+	// clang-format off
 	TSharedRef<SProbePanel> Panel = SNew(SProbePanel, 0)
 		.IsEnabled(false)
 		.ToolTipText(FText::FromString(TEXT("tip")))
 		.Footer()[SNew(STextBlock)];
+	// clang-format on
 
 	EXPECT_TRUE(Panel->bFooterGiven);
 	EXPECT_FALSE(Panel->IsEnabled());
@@ -128,12 +130,14 @@ TEST(DeclarativeSyntax, EventSettersBindEachWay)
 		std::function<int32()> Read;
 	};
 	std::vector<FCase> Cases = {
+		// clang-format off
 		{"shared", SNew(SProbePanel, 1).OnValue(Listener, &FListener::Receive), [&]() { return Listener->Received.back(); }},
 		{"shared from pointer", SNew(SProbePanel, 2).OnValue(&Listener.Get(), &FListener::Receive), [&]() { return Listener->Received.back(); }},
 		{"raw", SNew(SProbePanel, 3).OnValue_Raw(&Listener.Get(), &FListener::Receive), [&]() { return Listener->Received.back(); }},
 		{"lambda", SNew(SProbePanel, 4).OnValue_Lambda([&LambdaValue](int32 InValue) { LambdaValue = InValue; }), [&]() { return LambdaValue; }},
 		{"delegate", SNew(SProbePanel, 5).OnValue(FOnProbeValue::CreateSP(Listener, &FListener::Receive)), [&]() { return Listener->Received.back(); }},
 	};
+		// clang-format on
 	for (FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);

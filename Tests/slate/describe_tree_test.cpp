@@ -30,6 +30,7 @@ namespace
 TEST(DescribeTree, ShowsTypesSlotLayoutAndCurrentValues)
 {
 	FPortOwner Owner;
+	// clang-format off
 	TSharedRef<SDockTab> Tab = SNew(SDockTab)
 		.TabRole(ETabRole::NomadTab)
 		[
@@ -61,6 +62,7 @@ TEST(DescribeTree, ShowsTypesSlotLayoutAndCurrentValues)
 				]
 			]
 		];
+	// clang-format on
 
 	ASSERT_TRUE(standin::type_into(*standin::find_first(Tab, "SNumericEntryBox<uint16>"), "8000"));
 

@@ -45,9 +45,11 @@ TEST(DockTab, TabThatMayNotCloseStaysOpen)
 {
 	bool bMayClose = false;
 	int32 Closed = 0;
+	// clang-format off
 	TSharedRef<SDockTab> Tab = SNew(SDockTab)
 		.OnCanCloseTab_Lambda([&bMayClose]() { return bMayClose; })
 		.OnTabClosed_Lambda([&Closed](TSharedRef<SDockTab>) { ++Closed; });
+	// clang-format on
 	EXPECT_FALSE(Tab->RequestCloseTab());
 	EXPECT_FALSE(standin::is_tab_closed(*Tab));
 	bMayClose = true;

@@ -34,6 +34,7 @@ namespace
 
 	TSharedRef<SNumericEntryBox<uint16>> MakePortField(FReports& Reports)
 	{
+		// clang-format off
 		return SNew(SNumericEntryBox<uint16>)
 			.AllowSpin(true)
 			.MinSliderValue(0)
@@ -42,6 +43,7 @@ namespace
 			.Value_Raw(&Reports, &FReports::GetPort)
 			.OnValueChanged_Raw(&Reports, &FReports::OnChanged)
 			.OnValueCommitted_Raw(&Reports, &FReports::OnCommitted);
+		// clang-format on
 	}
 }
 
@@ -107,10 +109,12 @@ TEST(NumericEntryBox, TypedNumbersAreClampedAndReportedChangedThenCommitted)
 TEST(NumericEntryBox, TypedValuesRespectMinAndMaxValue)
 {
 	FReports Reports;
+	// clang-format off
 	TSharedRef<SNumericEntryBox<uint16>> Field = SNew(SNumericEntryBox<uint16>)
 		.MinValue(1024)
 		.MaxValue(2048)
 		.OnValueChanged_Raw(&Reports, &FReports::OnChanged);
+	// clang-format on
 	ASSERT_TRUE(standin::type_into(*Field, "10"));
 	ASSERT_TRUE(standin::type_into(*Field, "5000"));
 	ASSERT_TRUE(standin::type_into(*Field, "1500"));
@@ -159,8 +163,10 @@ TEST(NumericEntryBox, NoDraggingWithoutSpinAndNoInputWhenDisabled)
 
 	// A disabled parent disables the field inside it.
 	TSharedPtr<SNumericEntryBox<uint16>> Inner;
+	// clang-format off
 	TSharedRef<SVerticalBox> Parent = SNew(SVerticalBox).IsEnabled(false)
 		+ SVerticalBox::Slot()[SAssignNew(Inner, SNumericEntryBox<uint16>).OnValueChanged_Raw(&Reports, &FReports::OnChanged)];
+	// clang-format on
 	EXPECT_FALSE(standin::type_into(*Inner, "5"));
 
 	EXPECT_TRUE(Reports.Events.empty());
@@ -169,10 +175,12 @@ TEST(NumericEntryBox, NoDraggingWithoutSpinAndNoInputWhenDisabled)
 TEST(NumericEntryBox, FloatingPointFieldKeepsFractions)
 {
 	float Reported = 0.0f;
+	// clang-format off
 	TSharedRef<SNumericEntryBox<float>> Field = SNew(SNumericEntryBox<float>)
 		.MinValue(-1.0f)
 		.MaxValue(1.0f)
 		.OnValueChanged_Lambda([&Reported](float NewValue) { Reported = NewValue; });
+	// clang-format on
 	ASSERT_TRUE(standin::type_into(*Field, "0.25"));
 	EXPECT_FLOAT_EQ(Reported, 0.25f);
 	ASSERT_TRUE(standin::type_into(*Field, "-7.5"));

@@ -114,6 +114,7 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 		FText::FromString(TEXT("FkelvimoModule::OnSpawnPluginTab")),
 		FText::FromString(TEXT("kelvimo")));
 
+	// clang-format off
 	return SNew(SDockTab)
 		.TabRole(ETabRole::NomadTab)
 		[
@@ -188,6 +189,7 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 				]
 			]
 		];
+	// clang-format on
 }
 
 void FkelvimoModule::PluginButtonClicked()

@@ -14,6 +14,7 @@ void SKelvimoSourceEditor::Construct(const FArguments& InArgs)
 {
 	OnPortSelected = InArgs._OnPortSelected;
 
+	// clang-format off
 	ChildSlot
 	[
 		SNew(SBox)
@@ -61,6 +62,7 @@ void SKelvimoSourceEditor::Construct(const FArguments& InArgs)
 			]
 		]
 	];
+	// clang-format on
 }
 
 TOptional<uint16> SKelvimoSourceEditor::GetPortValue() const

@@ -28,8 +28,10 @@ ULiveLinkSourceFactory::EMenuType UKelvimoSourceFactory::GetMenuType() const
 TSharedPtr<SWidget> UKelvimoSourceFactory::BuildCreationPanel(FOnLiveLinkSourceCreated OnLiveLinkSourceCreated) const
 {
 	// Held weakly: a press after this factory object has gone does nothing.
+	// clang-format off
 	return SNew(SKelvimoSourceEditor)
 		.OnPortSelected(FOnPortSelected::CreateUObject(this, &UKelvimoSourceFactory::HandlePortSelected, OnLiveLinkSourceCreated));
+	// clang-format on
 }
 
 TSharedPtr<ILiveLinkSource> UKelvimoSourceFactory::CreateSource(const FString& ConnectionString) const
