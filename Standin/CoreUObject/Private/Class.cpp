@@ -448,123 +448,123 @@ namespace standin::uobject
 
 			switch (Type)
 			{
-				case EPropertyGenFlags::Struct:
-				{
-					const FStructPropertyParams* Params = (const FStructPropertyParams*)Base;
-					Property = new FStructProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
-						Params->ScriptStructFunc ? Params->ScriptStructFunc() : nullptr);
+			case EPropertyGenFlags::Struct:
+			{
+				const FStructPropertyParams* Params = (const FStructPropertyParams*)Base;
+				Property = new FStructProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
+					Params->ScriptStructFunc ? Params->ScriptStructFunc() : nullptr);
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Object:
-				{
-					const FObjectPropertyParams* Params = (const FObjectPropertyParams*)Base;
-					Property = new FObjectProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
-						Params->ClassFunc ? Params->ClassFunc() : nullptr);
+				break;
+			}
+			case EPropertyGenFlags::Object:
+			{
+				const FObjectPropertyParams* Params = (const FObjectPropertyParams*)Base;
+				Property = new FObjectProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
+					Params->ClassFunc ? Params->ClassFunc() : nullptr);
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Class:
-				{
-					const FClassPropertyParams* Params = (const FClassPropertyParams*)Base;
-					Property = new FClassProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
-						Params->MetaClassFunc ? Params->MetaClassFunc() : nullptr);
+				break;
+			}
+			case EPropertyGenFlags::Class:
+			{
+				const FClassPropertyParams* Params = (const FClassPropertyParams*)Base;
+				Property = new FClassProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim,
+					Params->MetaClassFunc ? Params->MetaClassFunc() : nullptr);
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Bool:
-				{
-					const FBoolPropertyParams* Params = (const FBoolPropertyParams*)Base;
-					Property = new FBoolProperty(Owner, Name, Params->ObjectFlags, Params->PropertyFlags, ArrayDim, Params->ElementSize,
-						Params->SizeOfOuter, Params->SetBitFunc, EnumHasAnyFlags(Base->Flags, EPropertyGenFlags::NativeBool));
+				break;
+			}
+			case EPropertyGenFlags::Bool:
+			{
+				const FBoolPropertyParams* Params = (const FBoolPropertyParams*)Base;
+				Property = new FBoolProperty(Owner, Name, Params->ObjectFlags, Params->PropertyFlags, ArrayDim, Params->ElementSize,
+					Params->SizeOfOuter, Params->SetBitFunc, EnumHasAnyFlags(Base->Flags, EPropertyGenFlags::NativeBool));
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Byte:
-				{
-					const FBytePropertyParams* Params = (const FBytePropertyParams*)Base;
-					Property = new FByteProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim, 1);
+				break;
+			}
+			case EPropertyGenFlags::Byte:
+			{
+				const FBytePropertyParams* Params = (const FBytePropertyParams*)Base;
+				Property = new FByteProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, ArrayDim, 1);
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Int8:
-					Generic((FInt8Property*)nullptr, 1);
-					break;
-				case EPropertyGenFlags::Int16:
-					Generic((FInt16Property*)nullptr, 2);
-					break;
-				case EPropertyGenFlags::Int:
-					Generic((FIntProperty*)nullptr, 4);
-					break;
-				case EPropertyGenFlags::Int64:
-					Generic((FInt64Property*)nullptr, 8);
-					break;
-				case EPropertyGenFlags::UInt16:
-					Generic((FUInt16Property*)nullptr, 2);
-					break;
-				case EPropertyGenFlags::UInt32:
-					Generic((FUInt32Property*)nullptr, 4);
-					break;
-				case EPropertyGenFlags::UInt64:
-					Generic((FUInt64Property*)nullptr, 8);
-					break;
-				case EPropertyGenFlags::Float:
-					Generic((FFloatProperty*)nullptr, 4);
-					break;
-				case EPropertyGenFlags::Double:
-					Generic((FDoubleProperty*)nullptr, 8);
-					break;
-				case EPropertyGenFlags::Name:
-					Generic((FNameProperty*)nullptr, (int32)sizeof(FName));
-					break;
-				case EPropertyGenFlags::Str:
-					Generic((FStrProperty*)nullptr, (int32)sizeof(FString));
-					break;
-				case EPropertyGenFlags::Text:
-					Generic((FTextProperty*)nullptr, 0);
-					break;
-				case EPropertyGenFlags::Array:
-				{
-					const FArrayPropertyParams* Params = (const FArrayPropertyParams*)Base;
-					FArrayProperty* Array = new FArrayProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->ArrayFlags);
-					Array->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
-					Property = Array;
+				break;
+			}
+			case EPropertyGenFlags::Int8:
+				Generic((FInt8Property*)nullptr, 1);
+				break;
+			case EPropertyGenFlags::Int16:
+				Generic((FInt16Property*)nullptr, 2);
+				break;
+			case EPropertyGenFlags::Int:
+				Generic((FIntProperty*)nullptr, 4);
+				break;
+			case EPropertyGenFlags::Int64:
+				Generic((FInt64Property*)nullptr, 8);
+				break;
+			case EPropertyGenFlags::UInt16:
+				Generic((FUInt16Property*)nullptr, 2);
+				break;
+			case EPropertyGenFlags::UInt32:
+				Generic((FUInt32Property*)nullptr, 4);
+				break;
+			case EPropertyGenFlags::UInt64:
+				Generic((FUInt64Property*)nullptr, 8);
+				break;
+			case EPropertyGenFlags::Float:
+				Generic((FFloatProperty*)nullptr, 4);
+				break;
+			case EPropertyGenFlags::Double:
+				Generic((FDoubleProperty*)nullptr, 8);
+				break;
+			case EPropertyGenFlags::Name:
+				Generic((FNameProperty*)nullptr, (int32)sizeof(FName));
+				break;
+			case EPropertyGenFlags::Str:
+				Generic((FStrProperty*)nullptr, (int32)sizeof(FString));
+				break;
+			case EPropertyGenFlags::Text:
+				Generic((FTextProperty*)nullptr, 0);
+				break;
+			case EPropertyGenFlags::Array:
+			{
+				const FArrayPropertyParams* Params = (const FArrayPropertyParams*)Base;
+				FArrayProperty* Array = new FArrayProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->ArrayFlags);
+				Array->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+				Property = Array;
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				case EPropertyGenFlags::Map:
-				{
-					const FMapPropertyParams* Params = (const FMapPropertyParams*)Base;
-					FMapProperty* Map = new FMapProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->MapFlags);
-					Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
-					Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
-					Property = Map;
+				break;
+			}
+			case EPropertyGenFlags::Map:
+			{
+				const FMapPropertyParams* Params = (const FMapPropertyParams*)Base;
+				FMapProperty* Map = new FMapProperty(Owner, Name, Params->ObjectFlags, Params->Offset, Params->PropertyFlags, Params->MapFlags);
+				Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+				Map->AddCppProperty(ConstructProperty(Owner, PropertyArray, NumProperties, Index));
+				Property = Map;
 #if WITH_METADATA
-					MetaData = Params->MetaDataArray;
-					NumMetaData = Params->NumMetaData;
+				MetaData = Params->MetaDataArray;
+				NumMetaData = Params->NumMetaData;
 #endif
-					break;
-				}
-				default:
-					STANDIN_UNSUPPORTED("a property record of a kind the object system does not build");
+				break;
+			}
+			default:
+				STANDIN_UNSUPPORTED("a property record of a kind the object system does not build");
 			}
 #if WITH_METADATA
 			AddFieldMetaData(Property, MetaData, NumMetaData);
@@ -793,15 +793,23 @@ namespace
 	void DropPackage(const std::u16string& PackageName)
 	{
 		FRegistry& R = Registry();
-		auto SamePackage = [&PackageName](const std::u16string& Other) { return ToLower(FString(Other.c_str())) == ToLower(FString(PackageName.c_str())); };
+		auto SamePackage = [&PackageName](const std::u16string& Other) {
+			return ToLower(FString(Other.c_str())) == ToLower(FString(PackageName.c_str()));
+		};
 		R.PendingPackages.erase(std::remove_if(R.PendingPackages.begin(), R.PendingPackages.end(),
-									[&](const FPackageRegistration& Item) { return SamePackage(Item.PackageName); }),
+									[&](const FPackageRegistration& Item) {
+			return SamePackage(Item.PackageName);
+		}),
 			R.PendingPackages.end());
 		R.PendingClasses.erase(std::remove_if(R.PendingClasses.begin(), R.PendingClasses.end(),
-								   [&](const FClassRegistration& Item) { return SamePackage(Item.PackageName); }),
+								   [&](const FClassRegistration& Item) {
+			return SamePackage(Item.PackageName);
+		}),
 			R.PendingClasses.end());
 		R.PendingStructs.erase(std::remove_if(R.PendingStructs.begin(), R.PendingStructs.end(),
-								   [&](const FStructRegistration& Item) { return SamePackage(Item.PackageName); }),
+								   [&](const FStructRegistration& Item) {
+			return SamePackage(Item.PackageName);
+		}),
 			R.PendingStructs.end());
 
 		const FName Name(PackageName.c_str());
@@ -865,7 +873,9 @@ namespace
 	{
 		FModuleUnloadSubscription()
 		{
-			standin::on_module_unloading([](const TCHAR* ModuleName) { standin::drop_module_package(ModuleName); });
+			standin::on_module_unloading([](const TCHAR* ModuleName) {
+				standin::drop_module_package(ModuleName);
+			});
 		}
 	} GModuleUnloadSubscription;
 } // namespace
