@@ -305,7 +305,18 @@ class Generator:
         info = "Z_Registration_Info_UScriptStruct_%s" % name
         cpp.append("// Struct %s" % name)
         cpp.append("static FStructRegistrationInfo %s;" % info)
-        cpp.append("class UScriptStruct* %s::StaticStruct()" % name)
+        self.emit_struct_getter("class UScriptStruct* %s::StaticStruct()" % name, name, short, info, cpp)
+        cpp.append("template<> %s UScriptStruct* StaticStruct<%s>()" % (self.api, name))
+        cpp.append("{")
+        cpp.append("\treturn %s::StaticStruct();" % name)
+        cpp.append("}")
+        self.emit_struct_records(decl, meta, statics, info, cpp, external)
+        registrations.append(("struct", name, "{ %s::StaticStruct, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
+            name, statics, c_string(short), info, name, decl_hash)))
+
+    def emit_struct_getter(self, signature, name, short, info, cpp):
+        """The function that makes a struct's object on first use and hands back the same one after."""
+        cpp.append(signature)
         cpp.append("{")
         cpp.append("\tif (!%s.OuterSingleton)" % info)
         cpp.append("\t{")
@@ -314,13 +325,6 @@ class Generator:
         cpp.append("\t}")
         cpp.append("\treturn %s.OuterSingleton;" % info)
         cpp.append("}")
-        cpp.append("template<> %s UScriptStruct* StaticStruct<%s>()" % (self.api, name))
-        cpp.append("{")
-        cpp.append("\treturn %s::StaticStruct();" % name)
-        cpp.append("}")
-        self.emit_struct_records(decl, meta, statics, info, cpp, external)
-        registrations.append(("struct", name, "{ %s::StaticStruct, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
-            name, statics, c_string(short), info, name, decl_hash)))
 
     def emit_noexport_struct(self, decl, meta, statics, cpp, external, registrations):
         """A struct declared by hand elsewhere (Core's FGuid, FTransform): the records and construct
@@ -331,15 +335,7 @@ class Generator:
         info = "Z_Registration_Info_UScriptStruct_%s" % name
         cpp.append("// Struct %s (noexport)" % name)
         cpp.append("static FStructRegistrationInfo %s;" % info)
-        cpp.append("static UScriptStruct* Z_StaticStruct_%s()" % name)
-        cpp.append("{")
-        cpp.append("\tif (!%s.OuterSingleton)" % info)
-        cpp.append("\t{")
-        cpp.append("\t\t%s.OuterSingleton = GetStaticStruct(Z_Construct_UScriptStruct_%s, (UObject*)%s(), TEXT(%s));" % (
-            info, name, self.package_func, c_string(short)))
-        cpp.append("\t}")
-        cpp.append("\treturn %s.OuterSingleton;" % info)
-        cpp.append("}")
+        self.emit_struct_getter("static UScriptStruct* Z_StaticStruct_%s()" % name, name, short, info, cpp)
         self.emit_struct_records(decl, meta, statics, info, cpp, external)
         registrations.append(("struct", name, "{ Z_StaticStruct_%s, %s::NewStructOps, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FStructReloadVersionInfo, sizeof(%s), %uU) }," % (
             name, statics, c_string(short), info, name, crc(name))))
