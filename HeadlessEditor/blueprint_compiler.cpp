@@ -112,8 +112,7 @@ namespace HeadlessEditor
 		bool SetBoneMap(FStructProperty& Property, void* Container, const nlohmann::json& Value, std::string& OutError)
 		{
 			const int Count = Property.ArrayDim;
-			auto Entry = [&](int Index) -> FBoneReference&
-			{
+			auto Entry = [&](int Index) -> FBoneReference& {
 				return *Property.ContainerPtrToValuePtr<FBoneReference>(Container, Index);
 			};
 			if (Value.is_object())

@@ -129,7 +129,9 @@ namespace HeadlessEditor
 		std::string Lower(const std::string& Text)
 		{
 			std::string Result = Text;
-			std::transform(Result.begin(), Result.end(), Result.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			std::transform(Result.begin(), Result.end(), Result.begin(), [](unsigned char C) {
+				return static_cast<char>(std::tolower(C));
+			});
 			return Result;
 		}
 

@@ -114,14 +114,12 @@ namespace HeadlessEditor
 	{
 		if (Outline.Depth > MaxDepth)
 		{
-			OutReason = "its joints nest " + std::to_string(Outline.Depth) + " levels deep, more than the " + std::to_string(MaxDepth)
-				+ " a skeleton may have";
+			OutReason = "its joints nest " + std::to_string(Outline.Depth) + " levels deep, more than the " + std::to_string(MaxDepth) + " a skeleton may have";
 			return false;
 		}
 		if (Outline.ClaimedFrames > Outline.FramesThatFit && Outline.ChannelCount > 0)
 		{
-			OutReason = "it claims " + std::to_string(Outline.ClaimedFrames) + " frames of motion but has room for at most "
-				+ std::to_string(Outline.FramesThatFit);
+			OutReason = "it claims " + std::to_string(Outline.ClaimedFrames) + " frames of motion but has room for at most " + std::to_string(Outline.FramesThatFit);
 			return false;
 		}
 		return true;

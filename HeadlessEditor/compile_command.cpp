@@ -20,29 +20,27 @@ namespace HeadlessEditor
 	void RegisterCompileCommand(FSession& Session, FEditorContext& /*Context*/)
 	{
 		Session.AddCommand({"compile", "<blueprint.json>", "compile an animation blueprint file and show the compiler results", 1, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			FCompileReport Report;
+			std::string Error;
+			if (!CompileBlueprintFile(Path, Report, Error))
 			{
-				const std::string Path = Session.ResolvePath(Arguments[0]);
-				FCompileReport Report;
-				std::string Error;
-				if (!CompileBlueprintFile(Path, Report, Error))
-				{
-					Session.Error(Error);
-					return;
-				}
-				const std::string Name = std::filesystem::path(Path).filename().string();
-				std::string Nodes;
-				for (const std::string& Title : Report.NodeTitles)
-				{
-					Nodes += (Nodes.empty() ? "" : ", ") + Title;
-				}
-				Session.PrintLine("Compiling " + Name + " against " + std::filesystem::path(Report.SkeletonFile).filename().string() + " ("
-					+ Counted(Report.BoneCount, "bone") + "); anim graph: " + (Nodes.empty() ? "no nodes" : Nodes));
-				for (const FCompilerResultLine& Line : Report.Lines)
-				{
-					Session.PrintLine("  " + Line.Severity + ": " + Line.Text);
-				}
-				Session.PrintLine(Name + ": " + Counted(Report.NumWarnings, "warning") + ", " + Counted(Report.NumErrors, "error"));
-			}});
+				Session.Error(Error);
+				return;
+			}
+			const std::string Name = std::filesystem::path(Path).filename().string();
+			std::string Nodes;
+			for (const std::string& Title : Report.NodeTitles)
+			{
+				Nodes += (Nodes.empty() ? "" : ", ") + Title;
+			}
+			Session.PrintLine("Compiling " + Name + " against " + std::filesystem::path(Report.SkeletonFile).filename().string() + " (" + Counted(Report.BoneCount, "bone") + "); anim graph: " + (Nodes.empty() ? "no nodes" : Nodes));
+			for (const FCompilerResultLine& Line : Report.Lines)
+			{
+				Session.PrintLine("  " + Line.Severity + ": " + Line.Text);
+			}
+			Session.PrintLine(Name + ": " + Counted(Report.NumWarnings, "warning") + ", " + Counted(Report.NumErrors, "error"));
+							}});
 	}
 }

@@ -51,7 +51,9 @@ namespace HeadlessEditor
 		// The session prints every log line itself, in order with its own output.
 		standin::set_console_logging(false);
 		Log = std::make_unique<FLogCapture>();
-		Log->SetPrinter([&Out](const std::string& Line) { Out << Line << "\n"; });
+		Log->SetPrinter([&Out](const std::string& Line) {
+			Out << Line << "\n";
+		});
 		// The LiveLink plug-in starts before the plug-ins that depend on it.
 		LiveLink = std::make_unique<FLiveLinkClient>();
 
@@ -88,7 +90,8 @@ namespace HeadlessEditor
 		// Then the main frame and level editor open and register their menus; what modules added to
 		// those names shows from now on, and what they added to other names never does.
 		standin::register_level_editor_menus();
-		Out << "Tool menus ready; the editor is up." << "\n\n";
+		Out << "Tool menus ready; the editor is up."
+			<< "\n\n";
 		Log->SetPrinter(nullptr);
 		return true;
 	}
@@ -105,9 +108,13 @@ namespace HeadlessEditor
 			Log->SetPrinter(nullptr);
 			return;
 		}
-		Log->SetPrinter([Session](const std::string& Line) { Session->PrintLine(Line); });
+		Log->SetPrinter([Session](const std::string& Line) {
+			Session->PrintLine(Line);
+		});
 		// Between two actions the editor would have run frames: what sources pushed meanwhile shows.
-		Session->SetBeforeAction([this]() { Tick(); });
+		Session->SetBeforeAction([this]() {
+			Tick();
+		});
 	}
 
 	void FEditorContext::Tick()

@@ -54,8 +54,7 @@ namespace HeadlessEditor
 			}
 			for (const nlohmann::json& Entry : Document["sources"])
 			{
-				if (!Entry.is_object() || !Entry.contains("factory") || !Entry["factory"].is_string()
-					|| !Entry.contains("connection_string") || !Entry["connection_string"].is_string())
+				if (!Entry.is_object() || !Entry.contains("factory") || !Entry["factory"].is_string() || !Entry.contains("connection_string") || !Entry["connection_string"].is_string())
 				{
 					OutError = "each source needs \"factory\" and \"connection_string\" texts";
 					return false;

@@ -91,8 +91,7 @@ namespace HeadlessEditor
 			Session.PrintLine("Live Link sources: " + std::to_string(Sources.Num()));
 			for (const FGuid& Guid : Sources)
 			{
-				Session.PrintLine("  " + ToStd(Client.GetSourceType(Guid)) + " | machine " + ToStd(Client.GetSourceMachineName(Guid)) + " | status: "
-					+ ToStd(Client.GetSourceStatus(Guid)) + " | connection string: " + ToStd(Client.GetSourceSettings(Guid)->ConnectionString));
+				Session.PrintLine("  " + ToStd(Client.GetSourceType(Guid)) + " | machine " + ToStd(Client.GetSourceMachineName(Guid)) + " | status: " + ToStd(Client.GetSourceStatus(Guid)) + " | connection string: " + ToStd(Client.GetSourceSettings(Guid)->ConnectionString));
 			}
 		}
 
@@ -136,9 +135,7 @@ namespace HeadlessEditor
 				FLiveLinkClient::FSubjectStatistics Statistics;
 				Client.get_subject_statistics(Key, Statistics);
 				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
-				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | "
-					+ ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | "
-					+ Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
+				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | " + ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | " + Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
 			}
 		}
 
@@ -165,8 +162,7 @@ namespace HeadlessEditor
 			}
 			const FLiveLinkSkeletonStaticData* Skeleton = Frame.StaticData.Cast<FLiveLinkSkeletonStaticData>();
 			const FLiveLinkAnimationFrameData* Pose = Frame.FrameData.Cast<FLiveLinkAnimationFrameData>();
-			Session.PrintLine(SubjectName + ": frame " + std::to_string(Pose->FrameId) + ", " + std::to_string(Pose->Transforms.Num())
-				+ " joints (translation in cm relative to the parent; rotation as quaternion x y z w and as pitch yaw roll in degrees)");
+			Session.PrintLine(SubjectName + ": frame " + std::to_string(Pose->FrameId) + ", " + std::to_string(Pose->Transforms.Num()) + " joints (translation in cm relative to the parent; rotation as quaternion x y z w and as pitch yaw roll in degrees)");
 			for (int32 Index = 0; Index < Pose->Transforms.Num(); ++Index)
 			{
 				const FTransform& Transform = Pose->Transforms[Index];
@@ -175,10 +171,7 @@ namespace HeadlessEditor
 				const FRotator Angles = Rotation.Rotator();
 				const int32 Parent = Skeleton->BoneParents[Index];
 				const std::string ParentName = Parent >= 0 && Parent < Skeleton->BoneNames.Num() ? ToStd(Skeleton->BoneNames[Parent].ToString()) : std::string("-");
-				Session.PrintLine("  " + ToStd(Skeleton->BoneNames[Index].ToString()) + " | parent " + ParentName + " | t " + Fixed(Translation.X, 2) + " "
-					+ Fixed(Translation.Y, 2) + " " + Fixed(Translation.Z, 2) + " | q " + Fixed(Rotation.X, 4) + " " + Fixed(Rotation.Y, 4) + " "
-					+ Fixed(Rotation.Z, 4) + " " + Fixed(Rotation.W, 4) + " | pyr " + Fixed(Angles.Pitch, 1) + " " + Fixed(Angles.Yaw, 1) + " "
-					+ Fixed(Angles.Roll, 1));
+				Session.PrintLine("  " + ToStd(Skeleton->BoneNames[Index].ToString()) + " | parent " + ParentName + " | t " + Fixed(Translation.X, 2) + " " + Fixed(Translation.Y, 2) + " " + Fixed(Translation.Z, 2) + " | q " + Fixed(Rotation.X, 4) + " " + Fixed(Rotation.Y, 4) + " " + Fixed(Rotation.Z, 4) + " " + Fixed(Rotation.W, 4) + " | pyr " + Fixed(Angles.Pitch, 1) + " " + Fixed(Angles.Yaw, 1) + " " + Fixed(Angles.Roll, 1));
 			}
 		}
 	}
@@ -188,148 +181,152 @@ namespace HeadlessEditor
 		FEditorContext* ContextPtr = &Context;
 
 		Session.AddCommand({"livelink menu", "", "show Live Link's add-source menu: every source type with its tooltip", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&)
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			const auto& Factories = ContextPtr->GetSourceFactories();
+			Session.PrintLine("Live Link > + Source (" + std::to_string(Factories.size()) + (Factories.size() == 1 ? " source type)" : " source types)"));
+			for (ULiveLinkSourceFactory* Factory : Factories)
 			{
-				const auto& Factories = ContextPtr->GetSourceFactories();
-				Session.PrintLine("Live Link > + Source (" + std::to_string(Factories.size()) + (Factories.size() == 1 ? " source type)" : " source types)"));
-				for (ULiveLinkSourceFactory* Factory : Factories)
-				{
-					Session.PrintLine("  \"" + ToStd(Factory->GetSourceDisplayName()) + "\"  [" + MenuTypeName(Factory->GetMenuType()) + "]  tooltip: \""
-						+ ToStd(Factory->GetSourceTooltip()) + "\"  class: " + ToStd(Factory->GetClass()->GetPathName()));
-				}
-			}});
+				Session.PrintLine("  \"" + ToStd(Factory->GetSourceDisplayName()) + "\"  [" + MenuTypeName(Factory->GetMenuType()) + "]  tooltip: \"" + ToStd(Factory->GetSourceTooltip()) + "\"  class: " + ToStd(Factory->GetClass()->GetPathName()));
+			}
+							}});
 
 		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Words)
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Words) {
+			ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Joined(Words));
+			if (Factory == nullptr)
 			{
-				ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Joined(Words));
-				if (Factory == nullptr)
+				Session.Error("Live Link has no source type \"" + Joined(Words) + "\"" + DidYouMean(Joined(Words), SourceTypeNames(*ContextPtr), " (see: livelink menu)"));
+				return;
+			}
+			// The panel is named as the menu shows the source type, whatever case it was asked in.
+			const std::vector<std::string> Arguments = {ToStd(Factory->GetSourceDisplayName())};
+			UClass* FactoryClass = Factory->GetClass();
+			switch (Factory->GetMenuType())
+			{
+			case ULiveLinkSourceFactory::EMenuType::Disabled:
+				Session.Error("the source type \"" + Arguments[0] + "\" is disabled");
+				return;
+			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
+			{
+				TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(FString());
+				if (!Source.IsValid())
 				{
-					Session.Error("Live Link has no source type \"" + Joined(Words) + "\"" + DidYouMean(Joined(Words), SourceTypeNames(*ContextPtr), " (see: livelink menu)"));
+					Session.Error("the source type \"" + Arguments[0] + "\" made no source");
 					return;
 				}
-				// The panel is named as the menu shows the source type, whatever case it was asked in.
-				const std::vector<std::string> Arguments = {ToStd(Factory->GetSourceDisplayName())};
-				UClass* FactoryClass = Factory->GetClass();
-				switch (Factory->GetMenuType())
-				{
-				case ULiveLinkSourceFactory::EMenuType::Disabled:
-					Session.Error("the source type \"" + Arguments[0] + "\" is disabled");
-					return;
-				case ULiveLinkSourceFactory::EMenuType::MenuEntry:
-				{
-					TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(FString());
-					if (!Source.IsValid())
-					{
-						Session.Error("the source type \"" + Arguments[0] + "\" made no source");
-						return;
-					}
-					AddCreatedSource(Session, *ContextPtr, FactoryClass, Source, FString());
-					return;
-				}
-				default:
-					break;
-				}
+				AddCreatedSource(Session, *ContextPtr, FactoryClass, Source, FString());
+				return;
+			}
+			default:
+				break;
+			}
 
-				FSession* SessionPtr = &Session;
-				TSharedPtr<SWidget> Panel = Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
-					[SessionPtr, ContextPtr, FactoryClass](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString)
-					{
-						if (Source.IsValid())
-						{
-							AddCreatedSource(*SessionPtr, *ContextPtr, FactoryClass, Source, ConnectionString);
-						}
-					}));
-				if (!Panel.IsValid())
+			FSession* SessionPtr = &Session;
+			TSharedPtr<SWidget> Panel = Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
+				[SessionPtr, ContextPtr, FactoryClass](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString) {
+				if (Source.IsValid())
 				{
-					Session.Error("the source type \"" + Arguments[0] + "\" built no creation panel");
-					return;
+					AddCreatedSource(*SessionPtr, *ContextPtr, FactoryClass, Source, ConnectionString);
 				}
-				std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
-				std::erase_if(Panels, [&](const FOpenPanel& Open) { return SameName(Open.Name, Arguments[0]); });
-				Panels.push_back(FOpenPanel{Arguments[0], Panel});
-				Session.PrintLine("Live Link > + Source > " + Arguments[0] + ": the creation panel is open as \"" + Arguments[0] + "\"");
-				Session.Print(DescribeWidget(Panel.ToSharedRef(), "  "));
-			}});
+			}));
+			if (!Panel.IsValid())
+			{
+				Session.Error("the source type \"" + Arguments[0] + "\" built no creation panel");
+				return;
+			}
+			std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+			std::erase_if(Panels, [&](const FOpenPanel& Open) {
+				return SameName(Open.Name, Arguments[0]);
+			});
+			Panels.push_back(FOpenPanel{Arguments[0], Panel});
+			Session.PrintLine("Live Link > + Source > " + Arguments[0] + ": the creation panel is open as \"" + Arguments[0] + "\"");
+			Session.Print(DescribeWidget(Panel.ToSharedRef(), "  "));
+							}});
 
 		Session.AddCommand({"livelink list", "", "list Live Link's sources: type, machine, status, connection string", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) { ListSources(Session, *ContextPtr); }});
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			ListSources(Session, *ContextPtr);
+							}});
 
 		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			std::vector<FSourcePreset> Presets;
+			const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
+			for (const FGuid& Guid : Client.GetSources())
 			{
-				std::vector<FSourcePreset> Presets;
-				const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
-				for (const FGuid& Guid : Client.GetSources())
-				{
-					const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
-					FSourcePreset Preset;
-					UClass* FactoryClass = Settings->Factory.Get();
-					Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
-					Preset.ConnectionString = ToStd(Settings->ConnectionString);
-					Preset.SourceType = ToStd(Client.GetSourceType(Guid));
-					Presets.push_back(std::move(Preset));
-				}
-				const std::string Path = Session.ResolvePath(Arguments[0]);
-				std::string Error;
-				if (!WritePresetFile(Path, Presets, Error))
-				{
-					Session.Error("the preset " + Path + " was not saved: " + Error);
-					return;
-				}
-				Session.PrintLine("Saved a preset of " + std::to_string(Presets.size()) + (Presets.size() == 1 ? " source" : " sources") + ":");
-				for (const FSourcePreset& Preset : Presets)
-				{
-					Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
-				}
-			}});
+				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
+				FSourcePreset Preset;
+				UClass* FactoryClass = Settings->Factory.Get();
+				Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
+				Preset.ConnectionString = ToStd(Settings->ConnectionString);
+				Preset.SourceType = ToStd(Client.GetSourceType(Guid));
+				Presets.push_back(std::move(Preset));
+			}
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			std::string Error;
+			if (!WritePresetFile(Path, Presets, Error))
+			{
+				Session.Error("the preset " + Path + " was not saved: " + Error);
+				return;
+			}
+			Session.PrintLine("Saved a preset of " + std::to_string(Presets.size()) + (Presets.size() == 1 ? " source" : " sources") + ":");
+			for (const FSourcePreset& Preset : Presets)
+			{
+				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
+			}
+							}});
 
 		Session.AddCommand({"livelink load", "<preset.json>", "apply a preset: remove every source, then create each again from its connection string", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			std::vector<FSourcePreset> Presets;
+			std::string Error;
+			if (!ReadPresetFile(Path, Presets, Error))
 			{
-				const std::string Path = Session.ResolvePath(Arguments[0]);
-				std::vector<FSourcePreset> Presets;
-				std::string Error;
-				if (!ReadPresetFile(Path, Presets, Error))
+				Session.Error("cannot load the preset " + Path + ": " + Error);
+				return;
+			}
+			// Every factory is found before anything changes, so a bad preset leaves the sources alone.
+			std::vector<UClass*> Classes;
+			for (const FSourcePreset& Preset : Presets)
+			{
+				UClass* Class = FindClassByName(Preset.FactoryPath);
+				if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 				{
-					Session.Error("cannot load the preset " + Path + ": " + Error);
+					Session.Error(Arguments[0] + ": no source factory class \"" + Preset.FactoryPath + "\"");
 					return;
 				}
-				// Every factory is found before anything changes, so a bad preset leaves the sources alone.
-				std::vector<UClass*> Classes;
-				for (const FSourcePreset& Preset : Presets)
+				Classes.push_back(Class);
+			}
+			RemoveAll(Session, *ContextPtr, true);
+			for (std::size_t Index = 0; Index < Presets.size(); ++Index)
+			{
+				const FString ConnectionString = ToFString(Presets[Index].ConnectionString);
+				// A preset is applied through the factory class's default object.
+				const ULiveLinkSourceFactory* Factory = Classes[Index]->GetDefaultObject<ULiveLinkSourceFactory>();
+				TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(ConnectionString);
+				if (!Source.IsValid())
 				{
-					UClass* Class = FindClassByName(Preset.FactoryPath);
-					if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
-					{
-						Session.Error(Arguments[0] + ": no source factory class \"" + Preset.FactoryPath + "\"");
-						return;
-					}
-					Classes.push_back(Class);
+					Session.Error(Arguments[0] + ": " + Presets[Index].FactoryPath + " made no source from the connection string " + Presets[Index].ConnectionString);
+					continue;
 				}
-				RemoveAll(Session, *ContextPtr, true);
-				for (std::size_t Index = 0; Index < Presets.size(); ++Index)
-				{
-					const FString ConnectionString = ToFString(Presets[Index].ConnectionString);
-					// A preset is applied through the factory class's default object.
-					const ULiveLinkSourceFactory* Factory = Classes[Index]->GetDefaultObject<ULiveLinkSourceFactory>();
-					TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(ConnectionString);
-					if (!Source.IsValid())
-					{
-						Session.Error(Arguments[0] + ": " + Presets[Index].FactoryPath + " made no source from the connection string " + Presets[Index].ConnectionString);
-						continue;
-					}
-					AddCreatedSource(Session, *ContextPtr, Classes[Index], Source, ConnectionString);
-				}
-			}});
+				AddCreatedSource(Session, *ContextPtr, Classes[Index], Source, ConnectionString);
+			}
+							}});
 
 		Session.AddCommand({"livelink subjects", "", "list Live Link's subjects: source type, frames received, receive rate, age of the last frame", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) { ListSubjects(Session, *ContextPtr); }});
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			ListSubjects(Session, *ContextPtr);
+							}});
 
 		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { ShowFrame(Session, *ContextPtr, Joined(Arguments)); }});
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			ShowFrame(Session, *ContextPtr, Joined(Arguments));
+							}});
 
 		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) { RemoveAll(Session, *ContextPtr); }});
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			RemoveAll(Session, *ContextPtr);
+							}});
 	}
 }

@@ -97,8 +97,7 @@ namespace
 			}
 			else
 			{
-				const bool bTakesValue = Argument == "--script" || Argument == "--plugins" || Argument == "--output" || Argument == "--model-memory"
-					|| Argument == "--model-seconds";
+				const bool bTakesValue = Argument == "--script" || Argument == "--plugins" || Argument == "--output" || Argument == "--model-memory" || Argument == "--model-seconds";
 				OutError = bTakesValue ? Argument + " needs a value" : "unknown option " + Argument;
 				return false;
 			}

@@ -83,129 +83,132 @@ namespace HeadlessEditor
 	void RegisterMenuCommands(FSession& Session, FEditorContext& /*Context*/)
 	{
 		Session.AddCommand({"menu", "[<menu name>]", "show a menu or toolbar: sections, entries with label, tooltip and icon; with no name, the menus the editor shows", 0, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			const std::vector<standin::menu_summary> Known = standin::list_menus();
+			if (Arguments.empty())
+			{
+				Session.PrintLine("Menus the editor shows:");
+				for (const standin::menu_summary& Menu : Known)
+				{
+					if (Menu.bRegistered)
+					{
+						Session.PrintLine("  " + ToStd(Menu.name) + (Menu.own_entries.empty() ? "" : "  (" + std::to_string(Menu.own_entries.size()) + " added)"));
+					}
+				}
+				for (const standin::menu_summary& Menu : Known)
+				{
+					if (!Menu.bRegistered && !Menu.own_entries.empty())
+					{
+						Session.PrintLine(NeverShown(Menu));
+					}
+				}
+				return;
+			}
+			const FName MenuName(*ToFString(Arguments[0]));
+			const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) {
+				return Menu.name == MenuName;
+			});
+			if (Found == Known.end())
+			{
+				Session.Error(NoMenu(Arguments[0]));
+				return;
+			}
+			if (!Found->bRegistered)
+			{
+				// Not a mistake of the script: the menu exists, the editor just never builds it.
+				Session.PrintLine(NeverShown(*Found));
+				return;
+			}
+			Session.PrintLine("Menu " + Arguments[0]);
+			for (const standin::menu_section_view& Section : standin::list_menu(MenuName))
+			{
+				Session.PrintLine("  Section " + ToStd(Section.name));
+				for (const standin::menu_entry_view& Entry : Section.entries)
+				{
+					std::string Line = std::string("    ") + BlockTypeName(Entry.type) + " \"" + ToStd(Entry.label) + "\"";
+					Line += "  tooltip \"" + ToStd(Entry.tooltip) + "\"";
+					if (!Entry.icon_style.IsNone())
+					{
+						Line += "  icon " + ToStd(Entry.icon_style_set) + "/" + ToStd(Entry.icon_style) + (Entry.bIconResolves ? "" : " (missing)");
+					}
+					if (!Entry.command_name.IsNone())
+					{
+						Line += "  command " + ToStd(Entry.command_name);
+					}
+					Session.PrintLine(Line);
+				}
+			}
+							}});
+
+		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name, in any case)", 2, 3,
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			const FName MenuName(*ToFString(Arguments[0]));
+			const std::string Wanted = Arguments.back();
+			const std::string WantedSection = Arguments.size() == 3 ? Arguments[1] : std::string();
+			const std::vector<standin::menu_section_view> Sections = standin::list_menu(MenuName);
+			if (Sections.empty())
 			{
 				const std::vector<standin::menu_summary> Known = standin::list_menus();
-				if (Arguments.empty())
-				{
-					Session.PrintLine("Menus the editor shows:");
-					for (const standin::menu_summary& Menu : Known)
-					{
-						if (Menu.bRegistered)
-						{
-							Session.PrintLine("  " + ToStd(Menu.name) + (Menu.own_entries.empty() ? "" : "  (" + std::to_string(Menu.own_entries.size()) + " added)"));
-						}
-					}
-					for (const standin::menu_summary& Menu : Known)
-					{
-						if (!Menu.bRegistered && !Menu.own_entries.empty())
-						{
-							Session.PrintLine(NeverShown(Menu));
-						}
-					}
-					return;
-				}
-				const FName MenuName(*ToFString(Arguments[0]));
-				const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
+				const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) {
+					return Menu.name == MenuName;
+				});
 				if (Found == Known.end())
 				{
 					Session.Error(NoMenu(Arguments[0]));
-					return;
 				}
-				if (!Found->bRegistered)
+				else
 				{
-					// Not a mistake of the script: the menu exists, the editor just never builds it.
-					Session.PrintLine(NeverShown(*Found));
-					return;
+					Session.Error(Found->bRegistered ? "no entries in menu \"" + Arguments[0] + "\"" : NeverShown(*Found));
 				}
-				Session.PrintLine("Menu " + Arguments[0]);
-				for (const standin::menu_section_view& Section : standin::list_menu(MenuName))
-				{
-					Session.PrintLine("  Section " + ToStd(Section.name));
-					for (const standin::menu_entry_view& Entry : Section.entries)
-					{
-						std::string Line = std::string("    ") + BlockTypeName(Entry.type) + " \"" + ToStd(Entry.label) + "\"";
-						Line += "  tooltip \"" + ToStd(Entry.tooltip) + "\"";
-						if (!Entry.icon_style.IsNone())
-						{
-							Line += "  icon " + ToStd(Entry.icon_style_set) + "/" + ToStd(Entry.icon_style) + (Entry.bIconResolves ? "" : " (missing)");
-						}
-						if (!Entry.command_name.IsNone())
-						{
-							Line += "  command " + ToStd(Entry.command_name);
-						}
-						Session.PrintLine(Line);
-					}
-				}
-			}});
-
-		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name, in any case)", 2, 3,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+				return;
+			}
+			std::vector<std::string> KnownSections;
+			std::vector<std::string> KnownEntries;
+			for (const standin::menu_section_view& Section : Sections)
 			{
-				const FName MenuName(*ToFString(Arguments[0]));
-				const std::string Wanted = Arguments.back();
-				const std::string WantedSection = Arguments.size() == 3 ? Arguments[1] : std::string();
-				const std::vector<standin::menu_section_view> Sections = standin::list_menu(MenuName);
-				if (Sections.empty())
+				KnownSections.push_back(ToStd(Section.name));
+				if (!WantedSection.empty() && !SameName(ToStd(Section.name), WantedSection))
 				{
-					const std::vector<standin::menu_summary> Known = standin::list_menus();
-					const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) { return Menu.name == MenuName; });
-					if (Found == Known.end())
-					{
-						Session.Error(NoMenu(Arguments[0]));
-					}
-					else
-					{
-						Session.Error(Found->bRegistered ? "no entries in menu \"" + Arguments[0] + "\"" : NeverShown(*Found));
-					}
-					return;
+					continue;
 				}
-				std::vector<std::string> KnownSections;
-				std::vector<std::string> KnownEntries;
-				for (const standin::menu_section_view& Section : Sections)
+				for (const standin::menu_entry_view& Entry : Section.entries)
 				{
-					KnownSections.push_back(ToStd(Section.name));
-					if (!WantedSection.empty() && !SameName(ToStd(Section.name), WantedSection))
+					if (Entry.type != EMultiBlockType::Separator && Entry.type != EMultiBlockType::Heading)
+					{
+						KnownEntries.push_back(ToStd(Entry.label).empty() ? ToStd(Entry.name) : ToStd(Entry.label));
+					}
+					if (!SameName(ToStd(Entry.label), Wanted) && !SameName(ToStd(Entry.name), Wanted))
 					{
 						continue;
 					}
-					for (const standin::menu_entry_view& Entry : Section.entries)
+					const std::vector<std::string> TabsBefore = LiveTabNames();
+					const standin::entry_activation Result = Entry.type == EMultiBlockType::ToolBarButton
+						? standin::press_toolbar_button(MenuName, Section.name, Entry.name)
+						: standin::choose_menu_entry(MenuName, Section.name, Entry.name);
+					if (Result == standin::entry_activation::cannot_execute)
 					{
-						if (Entry.type != EMultiBlockType::Separator && Entry.type != EMultiBlockType::Heading)
-						{
-							KnownEntries.push_back(ToStd(Entry.label).empty() ? ToStd(Entry.name) : ToStd(Entry.label));
-						}
-						if (!SameName(ToStd(Entry.label), Wanted) && !SameName(ToStd(Entry.name), Wanted))
-						{
-							continue;
-						}
-						const std::vector<std::string> TabsBefore = LiveTabNames();
-						const standin::entry_activation Result = Entry.type == EMultiBlockType::ToolBarButton
-							? standin::press_toolbar_button(MenuName, Section.name, Entry.name)
-							: standin::choose_menu_entry(MenuName, Section.name, Entry.name);
-						if (Result == standin::entry_activation::cannot_execute)
-						{
-							Session.Error("\"" + Wanted + "\" cannot execute now");
-							return;
-						}
-						Session.PrintLine("Chose \"" + ToStd(Entry.label) + "\" in " + Arguments[0] + " / " + ToStd(Section.name));
-						for (const std::string& Tab : LiveTabNames())
-						{
-							if (std::find(TabsBefore.begin(), TabsBefore.end(), Tab) == TabsBefore.end())
-							{
-								Session.PrintLine("A tab opened: " + Tab + " (see: show " + Tab + ")");
-							}
-						}
+						Session.Error("\"" + Wanted + "\" cannot execute now");
 						return;
 					}
-				}
-				if (!WantedSection.empty() && std::none_of(KnownSections.begin(), KnownSections.end(), [&](const std::string& Name) { return SameName(Name, WantedSection); }))
-				{
-					Session.Error("no section \"" + WantedSection + "\" in " + Arguments[0] + DidYouMean(WantedSection, KnownSections, " (see: menu " + Arguments[0] + ")"));
+					Session.PrintLine("Chose \"" + ToStd(Entry.label) + "\" in " + Arguments[0] + " / " + ToStd(Section.name));
+					for (const std::string& Tab : LiveTabNames())
+					{
+						if (std::find(TabsBefore.begin(), TabsBefore.end(), Tab) == TabsBefore.end())
+						{
+							Session.PrintLine("A tab opened: " + Tab + " (see: show " + Tab + ")");
+						}
+					}
 					return;
 				}
-				Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection)
-					+ DidYouMean(Wanted, KnownEntries, " (see: menu " + Arguments[0] + ")"));
-			}});
+			}
+			if (!WantedSection.empty() && std::none_of(KnownSections.begin(), KnownSections.end(), [&](const std::string& Name) {
+					return SameName(Name, WantedSection);
+				}))
+			{
+				Session.Error("no section \"" + WantedSection + "\" in " + Arguments[0] + DidYouMean(WantedSection, KnownSections, " (see: menu " + Arguments[0] + ")"));
+				return;
+			}
+			Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection) + DidYouMean(Wanted, KnownEntries, " (see: menu " + Arguments[0] + ")"));
+							}});
 	}
 }

@@ -329,19 +329,19 @@ namespace HeadlessEditor
 				FMotionVector TPose{0.0, 1.0, 0.0};
 				switch (Bone.Direction)
 				{
-					case ETPoseDirection::Up:
-						break;
-					case ETPoseDirection::Down:
-						TPose = FMotionVector{0.0, -1.0, 0.0};
-						break;
-					case ETPoseDirection::Left:
-					case ETPoseDirection::Right:
-						if (!bHasLeft)
-						{
-							continue;
-						}
-						TPose = Bone.Direction == ETPoseDirection::Left ? Left : Scaled(Left, -1.0);
-						break;
+				case ETPoseDirection::Up:
+					break;
+				case ETPoseDirection::Down:
+					TPose = FMotionVector{0.0, -1.0, 0.0};
+					break;
+				case ETPoseDirection::Left:
+				case ETPoseDirection::Right:
+					if (!bHasLeft)
+					{
+						continue;
+					}
+					TPose = Bone.Direction == ETPoseDirection::Left ? Left : Scaled(Left, -1.0);
+					break;
 				}
 				for (const std::string& Towards : Bone.Towards)
 				{
@@ -465,8 +465,7 @@ namespace HeadlessEditor
 				}
 				else if (Word == "End")
 				{
-					if (!Words.Expect("Site") || !Words.Expect("{") || !Words.Expect("OFFSET") || !Words.Number() || !Words.Number() || !Words.Number()
-						|| !Words.Expect("}"))
+					if (!Words.Expect("Site") || !Words.Expect("{") || !Words.Expect("OFFSET") || !Words.Number() || !Words.Number() || !Words.Number() || !Words.Expect("}"))
 					{
 						return false;
 					}
@@ -534,7 +533,7 @@ namespace HeadlessEditor
 				if (GetHumanoidParentName(Humanoid).empty() && Humanoid != "Hips")
 				{
 					OutError = Where + " names \"" + Humanoid + "\", which is not one of the humanoid bones (Hips, Spine, Chest, UpperChest, Neck, Head, "
-						"LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand, LeftMiddleProximal, LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes and the Right ones)";
+																"LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand, LeftMiddleProximal, LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes and the Right ones)";
 					return false;
 				}
 				if (Joint.is_null())
@@ -600,8 +599,7 @@ namespace HeadlessEditor
 			// Every node, parents first; the joints that the map skips still turn what is below them.
 			std::vector<FJointTrack> Tracks;
 			std::map<std::string, int> TrackByName;
-			std::function<void(const aiNode&, int)> Collect = [&](const aiNode& Node, int ParentIndex)
-			{
+			std::function<void(const aiNode&, int)> Collect = [&](const aiNode& Node, int ParentIndex) {
 				FJointTrack Track;
 				Track.Node = &Node;
 				Track.ParentIndex = ParentIndex;
@@ -678,7 +676,7 @@ namespace HeadlessEditor
 			if (Requested.count("Hips") == 0)
 			{
 				OutError = Path + " has no joint for Hips: it names its joints neither as CMU captures do (Hips) nor as the engine mannequin does "
-					"(pelvis); a joint map (--map) can say which joint is which";
+								  "(pelvis); a joint map (--map) can say which joint is which";
 				return false;
 			}
 			OutJointMap = Requested;
@@ -704,7 +702,9 @@ namespace HeadlessEditor
 				Bone.Track = TrackByName.at(Found->second);
 				for (std::string Parent = GetHumanoidParentName(Humanoid); !Parent.empty(); Parent = GetHumanoidParentName(Parent))
 				{
-					const auto ParentAt = std::find_if(Mapped.begin(), Mapped.end(), [&Parent](const FMappedBone& Other) { return Other.Name == Parent; });
+					const auto ParentAt = std::find_if(Mapped.begin(), Mapped.end(), [&Parent](const FMappedBone& Other) {
+						return Other.Name == Parent;
+					});
 					if (ParentAt != Mapped.end())
 					{
 						Bone.ParentName = Parent;
@@ -816,8 +816,7 @@ namespace HeadlessEditor
 
 	const std::vector<std::string>& GetHumanoidBoneNames()
 	{
-		static const std::vector<std::string> Names = []
-		{
+		static const std::vector<std::string> Names = [] {
 			std::vector<std::string> Result;
 			for (const auto& Entry : HumanoidHierarchy())
 			{

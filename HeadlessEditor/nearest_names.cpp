@@ -10,7 +10,9 @@ namespace HeadlessEditor
 		std::string Lower(const std::string& Text)
 		{
 			std::string Result = Text;
-			std::transform(Result.begin(), Result.end(), Result.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			std::transform(Result.begin(), Result.end(), Result.begin(), [](unsigned char C) {
+				return static_cast<char>(std::tolower(C));
+			});
 			return Result;
 		}
 
@@ -68,12 +70,16 @@ namespace HeadlessEditor
 				}
 				Score = 1 + Distance;
 			}
-			if (std::none_of(Scored.begin(), Scored.end(), [&](const auto& Entry) { return Entry.second == Name; }))
+			if (std::none_of(Scored.begin(), Scored.end(), [&](const auto& Entry) {
+					return Entry.second == Name;
+				}))
 			{
 				Scored.emplace_back(Score, Name);
 			}
 		}
-		std::stable_sort(Scored.begin(), Scored.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+		std::stable_sort(Scored.begin(), Scored.end(), [](const auto& A, const auto& B) {
+			return A.first < B.first;
+		});
 		std::vector<std::string> Result;
 		for (std::size_t Index = 0; Index < Scored.size() && Index < Count; ++Index)
 		{
@@ -92,7 +98,9 @@ namespace HeadlessEditor
 		std::string Text = " (did you mean ";
 		for (std::size_t Index = 0; Index < Nearest.size(); ++Index)
 		{
-			Text += (Index == 0 ? "" : Index + 1 == Nearest.size() ? " or " : ", ") + ("\"" + Nearest[Index] + "\"");
+			Text += (Index == 0 ? "" : Index + 1 == Nearest.size() ? " or "
+																   : ", ") +
+				("\"" + Nearest[Index] + "\"");
 		}
 		return Text + "?)";
 	}

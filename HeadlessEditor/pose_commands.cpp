@@ -514,8 +514,7 @@ namespace HeadlessEditor
 			const auto Start = std::chrono::steady_clock::now();
 			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame.
-			const auto RecordFrame = [&]()
-			{
+			const auto RecordFrame = [&]() {
 				Context.Tick();
 				const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
@@ -548,8 +547,7 @@ namespace HeadlessEditor
 			{
 				FStreamPlayResult Result;
 				bPlayed = PlayStream(Clip, PlayOptions, *Sender, RecordFrame, Result, Problem);
-				Session.PrintLine("Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of "
-					+ FileName(PlayOptions.MotionFile) + " to 127.0.0.1:" + std::to_string(PlayOptions.Port) + " over " + Fixed(Result.Seconds, 2) + " seconds");
+				Session.PrintLine("Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + FileName(PlayOptions.MotionFile) + " to 127.0.0.1:" + std::to_string(PlayOptions.Port) + " over " + Fixed(Result.Seconds, 2) + " seconds");
 			}
 			else
 			{
@@ -564,8 +562,7 @@ namespace HeadlessEditor
 
 			const std::string Name = FileName(Options.Blueprint);
 			const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
-			Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle
-				+ "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
+			Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
 			if (FramesMoved == 0)
 			{
 				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
@@ -596,11 +593,15 @@ namespace HeadlessEditor
 		Session.AddCommand({"pose", "<blueprint.json> [--png <file>] [--gltf <file>]",
 			"pose the blueprint's skeleton with its Kelvimo Body Pose node from the latest Live Link frame; show what moved, write a picture "
 			"(front and side views) and/or a glTF (.gltf or .glb)",
-			1, 5, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { RunPose(Session, *ContextPtr, Arguments); }});
+			1, 5, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+				RunPose(Session, *ContextPtr, Arguments);
+			}});
 
 		Session.AddCommand({"record", "<blueprint.json> --out <take.glb> (--seconds S [--fps N] | --play <motion.bvh> --to <port> [stream play's options])",
 			"record a take: evaluate the pose node once per editor frame and write the frames as a glTF animation; with --play, send the clip "
 			"as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams",
-			3, 32, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) { RunRecord(Session, *ContextPtr, Arguments); }});
+			3, 32, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+				RunRecord(Session, *ContextPtr, Arguments);
+			}});
 	}
 }

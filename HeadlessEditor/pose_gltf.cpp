@@ -304,7 +304,9 @@ namespace HeadlessEditor
 				Mesh->mBones[Index] = Bone;
 			}
 			Scene->mNumMeshes = 1;
-			Scene->mMeshes = new aiMesh*[1]{Mesh};
+			Scene->mMeshes = new aiMesh* [1] {
+				Mesh
+			};
 
 			aiMaterial* Material = new aiMaterial();
 			const aiString MaterialName(UniqueName(SceneName + "_material", Names));
@@ -313,7 +315,9 @@ namespace HeadlessEditor
 			const aiColor4D Colour(0.12f, 0.31f, 0.62f, 1.0f);
 			Material->AddProperty(&Colour, 1, AI_MATKEY_COLOR_DIFFUSE);
 			Scene->mNumMaterials = 1;
-			Scene->mMaterials = new aiMaterial*[1]{Material};
+			Scene->mMaterials = new aiMaterial* [1] {
+				Material
+			};
 
 			if (!Take.Frames.empty())
 			{
@@ -350,7 +354,9 @@ namespace HeadlessEditor
 					}
 				}
 				Scene->mNumAnimations = 1;
-				Scene->mAnimations = new aiAnimation*[1]{Animation};
+				Scene->mAnimations = new aiAnimation* [1] {
+					Animation
+				};
 			}
 			return Scene;
 		}
@@ -394,7 +400,8 @@ namespace HeadlessEditor
 		{
 			const std::string Where = "cannot write the " + What + " " + Path + ": ";
 			const std::string Extension = std::filesystem::path(Path).extension().string();
-			const char* Format = Extension == ".gltf" ? "gltf2" : Extension == ".glb" ? "glb2" : nullptr;
+			const char* Format = Extension == ".gltf" ? "gltf2" : Extension == ".glb" ? "glb2"
+																					  : nullptr;
 			if (Format == nullptr)
 			{
 				OutError = Where + "its name must end in .gltf or .glb";

@@ -60,9 +60,9 @@ namespace HeadlessEditor
 
 		bool SameName(const std::string& Left, const std::string& Right)
 		{
-			return Left.size() == Right.size()
-				&& std::equal(Left.begin(), Left.end(), Right.begin(), [](char A, char B)
-					{ return std::tolower(static_cast<unsigned char>(A)) == std::tolower(static_cast<unsigned char>(B)); });
+			return Left.size() == Right.size() && std::equal(Left.begin(), Left.end(), Right.begin(), [](char A, char B) {
+				return std::tolower(static_cast<unsigned char>(A)) == std::tolower(static_cast<unsigned char>(B));
+			});
 		}
 
 		struct FLabelledJoint
@@ -265,7 +265,9 @@ namespace HeadlessEditor
 		for (const FLabelledJoint& Joint : LabelledJoints())
 		{
 			const int Bone = FindJointBone(Pose, Options, Joint.Joint);
-			const bool bAlreadyLabelled = std::any_of(Labels.begin(), Labels.end(), [Bone](const auto& Label) { return Label.first == Bone; });
+			const bool bAlreadyLabelled = std::any_of(Labels.begin(), Labels.end(), [Bone](const auto& Label) {
+				return Label.first == Bone;
+			});
 			if (Bone >= 0 && !bAlreadyLabelled)
 			{
 				Labels.emplace_back(Bone, Pose.Bones[Bone].Name);
@@ -311,8 +313,8 @@ namespace HeadlessEditor
 		DrawFittedText(Cairo, 16.0, 26.0, CaptionWidth, Title + (Options.Description.empty() ? "" : ": " + Options.Description), 16.0, true);
 		DrawFittedText(Cairo, 16.0, 48.0, CaptionWidth,
 			"Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
-			"(it faces left). Same scale in both, 1 m = "
-				+ FormatNumber(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
+			"(it faces left). Same scale in both, 1 m = " +
+				FormatNumber(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
 			12.0, false);
 
 		cairo_set_source_rgb(Cairo, 0.8, 0.8, 0.8);

@@ -80,35 +80,36 @@ namespace HeadlessEditor
 		BaseDirectory = std::filesystem::current_path(Error).string();
 
 		AddCommand({"help", "[<command>]", "list the commands, or explain one", 0, 2,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			std::string Topic;
+			for (const std::string& Word : Arguments)
 			{
-				std::string Topic;
-				for (const std::string& Word : Arguments)
-				{
-					Topic += (Topic.empty() ? "" : " ") + Word;
-				}
-				Session.PrintHelp(Topic);
-			}});
+				Topic += (Topic.empty() ? "" : " ") + Word;
+			}
+			Session.PrintHelp(Topic);
+					}});
 		AddCommand({"echo", "<text>", "print the rest of the line as written (narration)", 0, 1000,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			std::string Text;
+			for (const std::string& Word : Arguments)
 			{
-				std::string Text;
-				for (const std::string& Word : Arguments)
-				{
-					Text += (Text.empty() ? "" : " ") + Word;
-				}
-				Session.PrintLine(Text);
-			}});
-		AddCommand({"quit", "", "end the session here (\"exit\" too)", 0, 0, [](FSession& Session, const std::vector<std::string>&) { Session.bQuitRequested = true; }});
-		AddCommand({"exit", "", "the same as quit", 0, 0, [](FSession& Session, const std::vector<std::string>&) { Session.bQuitRequested = true; }});
+				Text += (Text.empty() ? "" : " ") + Word;
+			}
+			Session.PrintLine(Text);
+					}});
+		AddCommand({"quit", "", "end the session here (\"exit\" too)", 0, 0, [](FSession& Session, const std::vector<std::string>&) {
+						Session.bQuitRequested = true;
+					}});
+		AddCommand({"exit", "", "the same as quit", 0, 0, [](FSession& Session, const std::vector<std::string>&) {
+						Session.bQuitRequested = true;
+					}});
 		AddCommand({"expect", "<text>", "fail unless the previous action printed the text", 1, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			if (Session.GetLastOutput().find(Arguments[0]) == std::string::npos)
 			{
-				if (Session.GetLastOutput().find(Arguments[0]) == std::string::npos)
-				{
-					Session.Error("expected \"" + Arguments[0] + "\" in the output of the previous action");
-				}
-			}});
+				Session.Error("expected \"" + Arguments[0] + "\" in the output of the previous action");
+			}
+					}});
 	}
 
 	FSession::~FSession()

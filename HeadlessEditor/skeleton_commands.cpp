@@ -58,8 +58,7 @@ namespace HeadlessEditor
 			const std::vector<int> Depth = Depths(Skeleton);
 			const int Levels = Depth.empty() ? 0 : *std::max_element(Depth.begin(), Depth.end()) + 1;
 			const std::size_t Count = Skeleton.Bones.size();
-			Session.PrintLine("Skeleton of " + FileName(Path) + ": " + std::to_string(Count) + (Count == 1 ? " bone" : " bones") + " in "
-				+ std::to_string(Levels) + (Levels == 1 ? " level" : " levels") + ", as the engine imports it (" + Path + ")");
+			Session.PrintLine("Skeleton of " + FileName(Path) + ": " + std::to_string(Count) + (Count == 1 ? " bone" : " bones") + " in " + std::to_string(Levels) + (Levels == 1 ? " level" : " levels") + ", as the engine imports it (" + Path + ")");
 			std::size_t NameWidth = 4;
 			for (std::size_t Index = 0; Index < Count; ++Index)
 			{
@@ -70,8 +69,7 @@ namespace HeadlessEditor
 			{
 				const FImportedBone& Bone = Skeleton.Bones[Index];
 				const std::string Parent = Bone.ParentIndex < 0 ? "-" : Skeleton.Bones[Bone.ParentIndex].Name;
-				Session.PrintLine("  " + Padded(std::to_string(Index), 6) + Padded(std::to_string(Depth[Index]), 7)
-					+ Padded(std::string(2 * static_cast<std::size_t>(Depth[Index]), ' ') + Bone.Name, NameWidth + 2) + Parent);
+				Session.PrintLine("  " + Padded(std::to_string(Index), 6) + Padded(std::to_string(Depth[Index]), 7) + Padded(std::string(2 * static_cast<std::size_t>(Depth[Index]), ' ') + Bone.Name, NameWidth + 2) + Parent);
 			}
 		}
 
@@ -109,10 +107,10 @@ namespace HeadlessEditor
 		void ShowSuggestion(FSession& Session, const std::string& Path, const FImportedSkeleton& Skeleton, const FBoneMapSuggestion& Suggestion)
 		{
 			const std::size_t Set = static_cast<std::size_t>(
-				std::count_if(Suggestion.Joints.begin(), Suggestion.Joints.end(), [](const FJointSuggestion& Joint) { return Joint.Bone >= 0; }));
-			Session.PrintLine("Bone map for " + FileName(Path) + " (" + std::to_string(Skeleton.Bones.size()) + " bones): "
-				+ (Suggestion.Scheme.empty() ? "no naming scheme it knows" : "named as " + Suggestion.Scheme) + "; " + std::to_string(Set) + " of "
-				+ std::to_string(Suggestion.Joints.size()) + " joints set");
+				std::count_if(Suggestion.Joints.begin(), Suggestion.Joints.end(), [](const FJointSuggestion& Joint) {
+					return Joint.Bone >= 0;
+				}));
+			Session.PrintLine("Bone map for " + FileName(Path) + " (" + std::to_string(Skeleton.Bones.size()) + " bones): " + (Suggestion.Scheme.empty() ? "no naming scheme it knows" : "named as " + Suggestion.Scheme) + "; " + std::to_string(Set) + " of " + std::to_string(Suggestion.Joints.size()) + " joints set");
 			std::size_t BoneWidth = 4;
 			for (const FJointSuggestion& Joint : Suggestion.Joints)
 			{
@@ -137,68 +135,66 @@ namespace HeadlessEditor
 	void RegisterSkeletonCommands(FSession& Session, FEditorContext& /*Context*/)
 	{
 		Session.AddCommand({"skeleton", "<model file>", "show a model file's bone tree as the engine imports it: names, depth, parents, count", 1, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			FImportedSkeleton Skeleton;
+			if (ReadOrReport(Session, Path, Skeleton))
 			{
-				const std::string Path = Session.ResolvePath(Arguments[0]);
-				FImportedSkeleton Skeleton;
-				if (ReadOrReport(Session, Path, Skeleton))
-				{
-					ShowSkeleton(Session, Path, Skeleton);
-				}
-			}});
+				ShowSkeleton(Session, Path, Skeleton);
+			}
+							}});
 
 		Session.AddCommand({"bonemap suggest", "<model file> [--out <blueprint.json>]",
 			"suggest the pose node's bone map from the skeleton's names; --out writes it as a blueprint file", 1, 3,
-			[](FSession& Session, const std::vector<std::string>& Arguments)
+			[](FSession& Session, const std::vector<std::string>& Arguments) {
+			std::string Model;
+			std::string Out;
+			for (std::size_t Index = 0; Index < Arguments.size(); ++Index)
 			{
-				std::string Model;
-				std::string Out;
-				for (std::size_t Index = 0; Index < Arguments.size(); ++Index)
+				if (Arguments[Index] == "--out" && Index + 1 < Arguments.size() && Out.empty())
 				{
-					if (Arguments[Index] == "--out" && Index + 1 < Arguments.size() && Out.empty())
-					{
-						Out = Session.ResolvePath(Arguments[++Index]);
-					}
-					else if (Model.empty() && Arguments[Index] != "--out")
-					{
-						Model = Session.ResolvePath(Arguments[Index]);
-					}
-					else
-					{
-						Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
-						return;
-					}
+					Out = Session.ResolvePath(Arguments[++Index]);
 				}
-				if (Model.empty())
+				else if (Model.empty() && Arguments[Index] != "--out")
+				{
+					Model = Session.ResolvePath(Arguments[Index]);
+				}
+				else
 				{
 					Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
 					return;
 				}
-				std::string Problem;
-				const std::vector<std::string> Joints = RuntimeJointNames(Problem);
-				if (Joints.empty())
-				{
-					Session.Error("cannot suggest a bone map: " + Problem);
-					return;
-				}
-				FImportedSkeleton Skeleton;
-				if (!ReadOrReport(Session, Model, Skeleton))
-				{
-					return;
-				}
-				const FBoneMapSuggestion Suggestion = SuggestBoneMap(Skeleton, Joints);
-				ShowSuggestion(Session, Model, Skeleton, Suggestion);
-				if (Out.empty())
-				{
-					return;
-				}
-				const std::string Reference = SkeletonReference(Model, Out);
-				if (!WriteWholeFile(Out, BlueprintText(Reference, Skeleton, Suggestion), Problem))
-				{
-					Session.Error("the blueprint " + Out + " was not written: " + Problem);
-					return;
-				}
-				Session.PrintLine("Wrote the blueprint " + Out + " (skeleton " + Reference + "); check it with: compile " + Out);
-			}});
+			}
+			if (Model.empty())
+			{
+				Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
+				return;
+			}
+			std::string Problem;
+			const std::vector<std::string> Joints = RuntimeJointNames(Problem);
+			if (Joints.empty())
+			{
+				Session.Error("cannot suggest a bone map: " + Problem);
+				return;
+			}
+			FImportedSkeleton Skeleton;
+			if (!ReadOrReport(Session, Model, Skeleton))
+			{
+				return;
+			}
+			const FBoneMapSuggestion Suggestion = SuggestBoneMap(Skeleton, Joints);
+			ShowSuggestion(Session, Model, Skeleton, Suggestion);
+			if (Out.empty())
+			{
+				return;
+			}
+			const std::string Reference = SkeletonReference(Model, Out);
+			if (!WriteWholeFile(Out, BlueprintText(Reference, Skeleton, Suggestion), Problem))
+			{
+				Session.Error("the blueprint " + Out + " was not written: " + Problem);
+				return;
+			}
+			Session.PrintLine("Wrote the blueprint " + Out + " (skeleton " + Reference + "); check it with: compile " + Out);
+							}});
 	}
 }

@@ -85,7 +85,9 @@ namespace HeadlessEditor
 
 		std::string LowerCase(std::string Text)
 		{
-			std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) {
+				return static_cast<char>(std::tolower(C));
+			});
 			return Text;
 		}
 
@@ -123,7 +125,9 @@ namespace HeadlessEditor
 		std::string LowerExtension(const std::string& Path)
 		{
 			std::string Extension = std::filesystem::path(Path).extension().string();
-			std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+			std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) {
+				return static_cast<char>(std::tolower(C));
+			});
 			return Extension;
 		}
 
@@ -155,7 +159,9 @@ namespace HeadlessEditor
 			Metadata.Get("FrontAxisSign", FrontSign);
 			Metadata.Get("CoordAxis", Coord);
 			Metadata.Get("CoordAxisSign", CoordSign);
-			const auto Valid = [](int32_t Axis) { return Axis >= 0 && Axis <= 2; };
+			const auto Valid = [](int32_t Axis) {
+				return Axis >= 0 && Axis <= 2;
+			};
 			if (Valid(Up) && Valid(Front) && Valid(Coord) && Up != Front && Up != Coord && Front != Coord)
 			{
 				Conversion.Axis[0] = Front;
@@ -280,8 +286,7 @@ namespace HeadlessEditor
 		const FFrameConversion Conversion = ConversionFor(Path, *Scene);
 		std::map<std::string, std::string> Seen;
 		std::string Duplicate;
-		std::function<void(const aiNode&, int, const aiMatrix4x4&)> Walk = [&](const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above)
-		{
+		std::function<void(const aiNode&, int, const aiMatrix4x4&)> Walk = [&](const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above) {
 			int Index = ParentIndex;
 			if (Marked.count(&Node) > 0)
 			{

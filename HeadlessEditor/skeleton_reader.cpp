@@ -22,14 +22,14 @@
 extern char** environ;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-	#define KELVIMO_SANITIZED 1
+#define KELVIMO_SANITIZED 1
 #elif defined(__has_feature)
-	#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-		#define KELVIMO_SANITIZED 1
-	#endif
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define KELVIMO_SANITIZED 1
+#endif
 #endif
 #ifndef KELVIMO_SANITIZED
-	#define KELVIMO_SANITIZED 0
+#define KELVIMO_SANITIZED 0
 #endif
 
 namespace HeadlessEditor
@@ -40,14 +40,12 @@ namespace HeadlessEditor
 
 		std::string MemoryReason(int Megabytes)
 		{
-			return "reading it needs more than the " + std::to_string(Megabytes)
-				+ " MB of memory a model file may take (it claims more data than it holds, or it is very large; --model-memory raises the limit)";
+			return "reading it needs more than the " + std::to_string(Megabytes) + " MB of memory a model file may take (it claims more data than it holds, or it is very large; --model-memory raises the limit)";
 		}
 
 		std::string TimeReason(int Seconds)
 		{
-			return "reading it took more than the " + std::to_string(Seconds)
-				+ " s a model file may take (it is damaged or very large; --model-seconds raises the limit)";
+			return "reading it took more than the " + std::to_string(Seconds) + " s a model file may take (it is damaged or very large; --model-seconds raises the limit)";
 		}
 
 		std::string SignalName(int Signal)
@@ -163,8 +161,7 @@ namespace HeadlessEditor
 		const std::uintmax_t Size = std::filesystem::is_regular_file(Path, Error) ? std::filesystem::file_size(Path, Error) : 0;
 		if (!Error && Size > static_cast<std::uintmax_t>(Used.MemoryMegabytes) * 1024 * 1024)
 		{
-			OutReason = "it is " + std::to_string(Size / (1024 * 1024)) + " MB, larger than the " + std::to_string(Used.MemoryMegabytes)
-				+ " MB of memory a model file may take (--model-memory raises the limit)";
+			OutReason = "it is " + std::to_string(Size / (1024 * 1024)) + " MB, larger than the " + std::to_string(Used.MemoryMegabytes) + " MB of memory a model file may take (--model-memory raises the limit)";
 			return false;
 		}
 
@@ -256,7 +253,7 @@ namespace HeadlessEditor
 		{
 			const int Signal = WTERMSIG(Status);
 			OutReason = Signal == SIGXCPU || Signal == SIGKILL ? TimeReason(Used.CpuSeconds)
-																: "the reader crashed on it (" + SignalName(Signal) + "): the file is damaged";
+															   : "the reader crashed on it (" + SignalName(Signal) + "): the file is damaged";
 			return false;
 		}
 		switch (DecodeReaderResult(Bytes, OutSkeleton, OutReason))
@@ -266,8 +263,7 @@ namespace HeadlessEditor
 		case EWireResult::Failure:
 			return false;
 		default:
-			OutReason = "the reader stopped without an answer (exit status " + std::to_string(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1)
-				+ "): the file is damaged";
+			OutReason = "the reader stopped without an answer (exit status " + std::to_string(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1) + "): the file is damaged";
 			return false;
 		}
 	}

@@ -29,44 +29,46 @@ namespace HeadlessEditor
 
 		Session.AddCommand({"stream play", "<motion.bvh> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F] [--keep-rest]",
 			"send a BVH motion clip in real time as a VMC stream to 127.0.0.1:<port>, ticking Live Link between frames", 1, 32,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments)
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			FStreamPlayOptions Options;
+			std::string Problem;
+			if (!ParseStreamPlayArguments(Arguments, Options, Problem))
 			{
-				FStreamPlayOptions Options;
-				std::string Problem;
-				if (!ParseStreamPlayArguments(Arguments, Options, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
-				FMotionClipOptions ClipOptions;
-				ClipOptions.MetresPerUnit = Options.MetresPerUnit;
-				ClipOptions.bKeepRestPose = Options.bKeepRestPose;
-				if (!Options.MapFile.empty())
-				{
-					ClipOptions.MapFile = Session.ResolvePath(Options.MapFile);
-				}
-				const std::string Path = Session.ResolvePath(Options.MotionFile);
-				FMotionClip Clip;
-				if (!Clip.Load(Path, ClipOptions, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
-				FVmcSender Sender;
-				if (!Sender.Open(Options.Port, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
-				FStreamPlayResult Result;
-				const bool bPlayed = PlayStream(Clip, Options, Sender, [ContextPtr]() { ContextPtr->Tick(); }, Result, Problem);
-				const std::string Name = std::filesystem::path(Path).filename().string();
-				Session.PrintLine("Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + Name
-					+ " to 127.0.0.1:" + std::to_string(Options.Port) + " over " + FormatSeconds(Result.Seconds) + " seconds");
-				if (!bPlayed)
-				{
-					Session.Error(Problem);
-				}
-			}});
+				Session.Error(Problem);
+				return;
+			}
+			FMotionClipOptions ClipOptions;
+			ClipOptions.MetresPerUnit = Options.MetresPerUnit;
+			ClipOptions.bKeepRestPose = Options.bKeepRestPose;
+			if (!Options.MapFile.empty())
+			{
+				ClipOptions.MapFile = Session.ResolvePath(Options.MapFile);
+			}
+			const std::string Path = Session.ResolvePath(Options.MotionFile);
+			FMotionClip Clip;
+			if (!Clip.Load(Path, ClipOptions, Problem))
+			{
+				Session.Error(Problem);
+				return;
+			}
+			FVmcSender Sender;
+			if (!Sender.Open(Options.Port, Problem))
+			{
+				Session.Error(Problem);
+				return;
+			}
+			FStreamPlayResult Result;
+			const bool bPlayed = PlayStream(
+				Clip, Options, Sender, [ContextPtr]() {
+					ContextPtr->Tick();
+				},
+				Result, Problem);
+			const std::string Name = std::filesystem::path(Path).filename().string();
+			Session.PrintLine("Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + Name + " to 127.0.0.1:" + std::to_string(Options.Port) + " over " + FormatSeconds(Result.Seconds) + " seconds");
+			if (!bPlayed)
+			{
+				Session.Error(Problem);
+			}
+							}});
 	}
 }

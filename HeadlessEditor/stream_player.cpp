@@ -68,7 +68,8 @@ namespace HeadlessEditor
 			{
 				if (Index + 1 >= Arguments.size())
 				{
-					OutError = Word + (Word == "--map" ? " needs a joint map file after it" : Word == "--to" ? " needs a port after it" : " needs a number after it");
+					OutError = Word + (Word == "--map" ? " needs a joint map file after it" : Word == "--to" ? " needs a port after it"
+																											 : " needs a number after it");
 					return false;
 				}
 				const std::string& Value = Arguments[++Index];
@@ -182,8 +183,7 @@ namespace HeadlessEditor
 		const double Rate = PlayRate(Clip, Options);
 		const int Count = CountStreamFrames(Clip, Options);
 		const FClock::time_point Start = FClock::now();
-		const auto Due = [Start, Rate](int Frame)
-		{
+		const auto Due = [Start, Rate](int Frame) {
 			return Start + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Frame / Rate));
 		};
 		for (int Frame = 0; Frame < Count; ++Frame)

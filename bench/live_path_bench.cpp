@@ -82,7 +82,6 @@ namespace
 		return Descriptor;
 	}
 
-
 	// On a machine of two cores a sender as fast as the socket takes it would otherwise share the
 	// receiver's core: loopback delivery runs in the sender's context and costs more than receiving.
 	// The sender and the game thread keep to the first core, so what is measured is what the

@@ -134,8 +134,7 @@ namespace
 		FSkeleton Skeleton;
 		Skeleton.joint_bones.fill(none);
 		std::vector<FPoseVector> Positions;
-		const std::function<void(int32_t, int32_t)> Visit = [&](const int32_t TreeBone, const int32_t Parent)
-		{
+		const std::function<void(int32_t, int32_t)> Visit = [&](const int32_t TreeBone, const int32_t Parent) {
 			const int32_t Bone = int32_t(Skeleton.parents.size());
 			const FTreeBone& Entry = Tree[TreeBone];
 			const FPoseVector Base = Parent == none ? FPoseVector{} : Positions[Parent];
@@ -179,8 +178,7 @@ namespace
 		FReferenceSkeletonModifier Modifier(Result);
 		for (size_t Bone = 0; Bone < Skeleton.pose.size(); ++Bone)
 		{
-			const auto engine_transform = [&](const size_t Index)
-			{
+			const auto engine_transform = [&](const size_t Index) {
 				const FPoseTransform& Pose = Skeleton.pose[Index];
 				return FTransform(FQuat(Pose.rotation.x, Pose.rotation.y, Pose.rotation.z, Pose.rotation.w), FVector(Pose.translation.x, Pose.translation.y, Pose.translation.z));
 			};
@@ -406,8 +404,7 @@ int main(int ArgCount, char** Args)
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
 
-	const auto median = [&Reporter](const std::string& Name, const int32_t Index) -> double
-	{
+	const auto median = [&Reporter](const std::string& Name, const int32_t Index) -> double {
 		const auto Found = Reporter.medians.find(Name + "/" + std::to_string(sizes[Index]));
 		return Found == Reporter.medians.end() ? -1.0 : Found->second.GetAdjustedCPUTime();
 	};

@@ -114,7 +114,9 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 		}
 		SCOPED_TRACE(Name);
 		ASSERT_NE(Bone, INDEX_NONE);
-		auto Value = [&](const char* Key, int Index, double Default) { return Node.contains(Key) ? Node[Key][Index].get<double>() : Default; };
+		auto Value = [&](const char* Key, int Index, double Default) {
+			return Node.contains(Key) ? Node[Key][Index].get<double>() : Default;
+		};
 		// glTF is Y up, facing +Z, its left at +X, in metres: the engine's (z, -x, y) * 100, a turn
 		// about the axis that maps so (the map mirrors, so the axis flips: (-z, x, -y)), scales permuted.
 		const FTransform Expected(FQuat(-Value("rotation", 2, 0), Value("rotation", 0, 0), -Value("rotation", 1, 0), Value("rotation", 3, 1)),

@@ -35,15 +35,25 @@ TEST(CompilerResultsLog, FormatMarkersBecomeNodeLinksInOrder)
 		std::vector<const UObject*> linked;
 	};
 	const std::vector<tokenise_case> Cases = {
-		{"marker first", [&](FCompilerResultsLog& Log) { Log.Warning(TEXT("@@ - bad"), First); },
+		{"marker first", [&](FCompilerResultsLog& Log) {
+			 Log.Warning(TEXT("@@ - bad"), First);
+		 },
 			{"", "<List Title>", " - bad"}, {First}},
-		{"marker last leaves no trailing text", [&](FCompilerResultsLog& Log) { Log.Warning(TEXT("see @@"), First); },
+		{"marker last leaves no trailing text", [&](FCompilerResultsLog& Log) {
+			 Log.Warning(TEXT("see @@"), First);
+		 },
 			{"see ", "<List Title>"}, {First}},
-		{"no marker: one text, argument dropped", [&](FCompilerResultsLog& Log) { Log.Warning(TEXT("plain"), First); },
+		{"no marker: one text, argument dropped", [&](FCompilerResultsLog& Log) {
+			 Log.Warning(TEXT("plain"), First);
+		 },
 			{"plain"}, {}},
-		{"more markers than arguments: the rest stays text", [&](FCompilerResultsLog& Log) { Log.Warning(TEXT("@@ and @@"), First); },
+		{"more markers than arguments: the rest stays text", [&](FCompilerResultsLog& Log) {
+			 Log.Warning(TEXT("@@ and @@"), First);
+		 },
 			{"", "<List Title>", " and @@"}, {First}},
-		{"two markers, two nodes", [&](FCompilerResultsLog& Log) { Log.Warning(TEXT("@@/@@"), First, Second); },
+		{"two markers, two nodes", [&](FCompilerResultsLog& Log) {
+			 Log.Warning(TEXT("@@/@@"), First, Second);
+		 },
 			{"", "<List Title>", "/", "<List Title>"}, {First, Second}},
 	};
 	for (const tokenise_case& Case : Cases)

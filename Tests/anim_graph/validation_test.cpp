@@ -158,32 +158,32 @@ namespace
 TEST_F(KelvimoPoseValidation, FailureTableGivesItsMessagesInOrder)
 {
 	const std::vector<failure_case> Cases = {
-		{"no retarget class, empty bone map", &no_class, skeleton_kind::joints, [](FKelvimoPoseNode&) {},
+		{"no retarget class, empty bone map", &no_class, skeleton_kind::joints, [](FKelvimoPoseNode&) {
+		 },
 			{warning(M1), warning(M2), note(M6)}, 2, false},
-		{"class that is not a remap class", &not_a_remap, skeleton_kind::joints, [](FKelvimoPoseNode&) {},
+		{"class that is not a remap class", &not_a_remap, skeleton_kind::joints, [](FKelvimoPoseNode&) {
+		 },
 			{warning(M1), warning(M2), note(M6)}, 2, false},
-		{"valid class, no skeleton", &rig_remap, skeleton_kind::none, [](FKelvimoPoseNode&) {},
+		{"valid class, no skeleton", &rig_remap, skeleton_kind::none, [](FKelvimoPoseNode&) {
+		 },
 			{note(m3("TestRigRemap")), note(M6)}, 0, true},
-		{"valid class, skeleton waiting for post-load", &rig_remap, skeleton_kind::joints_waiting_for_post_load, [](FKelvimoPoseNode&) {},
+		{"valid class, skeleton waiting for post-load", &rig_remap, skeleton_kind::joints_waiting_for_post_load, [](FKelvimoPoseNode&) {
+		 },
 			{note(m3("TestRigRemap")), note(M6)}, 0, true},
-		{"every override names a bone", &plain_remap, skeleton_kind::joints, &map_joints_to_themselves,
-			{note(m3("LiveLinkRemapAsset")), note(M6)}, 0, true},
-		{"every override unset", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode&) {},
+		{"every override names a bone", &plain_remap, skeleton_kind::joints, &map_joints_to_themselves, {note(m3("LiveLinkRemapAsset")), note(M6)}, 0, true},
+		{"every override unset", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode&) {
+		 },
 			all_joints_unset(), 24, true},
-		{"one override names no bone of the skeleton", &rig_remap, skeleton_kind::joints,
-			[](FKelvimoPoseNode& PoseNode)
-			{
-				map_joints_to_themselves(PoseNode);
-				PoseNode.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
-			},
+		{"one override names no bone of the skeleton", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode& PoseNode) {
+			 map_joints_to_themselves(PoseNode);
+			 PoseNode.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
+		 },
 			{note(m3("TestRigRemap")), warning(m5("LeftCollarBone", "l_collar")), note(M6)}, 1, true},
-		{"an unset and a missing override, in joint order", &rig_remap, skeleton_kind::joints,
-			[](FKelvimoPoseNode& PoseNode)
-			{
-				map_joints_to_themselves(PoseNode);
-				PoseNode.bone_map[23].BoneName = FName(TEXT("Hand_R"));
-				PoseNode.bone_map[0].BoneName = NAME_None;
-			},
+		{"an unset and a missing override, in joint order", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode& PoseNode) {
+			 map_joints_to_themselves(PoseNode);
+			 PoseNode.bone_map[23].BoneName = FName(TEXT("Hand_R"));
+			 PoseNode.bone_map[0].BoneName = NAME_None;
+		 },
 			{note(m3("TestRigRemap")), warning(m4("pelvis")), warning(m5("Hand_R", "r_hand")), note(M6)}, 2, true},
 	};
 

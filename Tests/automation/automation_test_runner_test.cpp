@@ -64,21 +64,29 @@ namespace
 
 	void FBlockOrderTest::Define()
 	{
-		BeforeEach([this]() { Trace += TEXT("b1 "); });
-		AfterEach([this]() { Trace += TEXT("a1 "); });
-		Describe("outer", [this]()
-		{
-			BeforeEach([this]()
-			{
+		BeforeEach([this]() {
+			Trace += TEXT("b1 ");
+		});
+		AfterEach([this]() {
+			Trace += TEXT("a1 ");
+		});
+		Describe("outer", [this]() {
+			BeforeEach([this]() {
 				Trace += TEXT("b2 ");
 				if (bFailBefore)
 				{
 					AddError(TEXT("set-up failed"));
 				}
 			});
-			AfterEach([this]() { Trace += TEXT("a2 "); });
-			It("first", [this]() { Trace += TEXT("it1 "); });
-			It("second", [this]() { TestEqual(TEXT("one"), 1, 2); });
+			AfterEach([this]() {
+				Trace += TEXT("a2 ");
+			});
+			It("first", [this]() {
+				Trace += TEXT("it1 ");
+			});
+			It("second", [this]() {
+				TestEqual(TEXT("one"), 1, 2);
+			});
 		});
 	}
 

@@ -74,12 +74,12 @@ namespace
 	}
 
 	const std::map<std::string, std::string> Mannequin = Sides({{"pelvis", "pelvis"}, {"spine1", "spine_01"}, {"spine2", "spine_02"}, {"spine3", "spine_03"},
-																	{"neck", "neck_01"}, {"head", "head"}},
+																   {"neck", "neck_01"}, {"head", "head"}},
 		{{"hip", "thigh_*"}, {"knee", "calf_*"}, {"ankle", "foot_*"}, {"foot", "ball_*"}, {"collar", "clavicle_*"}, {"shoulder", "upperarm_*"},
 			{"elbow", "lowerarm_*"}, {"wrist", "hand_*"}, {"hand", "middle_01_*"}},
 		"l", "r");
 	const std::map<std::string, std::string> Mixamo = Sides({{"pelvis", "mixamorig:Hips"}, {"spine1", "mixamorig:Spine"}, {"spine2", "mixamorig:Spine1"},
-																 {"spine3", "mixamorig:Spine2"}, {"neck", "mixamorig:Neck"}, {"head", "mixamorig:Head"}},
+																{"spine3", "mixamorig:Spine2"}, {"neck", "mixamorig:Neck"}, {"head", "mixamorig:Head"}},
 		{{"hip", "mixamorig:*UpLeg"}, {"knee", "mixamorig:*Leg"}, {"ankle", "mixamorig:*Foot"}, {"foot", "mixamorig:*ToeBase"},
 			{"collar", "mixamorig:*Shoulder"}, {"shoulder", "mixamorig:*Arm"}, {"elbow", "mixamorig:*ForeArm"}, {"wrist", "mixamorig:*Hand"},
 			{"hand", "mixamorig:*HandMiddle1"}},
@@ -90,18 +90,18 @@ namespace
 			{"elbow", "*ForeArm"}, {"wrist", "*Hand"}, {"hand", "*FingerBase"}},
 		"Left", "Right");
 	const std::map<std::string, std::string> Unity = Sides({{"pelvis", "Hips"}, {"spine1", "Spine"}, {"spine2", "Chest"}, {"spine3", "UpperChest"},
-																{"neck", "Neck"}, {"head", "Head"}},
+															   {"neck", "Neck"}, {"head", "Head"}},
 		{{"hip", "*UpperLeg"}, {"knee", "*LowerLeg"}, {"ankle", "*Foot"}, {"foot", "*Toes"}, {"collar", "*Shoulder"}, {"shoulder", "*UpperArm"},
 			{"elbow", "*LowerArm"}, {"wrist", "*Hand"}, {"hand", "*MiddleProximal"}},
 		"Left", "Right");
 	const std::map<std::string, std::string> Vroid = Sides({{"pelvis", "J_Bip_C_Hips"}, {"spine1", "J_Bip_C_Spine"}, {"spine2", "J_Bip_C_Chest"},
-																{"spine3", "J_Bip_C_UpperChest"}, {"neck", "J_Bip_C_Neck"}, {"head", "J_Bip_C_Head"}},
+															   {"spine3", "J_Bip_C_UpperChest"}, {"neck", "J_Bip_C_Neck"}, {"head", "J_Bip_C_Head"}},
 		{{"hip", "J_Bip_*_UpperLeg"}, {"knee", "J_Bip_*_LowerLeg"}, {"ankle", "J_Bip_*_Foot"}, {"foot", "J_Bip_*_ToeBase"},
 			{"collar", "J_Bip_*_Shoulder"}, {"shoulder", "J_Bip_*_UpperArm"}, {"elbow", "J_Bip_*_LowerArm"}, {"wrist", "J_Bip_*_Hand"},
 			{"hand", "J_Bip_*_Middle1"}},
 		"L", "R");
 	const std::map<std::string, std::string> Smpl = Sides({{"pelvis", "m_avg_Pelvis"}, {"spine1", "m_avg_Spine1"}, {"spine2", "m_avg_Spine2"},
-															   {"spine3", "m_avg_Spine3"}, {"neck", "m_avg_Neck"}, {"head", "m_avg_Head"}},
+															  {"spine3", "m_avg_Spine3"}, {"neck", "m_avg_Neck"}, {"head", "m_avg_Head"}},
 		{{"hip", "m_avg_*_Hip"}, {"knee", "m_avg_*_Knee"}, {"ankle", "m_avg_*_Ankle"}, {"foot", "m_avg_*_Foot"}, {"collar", "m_avg_*_Collar"},
 			{"shoulder", "m_avg_*_Shoulder"}, {"elbow", "m_avg_*_Elbow"}, {"wrist", "m_avg_*_Wrist"}, {"hand", "m_avg_*_Hand"}},
 		"L", "R");

@@ -17,8 +17,7 @@ namespace
 {
 	std::string Scratch()
 	{
-		static const std::string Folder = []
-		{
+		static const std::string Folder = [] {
 			std::string Pattern = (std::filesystem::temp_directory_path() / "file-writer-test-XXXXXX").string();
 			return std::string(mkdtemp(Pattern.data()));
 		}();

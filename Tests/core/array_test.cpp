@@ -15,9 +15,16 @@ namespace
 			const char* Label;
 			FString& (*AddOne)(TArray<FString>&, int32);
 		} Cases[] = {
-			{"Add_GetRef(const&)", [](TArray<FString>& Array, int32 Value) -> FString& { const FString Item = FString::Printf(TEXT("%d"), Value); return Array.Add_GetRef(Item); }},
-			{"Add_GetRef(&&)", [](TArray<FString>& Array, int32 Value) -> FString& { return Array.Add_GetRef(FString::Printf(TEXT("%d"), Value)); }},
-			{"Emplace_GetRef", [](TArray<FString>& Array, int32 Value) -> FString& { return Array.Emplace_GetRef(FString::Printf(TEXT("%d"), Value)); }},
+			{"Add_GetRef(const&)", [](TArray<FString>& Array, int32 Value) -> FString& {
+				 const FString Item = FString::Printf(TEXT("%d"), Value);
+				 return Array.Add_GetRef(Item);
+			 }},
+			{"Add_GetRef(&&)", [](TArray<FString>& Array, int32 Value) -> FString& {
+				 return Array.Add_GetRef(FString::Printf(TEXT("%d"), Value));
+			 }},
+			{"Emplace_GetRef", [](TArray<FString>& Array, int32 Value) -> FString& {
+				 return Array.Emplace_GetRef(FString::Printf(TEXT("%d"), Value));
+			 }},
 		};
 		for (const auto& Case : Cases)
 		{

@@ -49,7 +49,10 @@ namespace
 		EXPECT_TRUE(Listener.Calls[0].Equals(TEXT("1 call 7 payload")));
 
 		int32 Seen = 0;
-		FOnTwo Lambda = FOnTwo::CreateLambda([&Seen](int32 Value, const FString&, int32 Extra) { Seen = Value * 10 + Extra; }, 3);
+		FOnTwo Lambda = FOnTwo::CreateLambda([&Seen](int32 Value, const FString&, int32 Extra) {
+			Seen = Value * 10 + Extra;
+		},
+			3);
 		Lambda.Execute(4, TEXT(""));
 		EXPECT_EQ(Seen, 43);
 	}
@@ -78,7 +81,9 @@ namespace
 		EXPECT_DEATH(Empty.Execute(), "unbound delegate");
 
 		int32 Count = 0;
-		FSimpleDelegate Bound = FSimpleDelegate::CreateLambda([&Count] { ++Count; });
+		FSimpleDelegate Bound = FSimpleDelegate::CreateLambda([&Count] {
+			++Count;
+		});
 		FSimpleDelegate Copy = Bound;
 		Bound.Unbind();
 		EXPECT_FALSE(Bound.IsBound());
@@ -116,7 +121,9 @@ namespace
 			Order.Add(1);
 			Event.Remove(Later);
 		});
-		Later = Event.AddLambda([&](int32) { Order.Add(2); });
+		Later = Event.AddLambda([&](int32) {
+			Order.Add(2);
+		});
 		TSharedPtr<FListener> Gone = MakeShared<FListener>();
 		Event.AddSP(Gone.ToSharedRef(), &FListener::OnNumber);
 		Gone.Reset();

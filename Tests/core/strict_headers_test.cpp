@@ -62,7 +62,8 @@ namespace
 		FOnStrictValue SpConst = FOnStrictValue::CreateSP(&Widget.Get(), &FStrictWidget::HandleConst);
 		FOnStrictValue Raw;
 		Raw.BindRaw(&Widget.Get(), &FStrictWidget::Handle);
-		FOnStrictValue Static = FOnStrictValue::CreateStatic([](int32) {});
+		FOnStrictValue Static = FOnStrictValue::CreateStatic([](int32) {
+		});
 		Sp.ExecuteIfBound(1);
 		SpConst.ExecuteIfBound(5);
 		Raw.ExecuteIfBound(2);
@@ -94,7 +95,9 @@ namespace
 		}
 		EXPECT_TRUE(Value.IsEmpty());
 		EXPECT_TRUE(FPaths::Combine(TEXT("a"), Text).Equals(TEXT("a/abcdef")));
-		TFunction<int32(int32)> Function = [](int32 In) { return In + 1; };
+		TFunction<int32(int32)> Function = [](int32 In) {
+			return In + 1;
+		};
 		EXPECT_EQ(Function(1), 2);
 		EXPECT_EQ(FVector2D(1.0, 2.0) + FVector2D(1.0, 1.0), FVector2D(2.0, 3.0));
 		EXPECT_EQ(FLinearColor::White.ToFColor(true), FColor::White);

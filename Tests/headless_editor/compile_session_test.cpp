@@ -27,8 +27,8 @@ TEST(CompileSession, CorrectBoneMapGivesOnlyTheTwoNotes)
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	EXPECT_TRUE(Run.Contains("Compiling mannequin_bone_map.json against mannequin.gltf (25 bones); anim graph: Kelvimo Body Pose\n"
-							 "  Note: retarget asset: LiveLinkRemapAsset\n"
-		+ UsageNote + "\nmannequin_bone_map.json: 0 warnings, 0 errors\n"))
+							 "  Note: retarget asset: LiveLinkRemapAsset\n" +
+		UsageNote + "\nmannequin_bone_map.json: 0 warnings, 0 errors\n"))
 		<< Run.Output;
 }
 
@@ -44,8 +44,8 @@ TEST(CompileSession, MistakesShowAsWarningsInJointOrderWithCounts)
 		"  Warning: Kelvimo Body Pose - Bone override of \"thigh_left\" for \"l_hip\" in the bone override map wasn't found in the skeleton\n"
 		"  Warning: Kelvimo Body Pose - Bone override of \"spine_04\" for \"spine3\" in the bone override map wasn't found in the skeleton\n"
 		"  Warning: Kelvimo Body Pose - Bone l_hand override in the bone override map is not set\n"
-		"  Warning: Kelvimo Body Pose - Bone r_hand override in the bone override map is not set\n"
-		+ UsageNote + "\nmistakes_bone_map.json: 4 warnings, 0 errors\n"))
+		"  Warning: Kelvimo Body Pose - Bone r_hand override in the bone override map is not set\n" +
+		UsageNote + "\nmistakes_bone_map.json: 4 warnings, 0 errors\n"))
 		<< Run.Output;
 }
 
@@ -59,8 +59,8 @@ TEST(CompileSession, NoRemapClassGivesTheTwoRetargetWarnings)
 	// The capture's 25 joints, as the glTF's bones; its end sites are not bones.
 	EXPECT_TRUE(Run.Contains("against mannequin.bvh (25 bones)")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("  Warning: could not get retarget asset!\n"
-							 "  Warning: Bone map override appears to not be set.  If is set, try recompiling\n"
-		+ UsageNote + "\nno_remap.json: 2 warnings, 0 errors\n"))
+							 "  Warning: Bone map override appears to not be set.  If is set, try recompiling\n" +
+		UsageNote + "\nno_remap.json: 2 warnings, 0 errors\n"))
 		<< Run.Output;
 }
 

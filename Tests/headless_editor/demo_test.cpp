@@ -15,6 +15,7 @@ TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
 			 "LogTemp: Warning: use default address, failed to parse connection address", "mannequin_bone_map.json: 0 warnings, 0 errors",
 			 "mistakes_bone_map.json: 4 warnings, 0 errors"})
 	{
-		EXPECT_TRUE(Run.Contains(Step)) << Step << "\n" << Run.Output;
+		EXPECT_TRUE(Run.Contains(Step)) << Step << "\n"
+										<< Run.Output;
 	}
 }

@@ -53,8 +53,7 @@ TEST(Friction, NamesMatchWithoutCaseAndNeedNoQuotes)
 
 TEST(Friction, EveryNotFoundSuggestsTheNearestNames)
 {
-	const std::string Blueprint = WriteScratchFile("joint.json", "{ \"skeleton\": \"" + std::string(KELVIMO_SOURCE_DIR)
-			+ "/Examples/mannequin.gltf\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"bone_map\": { \"l_hipp\": \"thigh_l\" } } } ] }");
+	const std::string Blueprint = WriteScratchFile("joint.json", "{ \"skeleton\": \"" + std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"bone_map\": { \"l_hipp\": \"thigh_l\" } } } ] }");
 	struct FCase
 	{
 		std::string Line;

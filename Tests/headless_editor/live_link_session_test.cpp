@@ -22,7 +22,8 @@ TEST(LiveLinkSession, PanelConnectAddsASourceWithTheFixedConnectionString)
 										   "livelink list\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
-	EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "a new panel shows 7690\n" << Run.Output;
+	EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "a new panel shows 7690\n"
+																	 << Run.Output;
 	EXPECT_TRUE(Run.Contains("Live Link: added source Kelvimo with connection string Name=\"kelvimo\"")) << Run.Output;
 	const std::vector<std::string> Listed = Run.LinesWith("| connection string: ");
 	ASSERT_EQ(Listed.size(), 1u) << Run.Output;
@@ -83,14 +84,16 @@ TEST(LiveLinkSession, BadPresetFilesAreErrorsThatLeaveTheSourcesAlone)
 		const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
 											   "type \"Kelvimo Source\" 1 17693\n"
 											   "click \"Kelvimo Source\" Connect\n"
-											   "livelink load "
-			+ Preset + "\nlivelink list\n", "preset.session");
+											   "livelink load " +
+				Preset + "\nlivelink list\n",
+			"preset.session");
 
 		EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
 		const std::vector<std::string> Errors = Run.LinesWith("preset.session:4: error: ");
 		ASSERT_EQ(Errors.size(), 1u) << Run.Output;
 		EXPECT_NE(Errors[0].find(Case.Expected), std::string::npos) << Errors[0];
-		EXPECT_TRUE(Run.Contains("machine 0.0.0.0:17693")) << "the source is still there\n" << Run.Output;
+		EXPECT_TRUE(Run.Contains("machine 0.0.0.0:17693")) << "the source is still there\n"
+														   << Run.Output;
 	}
 }
 
@@ -102,12 +105,14 @@ TEST(LiveLinkSession, SubjectsAndLatestFrameShowWhatTheSourceReceived)
 										   "livelink open \"Kelvimo Source\"\n"
 										   "type \"Kelvimo Source\" Port 17712\n"
 										   "click \"Kelvimo Source\" Connect\n"
-										   "stream play \"" + Clip + "\" --to 17712 --seconds 0.5\n"
-										   "livelink subjects\n"
-										   "expect \"Live Link subjects: 1\"\n"
-										   "livelink frame \"Kelvimo 17712\"\n"
-										   "livelink frame Nobody\n");
-	EXPECT_EQ(Run.ExitStatus, 1) << "only the frame of an unknown subject fails\n" << Run.Output;
+										   "stream play \"" +
+		Clip + "\" --to 17712 --seconds 0.5\n"
+			   "livelink subjects\n"
+			   "expect \"Live Link subjects: 1\"\n"
+			   "livelink frame \"Kelvimo 17712\"\n"
+			   "livelink frame Nobody\n");
+	EXPECT_EQ(Run.ExitStatus, 1) << "only the frame of an unknown subject fails\n"
+								 << Run.Output;
 	EXPECT_EQ(Run.Count("error:"), 1) << Run.Output;
 	EXPECT_TRUE(Run.Contains("Live Link has no subject \"Nobody\"")) << Run.Output;
 

@@ -104,9 +104,8 @@ TEST(ModelFile, TheCompileCountsTheSameBonesAndNoEndSite)
 	{
 		GTEST_SKIP() << "assimp-testmodels is not installed (" << Models << ")";
 	}
-	const std::string Blueprint = WriteScratchFile("end_site.json", "{ \"skeleton\": \"" + Models
-			+ "BVH/01_01.bvh\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"retarget_asset\": \"LiveLinkRemapAsset\", "
-			  "\"bone_map\": { \"head\": \"EndSite_Head\" } } } ] }");
+	const std::string Blueprint = WriteScratchFile("end_site.json", "{ \"skeleton\": \"" + Models + "BVH/01_01.bvh\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"retarget_asset\": \"LiveLinkRemapAsset\", "
+																									"\"bone_map\": { \"head\": \"EndSite_Head\" } } } ] }");
 
 	const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\n");
 

@@ -10,13 +10,13 @@ TEST(ScriptErrors, EachErrorNamesItsLineAndTheSessionGoesOn)
 	const std::string Script =
 		"# a comment line, then a blank one\n"
 		"\n"
-		"frobnicate now\n"                              // line 3
-		"show nosuchtab\n"                              // line 4
-		"choose LevelEditor.MainMenu.Window Nothing\n"  // line 5
-		"tabs extra\n"                                  // line 6
-		"show \"unclosed\n"                             // line 7
-		"livelink open \"No Such Source\"\n"            // line 8
-		"echo the end\n";                               // line 9
+		"frobnicate now\n"                             // line 3
+		"show nosuchtab\n"                             // line 4
+		"choose LevelEditor.MainMenu.Window Nothing\n" // line 5
+		"tabs extra\n"                                 // line 6
+		"show \"unclosed\n"                            // line 7
+		"livelink open \"No Such Source\"\n"           // line 8
+		"echo the end\n";                              // line 9
 
 	const FEditorRun Run = RunEditorScript(Script, "errors.session");
 

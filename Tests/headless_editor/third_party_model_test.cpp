@@ -15,7 +15,8 @@ TEST(ThirdPartyModel, CompilesAgainstACaptureSkeleton)
 	}
 	// The capture's joints, mapped as far as they go; the hands have no bones of their own there.
 	const std::string Blueprint = WriteScratchFile("boxing.json", R"({
-		"skeleton": ")" + Capture + R"(",
+		"skeleton": ")" +
+			Capture + R"(",
 		"nodes": [ { "class": "KelvimoPose", "properties": {
 			"retarget_asset": "LiveLinkRemapAsset",
 			"bone_map": {
@@ -62,9 +63,9 @@ TEST(ThirdPartyModel, SkeletonsComeFromEveryCommonFormat)
 	{
 		SCOPED_TRACE(Case.File);
 		// The bone is found; a made-up one is not; the other 22 joints are not set.
-		const std::string Blueprint = WriteScratchFile("third_party.json", "{ \"skeleton\": \"" + Models + Case.File
-				+ "\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"retarget_asset\": \"LiveLinkRemapAsset\", "
-				  "\"bone_map\": { \"pelvis\": \"" + Case.Bone + "\", \"l_hip\": \"NoSuchBone\" } } } ] }");
+		const std::string Blueprint = WriteScratchFile("third_party.json", "{ \"skeleton\": \"" + Models + Case.File + "\", \"nodes\": [ { \"class\": \"KelvimoPose\", \"properties\": { \"retarget_asset\": \"LiveLinkRemapAsset\", "
+																													   "\"bone_map\": { \"pelvis\": \"" +
+				Case.Bone + "\", \"l_hip\": \"NoSuchBone\" } } } ] }");
 
 		const FEditorRun Run = RunEditorScript("compile " + Blueprint + "\n");
 

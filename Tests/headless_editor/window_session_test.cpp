@@ -29,7 +29,8 @@ TEST(WindowSession, MenuListsTheMenusShownAndTellsOfOnesThatNeverShow)
 	EXPECT_TRUE(Run.Contains("\n  LevelEditor.LevelEditorToolBar.PlayToolBar  (1 added)\n")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("\n  LevelEditor.MainMenu.Window  (1 added)\n")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("\n  MainFrame.MainMenu.Window\n")) << Run.Output;
-	EXPECT_FALSE(Run.Contains("\n  LevelEditor.LevelEditorToolBar\n")) << "UE5 has no single level editor toolbar\n" << Run.Output;
+	EXPECT_FALSE(Run.Contains("\n  LevelEditor.LevelEditorToolBar\n")) << "UE5 has no single level editor toolbar\n"
+																	   << Run.Output;
 	EXPECT_TRUE(Run.Contains("no menu \"LevelEditor.LevelEditorToolBar\"")) << Run.Output;
 	EXPECT_NE(Run.ExitStatus, 0) << "choosing in a menu nobody has is a script error";
 }
@@ -56,13 +57,14 @@ TEST(WindowSession, EitherEntryOpensTheWindowWhosePortTheUserTypesAndConnectLogs
 															 "log verbosity LogTemp Warning\n"
 															 "click kelvimo Connect\n"
 															 "close kelvimo\n"
-															 "tabs\n"
-			+ Case.Choose + "\nshow kelvimo\n");
+															 "tabs\n" +
+			Case.Choose + "\nshow kelvimo\n");
 
 		EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 		EXPECT_TRUE(Run.Contains("A tab opened: kelvimo")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("Open tabs: 1\n  kelvimo")) << Run.Output;
-		EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "the new window's port field shows 7690\n" << Run.Output;
+		EXPECT_TRUE(Run.Contains("SNumericEntryBox<uint16> Value=7690")) << "the new window's port field shows 7690\n"
+																		 << Run.Output;
 		EXPECT_TRUE(Run.Contains("Connect Port")) << Run.Output;
 		EXPECT_TRUE(Run.Contains("the field shows 9000")) << Run.Output;
 		// One click at Display lets the line through; the second, with LogTemp at Warning, writes nothing.

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 	class PluginLifetimes : public kelvimo_tests::FLoadedPluginTest

@@ -96,8 +96,8 @@ TEST(OscReader, WellFormedPacketsDeliverEveryMessageInOrder)
 		{"empty bundle", bundle({}), {}},
 		{"bundle of two messages", bundle({FMessageWriter("/one").i(1).bytes(), FMessageWriter("/two").f(2.0f).bytes()}), {"/one i", "/two f"}},
 		{"nested bundles, depth first",
-		 bundle({FMessageWriter("/first").bytes(), bundle({FMessageWriter("/inner").bytes(), bundle({FMessageWriter("/deepest").bytes()})}), FMessageWriter("/last").bytes()}),
-		 {"/first ", "/inner ", "/deepest ", "/last "}},
+			bundle({FMessageWriter("/first").bytes(), bundle({FMessageWriter("/inner").bytes(), bundle({FMessageWriter("/deepest").bytes()})}), FMessageWriter("/last").bytes()}),
+			{"/first ", "/inner ", "/deepest ", "/last "}},
 		{"bundles nested exactly as deep as allowed", nested_bundle(max_bundle_depth, small_message), {"/m i"}},
 	};
 	for (const FValidCase& Case : Cases)
@@ -238,8 +238,7 @@ TEST(OscReader, BrokenPacketsAreRejectedForTheirFaultAndDeliverNothing)
 	append_string(StringUnterminated, ",s");
 	append_raw(StringUnterminated, "abcd");
 
-	auto BlobOfSize = [](const int32_t Size, const int PayloadWords)
-	{
+	auto BlobOfSize = [](const int32_t Size, const int PayloadWords) {
 		FBytes Out;
 		append_string(Out, "/a");
 		append_string(Out, ",b");

@@ -20,8 +20,30 @@ namespace
 	using FVec = std::array<double, 3>;
 
 	const char* const joint_names[joint_count] = {
-		"pelvis", "l_hip", "r_hip", "spine1", "l_knee", "r_knee", "spine2", "l_ankle", "r_ankle", "spine3", "l_foot", "r_foot",
-		"neck", "l_collar", "r_collar", "head", "l_shoulder", "r_shoulder", "l_elbow", "r_elbow", "l_wrist", "r_wrist", "l_hand", "r_hand",
+		"pelvis",
+		"l_hip",
+		"r_hip",
+		"spine1",
+		"l_knee",
+		"r_knee",
+		"spine2",
+		"l_ankle",
+		"r_ankle",
+		"spine3",
+		"l_foot",
+		"r_foot",
+		"neck",
+		"l_collar",
+		"r_collar",
+		"head",
+		"l_shoulder",
+		"r_shoulder",
+		"l_elbow",
+		"r_elbow",
+		"l_wrist",
+		"r_wrist",
+		"l_hand",
+		"r_hand",
 	};
 
 	int joint_named(const std::string& Name)
@@ -115,11 +137,30 @@ TEST_F(VmcStream, EachHumanoidBoneDrivesItsOwnJointOnly)
 	};
 	// The joint table of the capture stream, written out here by name.
 	const FRow Rows[] = {
-		{"Hips", "pelvis"}, {"LeftUpperLeg", "l_hip"}, {"RightUpperLeg", "r_hip"}, {"Spine", "spine1"}, {"LeftLowerLeg", "l_knee"}, {"RightLowerLeg", "r_knee"},
-		{"Chest", "spine2"}, {"LeftFoot", "l_ankle"}, {"RightFoot", "r_ankle"}, {"UpperChest", "spine3"}, {"LeftToes", "l_foot"}, {"RightToes", "r_foot"},
-		{"Neck", "neck"}, {"LeftShoulder", "l_collar"}, {"RightShoulder", "r_collar"}, {"Head", "head"}, {"LeftUpperArm", "l_shoulder"},
-		{"RightUpperArm", "r_shoulder"}, {"LeftLowerArm", "l_elbow"}, {"RightLowerArm", "r_elbow"}, {"LeftHand", "l_wrist"}, {"RightHand", "r_wrist"},
-		{"LeftMiddleProximal", "l_hand"}, {"RightMiddleProximal", "r_hand"},
+		{"Hips", "pelvis"},
+		{"LeftUpperLeg", "l_hip"},
+		{"RightUpperLeg", "r_hip"},
+		{"Spine", "spine1"},
+		{"LeftLowerLeg", "l_knee"},
+		{"RightLowerLeg", "r_knee"},
+		{"Chest", "spine2"},
+		{"LeftFoot", "l_ankle"},
+		{"RightFoot", "r_ankle"},
+		{"UpperChest", "spine3"},
+		{"LeftToes", "l_foot"},
+		{"RightToes", "r_foot"},
+		{"Neck", "neck"},
+		{"LeftShoulder", "l_collar"},
+		{"RightShoulder", "r_collar"},
+		{"Head", "head"},
+		{"LeftUpperArm", "l_shoulder"},
+		{"RightUpperArm", "r_shoulder"},
+		{"LeftLowerArm", "l_elbow"},
+		{"RightLowerArm", "r_elbow"},
+		{"LeftHand", "l_wrist"},
+		{"RightHand", "r_wrist"},
+		{"LeftMiddleProximal", "l_hand"},
+		{"RightMiddleProximal", "r_hand"},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -138,10 +179,29 @@ TEST_F(VmcStream, EachHumanoidBoneDrivesItsOwnJointOnly)
 TEST(VmcJointTable, ParentsFollowTheSkeleton)
 {
 	const std::pair<const char*, const char*> ChildParent[] = {
-		{"l_hip", "pelvis"}, {"r_hip", "pelvis"}, {"spine1", "pelvis"}, {"l_knee", "l_hip"}, {"r_knee", "r_hip"}, {"spine2", "spine1"},
-		{"l_ankle", "l_knee"}, {"r_ankle", "r_knee"}, {"spine3", "spine2"}, {"l_foot", "l_ankle"}, {"r_foot", "r_ankle"}, {"neck", "spine3"},
-		{"l_collar", "spine3"}, {"r_collar", "spine3"}, {"head", "neck"}, {"l_shoulder", "l_collar"}, {"r_shoulder", "r_collar"},
-		{"l_elbow", "l_shoulder"}, {"r_elbow", "r_shoulder"}, {"l_wrist", "l_elbow"}, {"r_wrist", "r_elbow"}, {"l_hand", "l_wrist"}, {"r_hand", "r_wrist"},
+		{"l_hip", "pelvis"},
+		{"r_hip", "pelvis"},
+		{"spine1", "pelvis"},
+		{"l_knee", "l_hip"},
+		{"r_knee", "r_hip"},
+		{"spine2", "spine1"},
+		{"l_ankle", "l_knee"},
+		{"r_ankle", "r_knee"},
+		{"spine3", "spine2"},
+		{"l_foot", "l_ankle"},
+		{"r_foot", "r_ankle"},
+		{"neck", "spine3"},
+		{"l_collar", "spine3"},
+		{"r_collar", "spine3"},
+		{"head", "neck"},
+		{"l_shoulder", "l_collar"},
+		{"r_shoulder", "r_collar"},
+		{"l_elbow", "l_shoulder"},
+		{"r_elbow", "r_shoulder"},
+		{"l_wrist", "l_elbow"},
+		{"r_wrist", "r_elbow"},
+		{"l_hand", "l_wrist"},
+		{"r_hand", "r_wrist"},
 	};
 	EXPECT_EQ(joint_parents[0], -1);
 	for (const auto& [Child, Parent] : ChildParent)
@@ -347,8 +407,7 @@ TEST_F(VmcStream, ABrokenDatagramLeavesThePreviousFrameUntouched)
 	const std::vector<FJointTransform> Before = pose();
 
 	// A next frame that moves everything and says the model is gone, broken at its end in each way.
-	auto NextFrameEndingWith = [](const FBytes& Last)
-	{
+	auto NextFrameEndingWith = [](const FBytes& Last) {
 		return bundle({vmc_root(9.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("Hips", 0.0f, 0.5f, 0.0f, half_sqrt2, 0.0f, 0.0f, half_sqrt2),
 			vmc_bone("LeftUpperArm", 0.2f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_time(2.0f), vmc_ok(0), FMessageWriter("/foo").bytes(), Last});
 	};

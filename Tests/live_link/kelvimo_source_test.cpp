@@ -202,7 +202,9 @@ TEST_F(KelvimoSource, AFramePublishesTheSkeletonOnceAndItsJointsInTheEngineFrame
 	{
 		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle(1.0f)));
 	}
-	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 6; })) << Status(*Source);
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
+		return Source->get_frame_count() == 6;
+	})) << Status(*Source);
 	ASSERT_TRUE(EvaluateWhenThere(Source->get_subject_name(), Frame));
 	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[Pelvis].GetTranslation().Z, 100.0, 1e-3);
 	EXPECT_EQ(Client.GetSubjects(true, true).Num(), 1);
@@ -235,7 +237,9 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 	{
 		SCOPED_TRACE(Step.What);
 		ASSERT_TRUE(Sender.SendTo(Port, Step.Datagram));
-		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_datagram_count() == Step.DatagramsAfter; }));
+		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
+			return Source->get_datagram_count() == Step.DatagramsAfter;
+		}));
 		EXPECT_EQ(Status(*Source), Step.Expected);
 	}
 
@@ -247,7 +251,9 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle()));
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
-	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 21; })) << Status(*Source);
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
+		return Source->get_frame_count() == 21;
+	})) << Status(*Source);
 	EXPECT_EQ(Source->get_rejected_count(), 4u);
 	const std::string Receiving = Status(*Source);
 	EXPECT_EQ(Receiving.rfind("Receiving at ", 0), 0u) << Receiving;
@@ -290,7 +296,9 @@ TEST_F(KelvimoSource, PortZeroNamesThePortTheSystemChoseEverywhere)
 
 	FUdpProbe Sender;
 	ASSERT_TRUE(Sender.SendTo(Chosen, FrameBundle()));
-	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] { return Source->get_frame_count() == 1; }));
+	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
+		return Source->get_frame_count() == 1;
+	}));
 
 	ASSERT_TRUE(kelvimo_tests::ShutDown(*Source));
 	EXPECT_EQ(Status(*Source), "Stopped (port " + PortText + ")");

@@ -36,7 +36,9 @@ namespace kelvimo_tests
 	// when it has not agreed within the bound.
 	inline bool ShutDown(ILiveLinkSource& Source)
 	{
-		return WaitUntil([&] { return Source.RequestSourceShutdown(); });
+		return WaitUntil([&] {
+			return Source.RequestSourceShutdown();
+		});
 	}
 
 	// The log as the tests read it, captured through the engine's output-device hook on GLog.

@@ -37,10 +37,9 @@ namespace
 		ULiveLinkSourceFactory::FOnLiveLinkSourceCreated LiveLinkCallback()
 		{
 			return ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
-				[this](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString)
-				{
-					Handed.push_back({Source, standin::to_utf8(ConnectionString)});
-				});
+				[this](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString) {
+				Handed.push_back({Source, standin::to_utf8(ConnectionString)});
+			});
 		}
 
 		static SWidget& Button(const TSharedPtr<SWidget>& Panel)

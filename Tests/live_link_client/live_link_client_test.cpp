@@ -148,7 +148,9 @@ TEST_F(LiveLinkClient, AddSourceGivesTheSourceItsClientGuidAndARootedSettingsObj
 	EXPECT_EQ(Client.GetSources(), TArray<FGuid>{SourceGuid});
 
 	int32 Ticked = 0;
-	Client.OnLiveLinkTicked().AddLambda([&Ticked]() { ++Ticked; });
+	Client.OnLiveLinkTicked().AddLambda([&Ticked]() {
+		++Ticked;
+	});
 	Client.ForceTick();
 	Client.Tick();
 	EXPECT_EQ(Source->UpdateCount, 2);

@@ -74,7 +74,10 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 	int JointsSent = 0;
 	const auto CheckLatestFrame = [&] {
 		const int Sent = Compared + 1;
-		ASSERT_TRUE(WaitUntil([&] { return Source->get_frame_count() == uint64(Sent); })) << "frame " << Sent << " never arrived";
+		ASSERT_TRUE(WaitUntil([&] {
+			return Source->get_frame_count() == uint64(Sent);
+		})) << "frame "
+			<< Sent << " never arrived";
 		Client.ForceTick();
 		FLiveLinkSubjectFrameData Frame;
 		ASSERT_TRUE(Client.EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame));

@@ -70,7 +70,8 @@ namespace
 		{
 			const double Half = Degrees * M_PI / 360.0;
 			FRefQuat Q;
-			(Axis == 0 ? Q.X : Axis == 1 ? Q.Y : Q.Z) = std::sin(Half);
+			(Axis == 0 ? Q.X : Axis == 1 ? Q.Y
+										 : Q.Z) = std::sin(Half);
 			Q.W = std::cos(Half);
 			return Q;
 		}
@@ -207,7 +208,8 @@ namespace
 				{
 					const std::string& Name = Joint.Channels[Channel];
 					const double Value = Values[static_cast<std::size_t>(Joint.FirstChannel) + Channel];
-					const int Axis = Name[0] == 'X' || Name[0] == 'x' ? 0 : Name[0] == 'Y' || Name[0] == 'y' ? 1 : 2;
+					const int Axis = Name[0] == 'X' || Name[0] == 'x' ? 0 : Name[0] == 'Y' || Name[0] == 'y' ? 1
+																											 : 2;
 					if (Name.find("rotation") != std::string::npos)
 					{
 						Local = Local * FRefQuat::AboutAxis(Axis, Value);
@@ -323,7 +325,10 @@ namespace
 			const uint64 Before = Source->get_frame_count();
 			std::string Error;
 			ASSERT_TRUE(Sender.SendFrame(Clip.GetFrame(Frame), Frame / Clip.GetFrameRate(), Error)) << Error;
-			ASSERT_TRUE(WaitUntil([&] { return Source->get_frame_count() > Before; })) << "frame " << Frame << " never arrived";
+			ASSERT_TRUE(WaitUntil([&] {
+				return Source->get_frame_count() > Before;
+			})) << "frame "
+				<< Frame << " never arrived";
 			Client.ForceTick();
 		}
 
@@ -454,8 +459,9 @@ namespace
 			{
 				// The clip starts crouched for the jump, knees apart: neither thigh leans across under
 				// the body (the mannequin's left is -Y), whatever the capture's rest pose was.
-				const auto Thigh = [&](const char* Upper, const char* Lower)
-				{ return (Result.ComponentSpace[Bone(Lower)].GetTranslation() - Result.ComponentSpace[Bone(Upper)].GetTranslation()).GetSafeNormal(); };
+				const auto Thigh = [&](const char* Upper, const char* Lower) {
+					return (Result.ComponentSpace[Bone(Lower)].GetTranslation() - Result.ComponentSpace[Bone(Upper)].GetTranslation()).GetSafeNormal();
+				};
 				const double Across = std::sin(5.0 * PI / 180.0);
 				EXPECT_LT(Thigh("thigh_l", "calf_l").Y, Across);
 				EXPECT_GT(Thigh("thigh_r", "calf_r").Y, -Across);

@@ -188,7 +188,9 @@ namespace
 			FKelvimoSource::SetInstance(nullptr);
 			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : Sources)
 			{
-				EXPECT_TRUE(wait_until([&] { return Source->RequestSourceShutdown(); }));
+				EXPECT_TRUE(wait_until([&] {
+					return Source->RequestSourceShutdown();
+				}));
 			}
 			if (Skeleton != nullptr)
 			{
@@ -255,39 +257,39 @@ namespace
 			std::function<void(TUniquePtr<FLiveLinkClient>&)> arrange;
 		};
 		const std::vector<FCase> Cases = {
-			{"no Live Link client, no source", [](TUniquePtr<FLiveLinkClient>&) {}},
-			{"a client, no source", [](TUniquePtr<FLiveLinkClient>& Client) { Client = MakeUnique<FLiveLinkClient>(); }},
-			{"a source, nothing received yet",
-				[this](TUniquePtr<FLiveLinkClient>& Client) {
-					Client = MakeUnique<FLiveLinkClient>();
-					start_source(*Client);
-					Client->ForceTick();
-				}},
-			{"a source that has received, but Live Link gone",
-				[this](TUniquePtr<FLiveLinkClient>& Client) {
-					Client = MakeUnique<FLiveLinkClient>();
-					const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
-					FLiveLinkSubjectFrameData Frame;
-					ASSERT_TRUE(stream(*Client, *Source, moving_frame(), Frame));
-					// Its destruction shuts the source down, as the LiveLink plug-in's unloading does.
-					Client.Reset();
-				}},
-			{"the source's subject holds something other than the 24 joints",
-				[this](TUniquePtr<FLiveLinkClient>& Client) {
-					Client = MakeUnique<FLiveLinkClient>();
-					const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
-					const FLiveLinkSubjectKey Key(Client->GetSources()[0], Source->get_subject_name().Name);
-					FLiveLinkStaticDataStruct Static(FLiveLinkSkeletonStaticData::StaticStruct());
-					Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneNames({FName(TEXT("pelvis")), FName(TEXT("spine"))});
-					Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneParents({-1, 0});
-					Client->PushSubjectStaticData_AnyThread(Key, ULiveLinkAnimationRole::StaticClass(), MoveTemp(Static));
-					FLiveLinkFrameDataStruct Frame(FLiveLinkAnimationFrameData::StaticStruct());
-					Frame.Cast<FLiveLinkAnimationFrameData>()->Transforms = {FTransform(FVector(0, 0, 50)), FTransform(FQuat(FVector(1, 0, 0), 1.0))};
-					Client->PushSubjectFrameData_AnyThread(Key, MoveTemp(Frame));
-					Client->ForceTick();
-					FLiveLinkSubjectFrameData Seen;
-					ASSERT_TRUE(Client->EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Seen));
-				}},
+			{"no Live Link client, no source", [](TUniquePtr<FLiveLinkClient>&) {
+			 }},
+			{"a client, no source", [](TUniquePtr<FLiveLinkClient>& Client) {
+				 Client = MakeUnique<FLiveLinkClient>();
+			 }},
+			{"a source, nothing received yet", [this](TUniquePtr<FLiveLinkClient>& Client) {
+				 Client = MakeUnique<FLiveLinkClient>();
+				 start_source(*Client);
+				 Client->ForceTick();
+			 }},
+			{"a source that has received, but Live Link gone", [this](TUniquePtr<FLiveLinkClient>& Client) {
+				 Client = MakeUnique<FLiveLinkClient>();
+				 const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
+				 FLiveLinkSubjectFrameData Frame;
+				 ASSERT_TRUE(stream(*Client, *Source, moving_frame(), Frame));
+				 // Its destruction shuts the source down, as the LiveLink plug-in's unloading does.
+				 Client.Reset();
+			 }},
+			{"the source's subject holds something other than the 24 joints", [this](TUniquePtr<FLiveLinkClient>& Client) {
+				 Client = MakeUnique<FLiveLinkClient>();
+				 const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
+				 const FLiveLinkSubjectKey Key(Client->GetSources()[0], Source->get_subject_name().Name);
+				 FLiveLinkStaticDataStruct Static(FLiveLinkSkeletonStaticData::StaticStruct());
+				 Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneNames({FName(TEXT("pelvis")), FName(TEXT("spine"))});
+				 Static.Cast<FLiveLinkSkeletonStaticData>()->SetBoneParents({-1, 0});
+				 Client->PushSubjectStaticData_AnyThread(Key, ULiveLinkAnimationRole::StaticClass(), MoveTemp(Static));
+				 FLiveLinkFrameDataStruct Frame(FLiveLinkAnimationFrameData::StaticStruct());
+				 Frame.Cast<FLiveLinkAnimationFrameData>()->Transforms = {FTransform(FVector(0, 0, 50)), FTransform(FQuat(FVector(1, 0, 0), 1.0))};
+				 Client->PushSubjectFrameData_AnyThread(Key, MoveTemp(Frame));
+				 Client->ForceTick();
+				 FLiveLinkSubjectFrameData Seen;
+				 ASSERT_TRUE(Client->EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Seen));
+			 }},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -440,7 +442,9 @@ namespace
 		EXPECT_TRUE(Result.ComponentSpace[2].GetTranslation().Equals(FVector(0, -20, 140), 1e-3)) << text(Result.ComponentSpace[2].GetTranslation().ToString());
 
 		FKelvimoSource::SetInstance(nullptr);
-		EXPECT_TRUE(wait_until([&] { return Source->RequestSourceShutdown(); }));
+		EXPECT_TRUE(wait_until([&] {
+			return Source->RequestSourceShutdown();
+		}));
 		Skeleton->RemoveFromRoot();
 	}
 } // namespace

@@ -639,19 +639,57 @@ namespace
 			void (*spoil_input)(std::vector<FPoseTransform>&);
 			bool bZeroReferences = false;
 		};
-		const auto NoFrame = [](FJointFrame&, double, double) {};
-		const auto NoInput = [](std::vector<FPoseTransform>&) {};
+		const auto NoFrame = [](FJointFrame&, double, double) {
+		};
+		const auto NoInput = [](std::vector<FPoseTransform>&) {
+		};
 		const std::vector<FCase> Cases = {
-			{"all-zero joint rotations", [](FJointFrame& F, double, double) { for (FPoseQuat& Q : F.rotations) { Q = FPoseQuat{0, 0, 0, 0}; } }, NoInput},
-			{"NaN joint rotation", [](FJointFrame& F, double N, double) { F.rotations[spine1] = FPoseQuat{N, 0, 0, 1}; }, NoInput},
-			{"infinite joint rotation", [](FJointFrame& F, double, double I) { F.rotations[l_shoulder] = FPoseQuat{I, 0, 0, 1}; }, NoInput},
-			{"huge joint rotation", [](FJointFrame& F, double, double) { F.rotations[pelvis] = FPoseQuat{1e200, 1e200, 0, 1}; }, NoInput},
-			{"NaN performer position", [](FJointFrame& F, double N, double) { F.translations[pelvis] = FPoseVector{N, 0, 90}; }, NoInput},
-			{"infinite performer position", [](FJointFrame& F, double, double I) { F.translations[pelvis] = FPoseVector{0, -I, 90}; }, NoInput},
+			{"all-zero joint rotations", [](FJointFrame& F, double, double) {
+				 for (FPoseQuat& Q : F.rotations)
+				 {
+					 Q = FPoseQuat{0, 0, 0, 0};
+				 }
+			 },
+				NoInput},
+			{"NaN joint rotation", [](FJointFrame& F, double N, double) {
+				 F.rotations[spine1] = FPoseQuat{N, 0, 0, 1};
+			 },
+				NoInput},
+			{"infinite joint rotation", [](FJointFrame& F, double, double I) {
+				 F.rotations[l_shoulder] = FPoseQuat{I, 0, 0, 1};
+			 },
+				NoInput},
+			{"huge joint rotation", [](FJointFrame& F, double, double) {
+				 F.rotations[pelvis] = FPoseQuat{1e200, 1e200, 0, 1};
+			 },
+				NoInput},
+			{"NaN performer position", [](FJointFrame& F, double N, double) {
+				 F.translations[pelvis] = FPoseVector{N, 0, 90};
+			 },
+				NoInput},
+			{"infinite performer position", [](FJointFrame& F, double, double I) {
+				 F.translations[pelvis] = FPoseVector{0, -I, 90};
+			 },
+				NoInput},
 			{"zero reference rotations", NoFrame, NoInput, true},
-			{"zero input rotations", NoFrame, [](std::vector<FPoseTransform>& P) { for (FPoseTransform& T : P) { T.rotation = FPoseQuat{0, 0, 0, 0}; } }},
-			{"zero input scales", NoFrame, [](std::vector<FPoseTransform>& P) { for (FPoseTransform& T : P) { T.scale = FPoseVector{0, 0, 0}; } }},
-			{"every bone at the origin", NoFrame, [](std::vector<FPoseTransform>& P) { for (FPoseTransform& T : P) { T.translation = FPoseVector{}; } }},
+			{"zero input rotations", NoFrame, [](std::vector<FPoseTransform>& P) {
+				 for (FPoseTransform& T : P)
+				 {
+					 T.rotation = FPoseQuat{0, 0, 0, 0};
+				 }
+			 }},
+			{"zero input scales", NoFrame, [](std::vector<FPoseTransform>& P) {
+				 for (FPoseTransform& T : P)
+				 {
+					 T.scale = FPoseVector{0, 0, 0};
+				 }
+			 }},
+			{"every bone at the origin", NoFrame, [](std::vector<FPoseTransform>& P) {
+				 for (FPoseTransform& T : P)
+				 {
+					 T.translation = FPoseVector{};
+				 }
+			 }},
 		};
 		for (const FCase& Case : Cases)
 		{

@@ -355,8 +355,9 @@ TEST_P(PoseGltfFiles, TheEditorsOwnImporterTakesItAsASkeleton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skeletons, PoseGltfFiles, ::testing::Combine(::testing::ValuesIn(SkeletonCases()), ::testing::Values(".gltf", ".glb")),
-	[](const ::testing::TestParamInfo<PoseGltfFiles::ParamType>& Info)
-	{ return std::get<0>(Info.param).Name + "_" + std::get<1>(Info.param).substr(1); });
+	[](const ::testing::TestParamInfo<PoseGltfFiles::ParamType>& Info) {
+	return std::get<0>(Info.param).Name + "_" + std::get<1>(Info.param).substr(1);
+});
 
 namespace
 {
@@ -474,8 +475,7 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 	Good.Rest = Chain;
 	Good.FrameSeconds = {0.0, 0.1};
 	Good.Frames = {{{}, {}, {}}, {{}, {}, {}}};
-	auto TakeWith = [&](auto Change)
-	{
+	auto TakeWith = [&](auto Change) {
 		FPoseTake Take = Good;
 		Change(Take);
 		return Take;
@@ -488,10 +488,21 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 		std::function<bool(const std::string&, std::string&)> Write;
 		std::string Expected;
 	};
-	const auto Picture = [&](const FPosedSkeleton& Pose)
-	{ return [Pose](const std::string& Path, std::string& Error) { return WritePosePicture(Pose, Path, FPosePictureOptions{}, Error); }; };
-	const auto Gltf = [&](const FPosedSkeleton& Pose) { return [Pose](const std::string& Path, std::string& Error) { return WritePoseGltf(Pose, Path, Error); }; };
-	const auto TakeFile = [&](const FPoseTake& Take) { return [Take](const std::string& Path, std::string& Error) { return WriteTakeGltf(Take, Path, Error); }; };
+	const auto Picture = [&](const FPosedSkeleton& Pose) {
+		return [Pose](const std::string& Path, std::string& Error) {
+			return WritePosePicture(Pose, Path, FPosePictureOptions{}, Error);
+		};
+	};
+	const auto Gltf = [&](const FPosedSkeleton& Pose) {
+		return [Pose](const std::string& Path, std::string& Error) {
+			return WritePoseGltf(Pose, Path, Error);
+		};
+	};
+	const auto TakeFile = [&](const FPoseTake& Take) {
+		return [Take](const std::string& Path, std::string& Error) {
+			return WriteTakeGltf(Take, Path, Error);
+		};
+	};
 
 	const std::vector<FCase> Cases = {
 		{"picture into a missing folder", Missing + "/pose.png", Picture(Chain),
@@ -503,13 +514,21 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 		{"glTF over a folder", Directory, Gltf(Chain), "cannot write the glTF file " + Directory + ": the glTF exporter could not write it there"},
 		{"glTF of another format", ScratchPath("pose.obj"), Gltf(Chain), "cannot write the glTF file " + ScratchPath("pose.obj") + ": its name must end in .gltf or .glb"},
 		{"glTF of no bones", ScratchPath("none.glb"), Gltf(FPosedSkeleton{}), "cannot write the glTF file " + ScratchPath("none.glb") + ": the pose has no bones"},
-		{"take of no frames", ScratchPath("t1.glb"), TakeFile(TakeWith([](FPoseTake& Take) { Take.Frames.clear(), Take.FrameSeconds.clear(); })),
+		{"take of no frames", ScratchPath("t1.glb"), TakeFile(TakeWith([](FPoseTake& Take) {
+			 Take.Frames.clear(), Take.FrameSeconds.clear();
+		 })),
 			"cannot write the take " + ScratchPath("t1.glb") + ": the take has no frames"},
-		{"take frame with a bone missing", ScratchPath("t2.glb"), TakeFile(TakeWith([](FPoseTake& Take) { Take.Frames[1].pop_back(); })),
+		{"take frame with a bone missing", ScratchPath("t2.glb"), TakeFile(TakeWith([](FPoseTake& Take) {
+			 Take.Frames[1].pop_back();
+		 })),
 			"cannot write the take " + ScratchPath("t2.glb") + ": frame 2 has 2 bones, not the skeleton's 3"},
-		{"take frames out of order", ScratchPath("t3.glb"), TakeFile(TakeWith([](FPoseTake& Take) { Take.FrameSeconds = {0.1, 0.1}; })),
+		{"take frames out of order", ScratchPath("t3.glb"), TakeFile(TakeWith([](FPoseTake& Take) {
+			 Take.FrameSeconds = {0.1, 0.1};
+		 })),
 			"cannot write the take " + ScratchPath("t3.glb") + ": frame 2 does not come after the frame before it"},
-		{"take frame with NaN", ScratchPath("t4.glb"), TakeFile(TakeWith([&](FPoseTake& Take) { Take.Frames[1][2].Position.X = NaN; })),
+		{"take frame with NaN", ScratchPath("t4.glb"), TakeFile(TakeWith([&](FPoseTake& Take) {
+			 Take.Frames[1][2].Position.X = NaN;
+		 })),
 			"cannot write the take " + ScratchPath("t4.glb") + ": frame 2: bone \"tip\" has a position that is not a number"},
 		{"take over a folder", Directory, TakeFile(Good), "cannot write the take " + Directory + ": the glTF exporter could not write it there"},
 	};
@@ -536,7 +555,7 @@ namespace
 																		: std::filesystem::path(KELVIMO_BINARY_DIR) / "tools" / "gltf-validator";
 		const std::filesystem::path Modules = Folder / "node_modules";
 		return std::filesystem::exists(Modules / "gltf-validator" / "package.json") && std::system("command -v node > /dev/null 2>&1") == 0 ? Modules.string()
-																																		  : std::string();
+																																			: std::string();
 	}
 }
 
@@ -564,8 +583,7 @@ TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseOrATake)
 		SCOPED_TRACE(File);
 		const std::string Report = Folder + "/" + File + ".report";
 		// Bounded: the validator is stopped after a minute.
-		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Folder + "/"
-			+ File + "' > '" + Report + "' 2>&1";
+		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Folder + "/" + File + "' > '" + Report + "' 2>&1";
 		const int Status = std::system(Command.c_str());
 		const std::vector<char> Output = ReadBytes(Report);
 		EXPECT_EQ(Status, 0) << std::string(Output.begin(), Output.end());

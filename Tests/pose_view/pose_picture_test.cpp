@@ -233,8 +233,7 @@ TEST(PosePicture, LabelsThePelvisHeadHandsAndFeetByTheBoneMapOrByTheirNames)
 	{
 		Pose.Bones.push_back({Name, Pose.Bones.empty() ? -1 : 0, {}});
 	}
-	const auto LabelOf = [&](const std::vector<std::pair<int, std::string>>& Labels)
-	{
+	const auto LabelOf = [&](const std::vector<std::pair<int, std::string>>& Labels) {
 		std::vector<std::string> Names;
 		for (const auto& Label : Labels)
 		{
@@ -270,8 +269,7 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 		FPosedSkeleton Pose;
 		std::string Expected;
 	};
-	const auto Figure = [](auto Change)
-	{
+	const auto Figure = [](auto Change) {
 		FPosedSkeleton Pose = SmallFigure();
 		Pose.bHasRotations = true;
 		Change(Pose);
@@ -279,14 +277,38 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 	};
 	const std::vector<FCase> Cases = {
 		{"no bones", FPosedSkeleton{}, "the pose has no bones"},
-		{"NaN position", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].Transform.Position.Y = NaN; }), "bone \"c\" has a position that is not a number"},
-		{"infinite position", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[1].Transform.Position.Z = Infinity; }), "bone \"b\" has a position that is not a number"},
-		{"NaN rotation", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[3].Transform.Rotation.W = NaN; }), "bone \"d\" has a rotation that is not a usable quaternion"},
-		{"zero quaternion", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[0].Transform.Rotation = {0, 0, 0, 0}; }), "bone \"a\" has a rotation that is not a usable quaternion"},
-		{"parent after the child", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[1].ParentIndex = 3; }), "bone \"b\" has no parent before it in the bone list"},
-		{"second root", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].ParentIndex = -1; }), "bone \"c\" is a second root; a skeleton has one"},
-		{"one name twice", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[3].Name = "b"; }), "two bones are named \"b\""},
-		{"too far apart to draw", Figure([&](FPosedSkeleton& Pose) { Pose.Bones[2].Transform.Position.Y = -1.7e308; Pose.Bones[3].Transform.Position.Y = 1.7e308; }),
+		{"NaN position", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[2].Transform.Position.Y = NaN;
+		 }),
+			"bone \"c\" has a position that is not a number"},
+		{"infinite position", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[1].Transform.Position.Z = Infinity;
+		 }),
+			"bone \"b\" has a position that is not a number"},
+		{"NaN rotation", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[3].Transform.Rotation.W = NaN;
+		 }),
+			"bone \"d\" has a rotation that is not a usable quaternion"},
+		{"zero quaternion", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[0].Transform.Rotation = {0, 0, 0, 0};
+		 }),
+			"bone \"a\" has a rotation that is not a usable quaternion"},
+		{"parent after the child", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[1].ParentIndex = 3;
+		 }),
+			"bone \"b\" has no parent before it in the bone list"},
+		{"second root", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[2].ParentIndex = -1;
+		 }),
+			"bone \"c\" is a second root; a skeleton has one"},
+		{"one name twice", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[3].Name = "b";
+		 }),
+			"two bones are named \"b\""},
+		{"too far apart to draw", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[2].Transform.Position.Y = -1.7e308;
+			 Pose.Bones[3].Transform.Position.Y = 1.7e308;
+		 }),
 			"the pose is too large to draw"},
 	};
 	for (const FCase& Case : Cases)

@@ -32,8 +32,7 @@ namespace
 		Address.sin_family = AF_INET;
 		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 		socklen_t Length = sizeof(Address);
-		const bool bBound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0
-			&& ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
+		const bool bBound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0 && ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
 		::close(Socket);
 		return bBound ? ntohs(Address.sin_port) : 0;
 	}
@@ -41,8 +40,8 @@ namespace
 	std::string ConnectSource(int Port)
 	{
 		return "livelink open \"Kelvimo Source\"\n"
-			   "type \"Kelvimo Source\" Port "
-			+ std::to_string(Port) + "\nclick \"Kelvimo Source\" Connect\n";
+			   "type \"Kelvimo Source\" Port " +
+			std::to_string(Port) + "\nclick \"Kelvimo Source\" Connect\n";
 	}
 
 	int NumberBefore(const std::string& Text, const std::string& Words)
@@ -99,9 +98,7 @@ TEST(PoseSession, AClipStreamedToASourceMovesTheMannequinAndRecordKeepsEveryFram
 	ASSERT_NE(Port, 0) << "no loopback UDP port";
 	const std::string Take = ScratchFolder() + "/jump.glb";
 
-	const FEditorRun Run = RunEditorScript(ConnectSource(Port) + "stream play " + Clip + " --to " + std::to_string(Port) + " --seconds 0.3 " + ClipScale + "\n"
-		+ "pose " + Blueprint + "\n" + "record " + Blueprint + " --out " + Take + " --play " + Clip + " --to " + std::to_string(Port) + " --seconds 1 --fps 30 " + ClipScale
-		+ "\n");
+	const FEditorRun Run = RunEditorScript(ConnectSource(Port) + "stream play " + Clip + " --to " + std::to_string(Port) + " --seconds 0.3 " + ClipScale + "\n" + "pose " + Blueprint + "\n" + "record " + Blueprint + " --out " + Take + " --play " + Clip + " --to " + std::to_string(Port) + " --seconds 1 --fps 30 " + ClipScale + "\n");
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	const std::string Subject = "Live Link subject \"Kelvimo " + std::to_string(Port) + "\", frame ";

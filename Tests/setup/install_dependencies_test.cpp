@@ -28,7 +28,8 @@ namespace
 
 	void WriteTool(const fs::path& Path, const std::string& Body)
 	{
-		std::ofstream(Path) << "#!/bin/sh\n" << Body;
+		std::ofstream(Path) << "#!/bin/sh\n"
+							<< Body;
 		fs::permissions(Path, fs::perms::owner_all);
 	}
 
@@ -155,7 +156,8 @@ TEST(InstallDependencies, AnotherUserIsToldTheCommandAndNothingIsInstalled)
 	}
 
 	const FRun SetUp = RunInstaller("clang", "", 1000, false);
-	EXPECT_EQ(SetUp.ExitCode, 0) << "a set-up machine needs no root\n" << SetUp.Err;
+	EXPECT_EQ(SetUp.ExitCode, 0) << "a set-up machine needs no root\n"
+								 << SetUp.Err;
 	EXPECT_EQ(SetUp.Out + SetUp.Err, "");
 }
 

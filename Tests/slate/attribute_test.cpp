@@ -66,7 +66,9 @@ TEST(Attribute, GettersReadTheLiveValueOnEveryGet)
 	Cases.push_back({"CreateRaw", TAttribute<int32>::CreateRaw(&Source.Get(), &FCounterSource::GetCount)});
 	Cases.push_back({"MakeAttributeSP", MakeAttributeSP(&Source.Get(), &FCounterSource::GetCount)});
 	Cases.push_back({"MakeAttributeRaw", MakeAttributeRaw(&Source.Get(), &FCounterSource::GetCount)});
-	Cases.push_back({"MakeAttributeLambda", MakeAttributeLambda([&Source]() { return Source->GetCount(); })});
+	Cases.push_back({"MakeAttributeLambda", MakeAttributeLambda([&Source]() {
+						 return Source->GetCount();
+					 })});
 
 	for (FCase& Case : Cases)
 	{

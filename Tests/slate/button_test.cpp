@@ -16,8 +16,8 @@ namespace
 	{
 	public:
 		SLATE_BEGIN_ARGS(SClickPanel)
-		{
-		}
+			{
+			}
 		SLATE_END_ARGS()
 
 		void Construct(const FArguments& /*InArgs*/, int32* InClicks)
@@ -97,7 +97,9 @@ TEST(Button, DisabledButtonOrDisabledParentDoesNotRunTheHandler)
 TEST(Button, TextBecomesAChildTextBlockThatFollowsItsBinding)
 {
 	FString Caption = TEXT("Connect");
-	TSharedRef<SButton> Button = SNew(SButton).Text_Lambda([&Caption]() { return FText::FromString(Caption); });
+	TSharedRef<SButton> Button = SNew(SButton).Text_Lambda([&Caption]() {
+		return FText::FromString(Caption);
+	});
 	std::vector<standin::child_slot> Children = standin::children_of(*Button);
 	ASSERT_EQ(Children.size(), 1u);
 	EXPECT_EQ(standin::type_of(*Children[0].widget), "STextBlock");

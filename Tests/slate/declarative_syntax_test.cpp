@@ -16,12 +16,12 @@ namespace
 	public:
 		SLATE_BEGIN_ARGS(SProbePanel)
 			: _Start(7)
-		{
-		}
-		SLATE_ARGUMENT(int32, Start)
-		SLATE_ATTRIBUTE(FText, Caption)
-		SLATE_EVENT(FOnProbeValue, OnValue)
-		SLATE_NAMED_SLOT(FArguments, Footer)
+			{
+			}
+			SLATE_ARGUMENT(int32, Start)
+			SLATE_ATTRIBUTE(FText, Caption)
+			SLATE_EVENT(FOnProbeValue, OnValue)
+			SLATE_NAMED_SLOT(FArguments, Footer)
 		SLATE_END_ARGS()
 
 		SProbePanel()
@@ -137,7 +137,7 @@ TEST(DeclarativeSyntax, EventSettersBindEachWay)
 		{"lambda", SNew(SProbePanel, 4).OnValue_Lambda([&LambdaValue](int32 InValue) { LambdaValue = InValue; }), [&]() { return LambdaValue; }},
 		{"delegate", SNew(SProbePanel, 5).OnValue(FOnProbeValue::CreateSP(Listener, &FListener::Receive)), [&]() { return Listener->Received.back(); }},
 	};
-		// clang-format on
+	// clang-format on
 	for (FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
@@ -151,7 +151,9 @@ TEST(DeclarativeSyntax, AttributeSettersBindToTheLiveValue)
 	TSharedRef<FListener> Listener = MakeShared<FListener>();
 	TSharedRef<SProbePanel> SharedBound = SNew(SProbePanel, 0).Caption(&Listener.Get(), &FListener::GetCaption);
 	TSharedRef<SProbePanel> RawBound = SNew(SProbePanel, 0).Caption_Raw(&Listener.Get(), &FListener::GetCaption);
-	TSharedRef<SProbePanel> LambdaBound = SNew(SProbePanel, 0).Caption_Lambda([&Listener]() { return Listener->GetCaption(); });
+	TSharedRef<SProbePanel> LambdaBound = SNew(SProbePanel, 0).Caption_Lambda([&Listener]() {
+		return Listener->GetCaption();
+	});
 	TSharedRef<SProbePanel> Fixed = SNew(SProbePanel, 0).Caption(FText::FromString(TEXT("fixed")));
 
 	Listener->CaptionText = TEXT("second");

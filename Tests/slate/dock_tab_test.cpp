@@ -28,7 +28,9 @@ TEST(DockTab, RoleDefaultsToPanelTabAndContentIsTheOneChild)
 TEST(DockTab, ClosingRunsOnTabClosedAndObserversOnce)
 {
 	std::vector<std::string> Calls;
-	TSharedRef<SDockTab> Tab = SNew(SDockTab).OnTabClosed_Lambda([&Calls](TSharedRef<SDockTab>) { Calls.push_back("OnTabClosed"); });
+	TSharedRef<SDockTab> Tab = SNew(SDockTab).OnTabClosed_Lambda([&Calls](TSharedRef<SDockTab>) {
+		Calls.push_back("OnTabClosed");
+	});
 	standin::observe_tab_close(*Tab, [&Calls, &Tab](const TSharedRef<SDockTab>& Closed) {
 		EXPECT_EQ(&Closed.Get(), &Tab.Get());
 		Calls.push_back("observer");

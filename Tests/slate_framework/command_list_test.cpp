@@ -27,12 +27,16 @@ namespace
 
 		FExecuteAction CountRun()
 		{
-			return FExecuteAction::CreateLambda([this]() { ++Runs; });
+			return FExecuteAction::CreateLambda([this]() {
+				++Runs;
+			});
 		}
 
 		FCanExecuteAction AskCanRun()
 		{
-			return FCanExecuteAction::CreateLambda([this]() { return bCanRun; });
+			return FCanExecuteAction::CreateLambda([this]() {
+				return bCanRun;
+			});
 		}
 	};
 }
@@ -87,7 +91,9 @@ TEST_F(CommandListTest, MappingAgainReplacesTheAction)
 {
 	int32 OtherRuns = 0;
 	List->MapAction(Command, CountRun());
-	List->MapAction(Command, FExecuteAction::CreateLambda([&OtherRuns]() { ++OtherRuns; }));
+	List->MapAction(Command, FExecuteAction::CreateLambda([&OtherRuns]() {
+		++OtherRuns;
+	}));
 
 	List->ExecuteAction(Command);
 	EXPECT_EQ(Runs, 0);
@@ -96,9 +102,15 @@ TEST_F(CommandListTest, MappingAgainReplacesTheAction)
 
 TEST_F(CommandListTest, EveryMapActionFormKeepsItsDelegates)
 {
-	const FIsActionChecked Checked = FIsActionChecked::CreateLambda([]() { return true; });
-	const FGetActionCheckState Undetermined = FGetActionCheckState::CreateLambda([]() { return ECheckBoxState::Undetermined; });
-	const FIsActionButtonVisible Hidden = FIsActionButtonVisible::CreateLambda([]() { return false; });
+	const FIsActionChecked Checked = FIsActionChecked::CreateLambda([]() {
+		return true;
+	});
+	const FGetActionCheckState Undetermined = FGetActionCheckState::CreateLambda([]() {
+		return ECheckBoxState::Undetermined;
+	});
+	const FIsActionButtonVisible Hidden = FIsActionButtonVisible::CreateLambda([]() {
+		return false;
+	});
 
 	struct FRow
 	{
@@ -109,18 +121,29 @@ TEST_F(CommandListTest, EveryMapActionFormKeepsItsDelegates)
 		EUIActionRepeatMode RepeatMode;
 	};
 	const std::vector<FRow> Rows = {
-		{"execute", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), EUIActionRepeatMode::RepeatEnabled); },
+		{"execute", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), EUIActionRepeatMode::RepeatEnabled);
+		 },
 			ECheckBoxState::Unchecked, true, EUIActionRepeatMode::RepeatEnabled},
-		{"can execute", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), AskCanRun()); },
+		{"can execute", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), AskCanRun());
+		 },
 			ECheckBoxState::Unchecked, true, EUIActionRepeatMode::RepeatDisabled},
-		{"is checked", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), AskCanRun(), Checked); },
+		{"is checked", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), AskCanRun(), Checked);
+		 },
 			ECheckBoxState::Checked, true, EUIActionRepeatMode::RepeatDisabled},
-		{"check state", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), AskCanRun(), Undetermined); },
+		{"check state", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), AskCanRun(), Undetermined);
+		 },
 			ECheckBoxState::Undetermined, true, EUIActionRepeatMode::RepeatDisabled},
-		{"is checked, visible", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), AskCanRun(), Checked, Hidden); },
+		{"is checked, visible", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), AskCanRun(), Checked, Hidden);
+		 },
 			ECheckBoxState::Checked, false, EUIActionRepeatMode::RepeatDisabled},
-		{"check state, visible",
-			[&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) { L.MapAction(C, CountRun(), AskCanRun(), Undetermined, Hidden, EUIActionRepeatMode::RepeatEnabled); },
+		{"check state, visible", [&](FUICommandList& L, const TSharedRef<FUICommandInfo>& C) {
+			 L.MapAction(C, CountRun(), AskCanRun(), Undetermined, Hidden, EUIActionRepeatMode::RepeatEnabled);
+		 },
 			ECheckBoxState::Undetermined, false, EUIActionRepeatMode::RepeatEnabled},
 	};
 

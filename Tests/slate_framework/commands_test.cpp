@@ -159,9 +159,9 @@ TEST_F(CommandsTest, RegisterAndUnregisterAreTraced)
 	FTestCommands::Unregister();
 
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"TCommands::Register(testctx)",
-		"TCommands::Unregister(testctx)",
-	}));
+									 "TCommands::Register(testctx)",
+									 "TCommands::Unregister(testctx)",
+								 }));
 }
 
 using CommandsDeathTest = CommandsTest;

@@ -23,9 +23,9 @@ TEST_F(FrameworkTest, TextureReloadsAreCountedAndTraced)
 
 	EXPECT_EQ(standin::texture_reload_count(), 2);
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"FSlateRenderer::ReloadTextureResources",
-		"FSlateRenderer::ReloadTextureResources",
-	}));
+									 "FSlateRenderer::ReloadTextureResources",
+									 "FSlateRenderer::ReloadTextureResources",
+								 }));
 
 	// A new application starts counting afresh.
 	standin::destroy_slate_application();

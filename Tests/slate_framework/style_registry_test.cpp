@@ -34,11 +34,11 @@ TEST_F(FrameworkTest, UnregisterByNameRemovesOnlyThatStyle)
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(TEXT("SecondStyle")), &Second);
 
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"FSlateStyleRegistry::RegisterSlateStyle(FirstStyle)",
-		"FSlateStyleRegistry::RegisterSlateStyle(SecondStyle)",
-		"FSlateStyleRegistry::UnRegisterSlateStyle(FirstStyle)",
-		"FSlateStyleRegistry::UnRegisterSlateStyle(NeverRegistered)",
-	}));
+									 "FSlateStyleRegistry::RegisterSlateStyle(FirstStyle)",
+									 "FSlateStyleRegistry::RegisterSlateStyle(SecondStyle)",
+									 "FSlateStyleRegistry::UnRegisterSlateStyle(FirstStyle)",
+									 "FSlateStyleRegistry::UnRegisterSlateStyle(NeverRegistered)",
+								 }));
 }
 
 TEST_F(FrameworkTest, IconResolvesThroughTheRegistry)

@@ -13,17 +13,18 @@ namespace
 
 		FOnSpawnTab CountingSpawner()
 		{
-			return FOnSpawnTab::CreateLambda([this](const FSpawnTabArgs& Args)
-				{
-					++Spawns;
-					LastSpawnedId = Args.GetTabId();
-					return SNew(SDockTab).TabRole(ETabRole::NomadTab);
-				});
+			return FOnSpawnTab::CreateLambda([this](const FSpawnTabArgs& Args) {
+				++Spawns;
+				LastSpawnedId = Args.GetTabId();
+				return SNew(SDockTab).TabRole(ETabRole::NomadTab);
+			});
 		}
 
 		FCanSpawnTab AskCanSpawn()
 		{
-			return FCanSpawnTab::CreateLambda([this](const FSpawnTabArgs&) { return bCanSpawn; });
+			return FCanSpawnTab::CreateLambda([this](const FSpawnTabArgs&) {
+				return bCanSpawn;
+			});
 		}
 
 		FTabId LastSpawnedId;
@@ -114,9 +115,9 @@ TEST_F(TabManagerTest, UnregisteredSpawnerIsGoneButItsOpenTabStays)
 	Open->RequestCloseTab();
 	EXPECT_FALSE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("tabA"))).IsValid());
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"FGlobalTabmanager::RegisterNomadTabSpawner(tabA)",
-		"FGlobalTabmanager::UnregisterNomadTabSpawner(tabA)",
-	}));
+									 "FGlobalTabmanager::RegisterNomadTabSpawner(tabA)",
+									 "FGlobalTabmanager::UnregisterNomadTabSpawner(tabA)",
+								 }));
 }
 
 TEST_F(TabManagerTest, RegisteringTheSameNomadSpawnerTwiceEnsuresAndReplacesIt)
@@ -124,11 +125,10 @@ TEST_F(TabManagerTest, RegisteringTheSameNomadSpawnerTwiceEnsuresAndReplacesIt)
 	int32 OtherSpawns = 0;
 	FGlobalTabmanager::Get()->RegisterNomadTabSpawner(TEXT("tabA"), CountingSpawner());
 	const int32 EnsuresBefore = standin::ensure_failure_count();
-	FGlobalTabmanager::Get()->RegisterNomadTabSpawner(TEXT("tabA"), FOnSpawnTab::CreateLambda([&OtherSpawns](const FSpawnTabArgs&)
-		{
-			++OtherSpawns;
-			return SNew(SDockTab);
-		}));
+	FGlobalTabmanager::Get()->RegisterNomadTabSpawner(TEXT("tabA"), FOnSpawnTab::CreateLambda([&OtherSpawns](const FSpawnTabArgs&) {
+		++OtherSpawns;
+		return SNew(SDockTab);
+	}));
 
 	EXPECT_EQ(standin::ensure_failure_count(), EnsuresBefore + 1);
 	EXPECT_EQ(standin::nomad_tab_spawner_ids().size(), 1u);

@@ -41,8 +41,12 @@ namespace
 			Style.Set("menuctx.Open", new FSlateVectorImageBrush(TEXT("/r/Open.svg"), FVector2f(20.0f, 20.0f)));
 			FSlateStyleRegistry::RegisterSlateStyle(Style);
 			FMenuCommands::Register();
-			List->MapAction(FMenuCommands::Get().Open, FExecuteAction::CreateLambda([this]() { ++Opens; }),
-				FCanExecuteAction::CreateLambda([this]() { return bCanOpen; }));
+			List->MapAction(FMenuCommands::Get().Open, FExecuteAction::CreateLambda([this]() {
+				++Opens;
+			}),
+				FCanExecuteAction::CreateLambda([this]() {
+					return bCanOpen;
+				}));
 			standin::tool_menus_startup();
 			// As their owner (the level editor) would; extensions of unregistered menus never show.
 			UToolMenus::Get()->RegisterMenu(WindowMenu);
@@ -102,9 +106,7 @@ TEST_F(ToolMenusOwnerTest, EntriesShowTheCommandsOwnLabelTooltipAndIcon)
 
 TEST_F(ToolMenusOwnerTest, OverridesWinOverTheCommandsOwnTexts)
 {
-	UToolMenus::Get()->ExtendMenu(WindowMenu)->FindOrAddSection("WindowLayout").AddMenuEntryWithCommandList(FMenuCommands::Get().Open, List,
-		FText::FromString(TEXT("Label override")), FText::FromString(TEXT("Tooltip override")), FSlateIcon(TEXT("OtherStyle"), TEXT("Other.Icon")),
-		NAME_None, FName(TEXT("Renamed")));
+	UToolMenus::Get()->ExtendMenu(WindowMenu)->FindOrAddSection("WindowLayout").AddMenuEntryWithCommandList(FMenuCommands::Get().Open, List, FText::FromString(TEXT("Label override")), FText::FromString(TEXT("Tooltip override")), FSlateIcon(TEXT("OtherStyle"), TEXT("Other.Icon")), NAME_None, FName(TEXT("Renamed")));
 
 	standin::menu_entry_view Entry;
 	ASSERT_TRUE(standin::find_menu_entry(WindowMenu, "WindowLayout", "Renamed", Entry));
@@ -161,9 +163,9 @@ TEST_F(ToolMenusOwnerTest, EntryAddedUnderAnOwnerIsTraced)
 	standin::clear_engine_calls();
 	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
-		"FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/Open)",
-	}));
+									 "FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
+									 "FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/Open)",
+								 }));
 }
 
 TEST_F(ToolMenusOwnerTest, ChoosingAnEntryRunsItsCommandWhenItCanExecute)

@@ -24,7 +24,9 @@ namespace
 		{
 			FToolMenuOwnerScoped OwnerScoped(&Owner);
 			UToolMenus::Get()->ExtendMenu(Menu)->FindOrAddSection(Section).AddMenuEntry(
-				Entry, FText::FromName(Entry), FText(), FSlateIcon(), FUIAction(FExecuteAction::CreateLambda([this]() { ++Runs; })));
+				Entry, FText::FromName(Entry), FText(), FSlateIcon(), FUIAction(FExecuteAction::CreateLambda([this]() {
+					++Runs;
+				})));
 		}
 
 		static std::vector<std::string> Shown(const FName Menu)
@@ -184,8 +186,9 @@ TEST_F(LevelEditorMenusTest, PluginToolsSectionIsMadeByThePlugInThatExtendsThePl
 
 	{
 		FToolMenuOwnerScoped OwnerScoped(&Owner);
-		UToolMenus::Get()->ExtendMenu(PlayToolBar)->FindOrAddSection("PluginTools").AddEntry(
-			FToolMenuEntry::InitToolBarButton("Go", FUIAction(FExecuteAction::CreateLambda([this]() { ++Runs; }))));
+		UToolMenus::Get()->ExtendMenu(PlayToolBar)->FindOrAddSection("PluginTools").AddEntry(FToolMenuEntry::InitToolBarButton("Go", FUIAction(FExecuteAction::CreateLambda([this]() {
+			++Runs;
+		}))));
 	}
 	EXPECT_EQ(Shown(PlayToolBar), std::vector<std::string>{"PluginTools/Go"});
 	EXPECT_EQ(standin::press_toolbar_button(PlayToolBar, "PluginTools", "Go"), standin::entry_activation::executed);

@@ -47,9 +47,9 @@ TEST_F(FrameworkTest, StartupCallbackRunsAtOnceWhenTheMenuSystemIsUp)
 	EXPECT_FALSE(Handle.IsValid());
 	EXPECT_EQ(standin::pending_startup_callbacks(), 0);
 	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-		"ToolMenus startup",
-		"UToolMenus::RegisterStartupCallback(run at once)",
-	}));
+									 "ToolMenus startup",
+									 "UToolMenus::RegisterStartupCallback(run at once)",
+								 }));
 }
 
 TEST_F(FrameworkTest, UnregisterByObjectRemovesOnlyThatObjectsCallbacks)

@@ -267,15 +267,12 @@ namespace
 	std::string SplayedRestBvh(const std::string& Motion)
 	{
 		const std::string Rotations = "\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n";
-		const auto Joint = [&Rotations](const std::string& Name, const std::string& Offset, const std::string& Inside)
-		{ return "JOINT " + Name + "\n{\n\tOFFSET " + Offset + "\n" + Rotations + Inside + "}\n"; };
+		const auto Joint = [&Rotations](const std::string& Name, const std::string& Offset, const std::string& Inside) {
+			return "JOINT " + Name + "\n{\n\tOFFSET " + Offset + "\n" + Rotations + Inside + "}\n";
+		};
 		const std::string End = "End Site\n{\n\tOFFSET 0 -20 0\n}\n";
 		// 40 units along (sin 20, -cos 20, 0), outwards on each side (+X is the performer's left).
-		return "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
-			+ Joint("LeftUpLeg", "10 0 0", Joint("LeftLeg", "13.680806 -37.587705 0", End))
-			+ Joint("RightUpLeg", "-10 0 0", Joint("RightLeg", "-13.680806 -37.587705 0", End))
-			+ Joint("LowerBack", "0 10 0", Joint("LeftShoulder", "5 20 0", Joint("LeftArm", "10 0 0", Joint("LeftForeArm", "0 -30 0", End))))
-			+ "}\nMOTION\nFrames: 1\nFrame Time: 0.04\n" + Motion + "\n";
+		return "HIERARCHY\nROOT Hips\n{\n\tOFFSET 0 0 0\n\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n" + Joint("LeftUpLeg", "10 0 0", Joint("LeftLeg", "13.680806 -37.587705 0", End)) + Joint("RightUpLeg", "-10 0 0", Joint("RightLeg", "-13.680806 -37.587705 0", End)) + Joint("LowerBack", "0 10 0", Joint("LeftShoulder", "5 20 0", Joint("LeftArm", "10 0 0", Joint("LeftForeArm", "0 -30 0", End)))) + "}\nMOTION\nFrames: 1\nFrame Time: 0.04\n" + Motion + "\n";
 	}
 }
 

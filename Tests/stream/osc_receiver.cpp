@@ -35,8 +35,7 @@ FOscReceiver::FOscReceiver()
 	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	Address.sin_port = 0;
 	socklen_t Length = sizeof(Address);
-	if (bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0
-		|| getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+	if (bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 	{
 		close(Socket);
 		Socket = -1;
@@ -49,8 +48,7 @@ FOscReceiver::FOscReceiver()
 
 	// liblo's UDP servers bind every interface; a local socket keeps the decoder off the network.
 	static std::atomic<int> Counter{0};
-	DecoderPath = (std::filesystem::temp_directory_path()
-		/ ("kelvimo-osc-" + std::to_string(getpid()) + "-" + std::to_string(Counter++) + ".sock")).string();
+	DecoderPath = (std::filesystem::temp_directory_path() / ("kelvimo-osc-" + std::to_string(getpid()) + "-" + std::to_string(Counter++) + ".sock")).string();
 	std::filesystem::remove(DecoderPath);
 	Decoder = lo_server_new_with_proto(DecoderPath.c_str(), LO_UNIX, nullptr);
 	if (Decoder == nullptr)

@@ -179,7 +179,12 @@ TEST(StreamPlay, SendsEachFrameOnTimeWithATickAfterIt)
 	std::vector<std::chrono::steady_clock::time_point> Ticks;
 	const auto Start = std::chrono::steady_clock::now();
 	FStreamPlayResult Result;
-	ASSERT_TRUE(PlayStream(Clip, Options, Sender, [&Ticks]() { Ticks.push_back(std::chrono::steady_clock::now()); }, Result, Error)) << Error;
+	ASSERT_TRUE(PlayStream(
+		Clip, Options, Sender, [&Ticks]() {
+			Ticks.push_back(std::chrono::steady_clock::now());
+		},
+		Result, Error))
+		<< Error;
 
 	EXPECT_EQ(Result.FramesSent, 12);
 	EXPECT_GE(Result.Seconds, 0.24);

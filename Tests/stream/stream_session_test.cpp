@@ -20,7 +20,8 @@ TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
 	WriteScratchFile("clips/leg.bvh", CmuLegBvh(Motion, 5));
 
 	const FEditorRun Run = RunEditorScript("stream play clips/leg.bvh --to " + Port + " --fps 50 --seconds 0.2\n"
-										   "expect \"Sent 10 frames of leg.bvh to 127.0.0.1:" + Port + " over 0.2\"\n",
+																					  "expect \"Sent 10 frames of leg.bvh to 127.0.0.1:" +
+			Port + " over 0.2\"\n",
 		"stream.session");
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	// Once, apart from the expect line that quotes it.

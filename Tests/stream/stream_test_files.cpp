@@ -74,11 +74,10 @@ std::string CmuLegBvh(const std::string& Motion, int FrameCount)
 		   "\t}\n"
 		   "}\n"
 		   "MOTION\n"
-		   "Frames: "
-		+ std::to_string(FrameCount)
-		+ "\n"
-		  "Frame Time: 0.04\n"
-		+ Motion;
+		   "Frames: " +
+		std::to_string(FrameCount) + "\n"
+									 "Frame Time: 0.04\n" +
+		Motion;
 }
 
 std::string CmuCapturePath()

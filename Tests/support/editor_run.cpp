@@ -96,7 +96,8 @@ FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& I
 	Run.ExitStatus = Ran.ExitStatus;
 	if (Run.ExitStatus == 124)
 	{
-		ADD_FAILURE() << "the headless editor did not finish within a minute:\n" << Run.Output;
+		ADD_FAILURE() << "the headless editor did not finish within a minute:\n"
+					  << Run.Output;
 	}
 	return Run;
 }

@@ -56,14 +56,38 @@ TEST(GarbageCollection, ReflectedReferencesKeepTheirTargetAndOthersDoNot)
 		bool bSurvives;
 	};
 	const FRow Rows[] = {
-		{"nothing refers to it", [](UGcHolder&, UObject*) {}, false},
-		{"object pointer property", [](UGcHolder& Holder, UObject* Target) { Holder.Single = Target; }, true},
-		{"raw pointer property", [](UGcHolder& Holder, UObject* Target) { Holder.Raw = Target; }, true},
-		{"member of a struct member", [](UGcHolder& Holder, UObject* Target) { Holder.Nested.Inner.Target = Target; }, true},
-		{"array element", [](UGcHolder& Holder, UObject* Target) { Holder.Items = {nullptr, Target}; }, true},
-		{"struct in an array", [](UGcHolder& Holder, UObject* Target) { Holder.Links.AddDefaulted(2); Holder.Links[1].Target = Target; }, true},
-		{"pointer that is no property", [](UGcHolder& Holder, UObject* Target) { Holder.Untraced = Target; }, false},
-		{"weak pointer", [](UGcHolder& Holder, UObject* Target) { Holder.Weak = Target; }, false},
+		{"nothing refers to it", [](UGcHolder&, UObject*) {
+		 },
+			false},
+		{"object pointer property", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Single = Target;
+		 },
+			true},
+		{"raw pointer property", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Raw = Target;
+		 },
+			true},
+		{"member of a struct member", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Nested.Inner.Target = Target;
+		 },
+			true},
+		{"array element", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Items = {nullptr, Target};
+		 },
+			true},
+		{"struct in an array", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Links.AddDefaulted(2);
+			 Holder.Links[1].Target = Target;
+		 },
+			true},
+		{"pointer that is no property", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Untraced = Target;
+		 },
+			false},
+		{"weak pointer", [](UGcHolder& Holder, UObject* Target) {
+			 Holder.Weak = Target;
+		 },
+			false},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -135,41 +159,46 @@ TEST(GarbageCollection, RootsKeepTheirObjectsUntilTheyLetGo)
 	};
 	const FRow Rows[] = {
 		{"root set",
-			[](UObject* Object) -> TFunction<void()>
-			{
+			[](UObject* Object) -> TFunction<void()> {
 				Object->AddToRoot();
-				return [Object] { Object->RemoveFromRoot(); };
+				return [Object] {
+					Object->RemoveFromRoot();
+				};
 			},
 			RF_NoFlags},
 		{"keep flag",
-			[](UObject* Object) -> TFunction<void()>
-			{
+			[](UObject* Object) -> TFunction<void()> {
 				Object->SetFlags(RF_Standalone);
-				return [Object] { Object->ClearFlags(RF_Standalone); };
+				return [Object] {
+					Object->ClearFlags(RF_Standalone);
+				};
 			},
 			RF_Standalone},
 		{"FGCObject",
-			[](UObject* Object) -> TFunction<void()>
-			{
+			[](UObject* Object) -> TFunction<void()> {
 				TSharedPtr<FTestReferencer> Referencer = MakeShared<FTestReferencer>();
 				Referencer->Object = Object;
-				return [Referencer]() mutable { Referencer.Reset(); };
+				return [Referencer]() mutable {
+					Referencer.Reset();
+				};
 			},
 			RF_NoFlags},
 		{"TStrongObjectPtr",
-			[](UObject* Object) -> TFunction<void()>
-			{
+			[](UObject* Object) -> TFunction<void()> {
 				TSharedPtr<TStrongObjectPtr<UObject>> Strong = MakeShared<TStrongObjectPtr<UObject>>(Object);
-				return [Strong]() mutable { Strong.Reset(); };
+				return [Strong]() mutable {
+					Strong.Reset();
+				};
 			},
 			RF_NoFlags},
 		{"class's AddReferencedObjects",
-			[](UObject* Object) -> TFunction<void()>
-			{
+			[](UObject* Object) -> TFunction<void()> {
 				UGcReporter* Reporter = NewObject<UGcReporter>();
 				Reporter->AddToRoot();
 				Reporter->Reported = Object;
-				return [Reporter] { Reporter->RemoveFromRoot(); };
+				return [Reporter] {
+					Reporter->RemoveFromRoot();
+				};
 			},
 			RF_NoFlags},
 	};

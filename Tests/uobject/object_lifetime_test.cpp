@@ -104,7 +104,6 @@ TEST(ObjectLifetime, GarbageIsKeptOnlyByRootOrKeepFlagsAndTakesItsInnerObjects)
 			EXPECT_FALSE(WeakOuter.IsValid(true));
 		}
 	}
-
 }
 
 TEST(ObjectLifetime, SurvivorsLoseTheirReferencesToCollectedObjects)

@@ -19,7 +19,7 @@ namespace
 {
 	using FPairs = std::vector<std::pair<std::string, std::string>>;
 
-	template<typename FieldType>
+	template <typename FieldType>
 	FPairs Pairs(const FieldType* Field)
 	{
 		FPairs Result;

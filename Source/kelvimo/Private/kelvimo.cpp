@@ -49,9 +49,11 @@ void FkelvimoModule::StartupModule()
 
 	UToolMenus::RegisterStartupCallback(FSimpleMulticastDelegate::FDelegate::CreateRaw(this, &FkelvimoModule::RegisterMenus));
 
+	// clang-format off
 	FGlobalTabmanager::Get()->RegisterNomadTabSpawner(kelvimoTabName, FOnSpawnTab::CreateRaw(this, &FkelvimoModule::OnSpawnPluginTab))
 		.SetDisplayName(LOCTEXT("FkelvimoTabTitle", "kelvimo"))
 		.SetMenuType(ETabSpawnerMenuType::Hidden);
+	// clang-format on
 
 	// The module ships inside the plug-in "kelvimo"; when the plug-in manager does not know it
 	// there is no folder to load the SDK from, and the module runs without it.

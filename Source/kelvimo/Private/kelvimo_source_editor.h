@@ -16,8 +16,8 @@ class SKelvimoSourceEditor : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SKelvimoSourceEditor)
-	{
-	}
+		{
+		}
 		/** Called with the port when Connect is pressed. */
 		SLATE_EVENT(FOnPortSelected, OnPortSelected)
 	SLATE_END_ARGS()

@@ -110,12 +110,14 @@ void FKelvimoSource::ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid
 
 	// Not reusable: a second source on a port already taken must fail and say so, rather than
 	// silently share the stream.
+	// clang-format off
 	socket_ = FUdpSocketBuilder(TEXT("KelvimoSource"))
 		.AsNonBlocking()
 		.BoundToAddress(FIPv4Address::Any)
 		.BoundToPort(requested_port_)
 		.WithReceiveBufferSize(4 * MaxDatagramSize)
 		.Build();
+	// clang-format on
 	if (!socket_)
 	{
 		ISocketSubsystem* Sockets = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM);

@@ -160,15 +160,24 @@ const TCHAR* ToString(ELogVerbosity::Type Verbosity)
 {
 	switch (Verbosity & ELogVerbosity::VerbosityMask)
 	{
-	case ELogVerbosity::NoLogging: return TEXT("NoLogging");
-	case ELogVerbosity::Fatal: return TEXT("Fatal");
-	case ELogVerbosity::Error: return TEXT("Error");
-	case ELogVerbosity::Warning: return TEXT("Warning");
-	case ELogVerbosity::Display: return TEXT("Display");
-	case ELogVerbosity::Log: return TEXT("Log");
-	case ELogVerbosity::Verbose: return TEXT("Verbose");
-	case ELogVerbosity::VeryVerbose: return TEXT("VeryVerbose");
-	default: return TEXT("UknownVerbosity");
+	case ELogVerbosity::NoLogging:
+		return TEXT("NoLogging");
+	case ELogVerbosity::Fatal:
+		return TEXT("Fatal");
+	case ELogVerbosity::Error:
+		return TEXT("Error");
+	case ELogVerbosity::Warning:
+		return TEXT("Warning");
+	case ELogVerbosity::Display:
+		return TEXT("Display");
+	case ELogVerbosity::Log:
+		return TEXT("Log");
+	case ELogVerbosity::Verbose:
+		return TEXT("Verbose");
+	case ELogVerbosity::VeryVerbose:
+		return TEXT("VeryVerbose");
+	default:
+		return TEXT("UknownVerbosity");
 	}
 }
 
@@ -360,19 +369,25 @@ namespace standin
 	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category) const
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([&Category](const FLogLine& Line) { return Line.Category == Category; });
+		return Lines.FilterByPredicate([&Category](const FLogLine& Line) {
+			return Line.Category == Category;
+		});
 	}
 
 	TArray<FLogLine> FLogCapture::LinesWith(ELogVerbosity::Type Verbosity) const
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([Verbosity](const FLogLine& Line) { return Line.Verbosity == Verbosity; });
+		return Lines.FilterByPredicate([Verbosity](const FLogLine& Line) {
+			return Line.Verbosity == Verbosity;
+		});
 	}
 
 	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category, ELogVerbosity::Type Verbosity) const
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([&Category, Verbosity](const FLogLine& Line) { return Line.Category == Category && Line.Verbosity == Verbosity; });
+		return Lines.FilterByPredicate([&Category, Verbosity](const FLogLine& Line) {
+			return Line.Category == Category && Line.Verbosity == Verbosity;
+		});
 	}
 
 	TArray<FString> FLogCapture::FormattedLines() const
@@ -389,7 +404,9 @@ namespace standin
 	bool FLogCapture::Contains(const FString& Text) const
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.ContainsByPredicate([&Text](const FLogLine& Line) { return Line.Text.Contains(Text, ESearchCase::CaseSensitive); });
+		return Lines.ContainsByPredicate([&Text](const FLogLine& Line) {
+			return Line.Text.Contains(Text, ESearchCase::CaseSensitive);
+		});
 	}
 
 	void FLogCapture::Clear()

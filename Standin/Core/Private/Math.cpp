@@ -68,7 +68,9 @@ FColor FLinearColor::ToFColorSRGB() const
 
 FColor FLinearColor::QuantizeRound() const
 {
-	auto Round = [](float Value) { return (uint8)FMath::Clamp((int32)std::lround(Value * 255.0f), 0, 255); };
+	auto Round = [](float Value) {
+		return (uint8)FMath::Clamp((int32)std::lround(Value * 255.0f), 0, 255);
+	};
 	return FColor(Round(R), Round(G), Round(B), Round(A));
 }
 

@@ -313,13 +313,17 @@ FGuid FGuid::NewGuid()
 uint32& FGuid::operator[](int32 Index)
 {
 	check(Index >= 0 && Index < 4);
-	return Index == 0 ? A : Index == 1 ? B : Index == 2 ? C : D;
+	return Index == 0 ? A : Index == 1 ? B
+		: Index == 2                   ? C
+									   : D;
 }
 
 const uint32& FGuid::operator[](int32 Index) const
 {
 	check(Index >= 0 && Index < 4);
-	return Index == 0 ? A : Index == 1 ? B : Index == 2 ? C : D;
+	return Index == 0 ? A : Index == 1 ? B
+		: Index == 2                   ? C
+									   : D;
 }
 
 FString FGuid::ToString(EGuidFormats Format) const

@@ -358,11 +358,16 @@ FString FFormatArgumentValue::ToFormattedString() const
 {
 	switch (Type)
 	{
-	case EType::Int: return FText::AsNumber(IntValue).ToString();
-	case EType::UInt: return FText::AsNumber(UIntValue).ToString();
-	case EType::Float: return FText::AsNumber((float)DoubleValue).ToString();
-	case EType::Double: return FText::AsNumber(DoubleValue).ToString();
-	case EType::Text: return TextValue.ToString();
+	case EType::Int:
+		return FText::AsNumber(IntValue).ToString();
+	case EType::UInt:
+		return FText::AsNumber(UIntValue).ToString();
+	case EType::Float:
+		return FText::AsNumber((float)DoubleValue).ToString();
+	case EType::Double:
+		return FText::AsNumber(DoubleValue).ToString();
+	case EType::Text:
+		return TextValue.ToString();
 	}
 	return FString();
 }
@@ -434,28 +439,33 @@ namespace
 void FTextFormat::GetFormatArgumentNames(TArray<FString>& OutArgumentNames) const
 {
 	ParsePattern(
-		SourceText.ToString(), [](const FString&) {},
-		[&OutArgumentNames](const FString& Name, const FString&) { OutArgumentNames.AddUnique(Name.TrimStartAndEnd()); });
+		SourceText.ToString(), [](const FString&) {
+		},
+		[&OutArgumentNames](const FString& Name, const FString&) {
+		OutArgumentNames.AddUnique(Name.TrimStartAndEnd());
+		});
 }
 
 FText FText::FormatImpl(const FTextFormat& Fmt, const FFormatNamedArguments* Named, const FFormatOrderedArguments* Ordered)
 {
 	FString Result;
 	ParsePattern(
-		Fmt.GetSourceString(), [&Result](const FString& Literal) { Result += Literal; },
+		Fmt.GetSourceString(), [&Result](const FString& Literal) {
+			Result += Literal;
+		},
 		[&](const FString& RawName, const FString& Placeholder) {
-			const FString Name = RawName.TrimStartAndEnd();
-			const FFormatArgumentValue* Value = nullptr;
-			if (Named)
-			{
-				Value = Named->Find(Name);
-			}
-			else if (Ordered && !Name.IsEmpty() && Name.IsNumeric())
-			{
-				const int32 Index = FCString::Atoi(*Name);
-				Value = Ordered->IsValidIndex(Index) ? &(*Ordered)[Index] : nullptr;
-			}
-			Result += Value ? Value->ToFormattedString() : Placeholder;
+		const FString Name = RawName.TrimStartAndEnd();
+		const FFormatArgumentValue* Value = nullptr;
+		if (Named)
+		{
+			Value = Named->Find(Name);
+		}
+		else if (Ordered && !Name.IsEmpty() && Name.IsNumeric())
+		{
+			const int32 Index = FCString::Atoi(*Name);
+			Value = Ordered->IsValidIndex(Index) ? &(*Ordered)[Index] : nullptr;
+		}
+		Result += Value ? Value->ToFormattedString() : Placeholder;
 		});
 	return MakeGenerated(std::move(Result), 0);
 }

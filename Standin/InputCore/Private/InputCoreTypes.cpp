@@ -41,8 +41,7 @@ FText FKey::GetDisplayName(bool /*bLongDisplayName*/) const
 
 bool FKey::IsModifierKey() const
 {
-	return *this == EKeys::LeftShift || *this == EKeys::RightShift || *this == EKeys::LeftControl || *this == EKeys::RightControl
-		|| *this == EKeys::LeftAlt || *this == EKeys::RightAlt || *this == EKeys::LeftCommand || *this == EKeys::RightCommand;
+	return *this == EKeys::LeftShift || *this == EKeys::RightShift || *this == EKeys::LeftControl || *this == EKeys::RightControl || *this == EKeys::LeftAlt || *this == EKeys::RightAlt || *this == EKeys::LeftCommand || *this == EKeys::RightCommand;
 }
 
 #define STANDIN_DEFINE_KEY(Name) const FKey EKeys::Name(#Name);

@@ -131,11 +131,17 @@ struct FLiveLinkClient::FState
 	{
 		{
 			FScopeLock Lock(&PendingLock);
-			std::erase_if(PendingStaticData, [&](const FPendingStaticData& Pending) { return Pending.Key.Source == Guid; });
-			std::erase_if(PendingFrameData, [&](const FPendingFrameData& Pending) { return Pending.Key.Source == Guid; });
+			std::erase_if(PendingStaticData, [&](const FPendingStaticData& Pending) {
+				return Pending.Key.Source == Guid;
+			});
+			std::erase_if(PendingFrameData, [&](const FPendingFrameData& Pending) {
+				return Pending.Key.Source == Guid;
+			});
 		}
 		FScopeLock Lock(&SubjectsLock);
-		std::erase_if(Subjects, [&](const std::unique_ptr<FSubject>& Subject) { return Subject->Key.Source == Guid; });
+		std::erase_if(Subjects, [&](const std::unique_ptr<FSubject>& Subject) {
+			return Subject->Key.Source == Guid;
+		});
 	}
 
 	void ApplyStaticData(FPendingStaticData& Pending)
@@ -259,26 +265,26 @@ struct FLiveLinkClient::FState
 		std::size_t Chosen = Subject.Frames.size() - 1;
 		switch (Settings.Mode)
 		{
-			case ELiveLinkSourceMode::Latest:
-				Chosen -= std::min(Chosen, (std::size_t)std::max(0, Buffer.LatestOffset));
-				break;
-			case ELiveLinkSourceMode::EngineTime:
+		case ELiveLinkSourceMode::Latest:
+			Chosen -= std::min(Chosen, (std::size_t)std::max(0, Buffer.LatestOffset));
+			break;
+		case ELiveLinkSourceMode::EngineTime:
+		{
+			const double Target = Now - Buffer.EngineTimeOffset - Buffer.EngineTimeClockOffset - Buffer.SmoothEngineTimeOffset;
+			double BestDistance = -1.0;
+			for (std::size_t Index = 0; Index < Subject.Frames.size(); ++Index)
 			{
-				const double Target = Now - Buffer.EngineTimeOffset - Buffer.EngineTimeClockOffset - Buffer.SmoothEngineTimeOffset;
-				double BestDistance = -1.0;
-				for (std::size_t Index = 0; Index < Subject.Frames.size(); ++Index)
+				const double Distance = std::abs(Subject.Frames[Index].GetBaseData()->WorldTime.GetOffsettedTime() - Target);
+				if (BestDistance < 0.0 || Distance <= BestDistance)
 				{
-					const double Distance = std::abs(Subject.Frames[Index].GetBaseData()->WorldTime.GetOffsettedTime() - Target);
-					if (BestDistance < 0.0 || Distance <= BestDistance)
-					{
-						BestDistance = Distance;
-						Chosen = Index;
-					}
+					BestDistance = Distance;
+					Chosen = Index;
 				}
-				break;
 			}
-			default:
-				STANDIN_UNSUPPORTED("Live Link's Timecode source mode");
+			break;
+		}
+		default:
+			STANDIN_UNSUPPORTED("Live Link's Timecode source mode");
 		}
 
 		const FLiveLinkFrameDataStruct& Frame = Subject.Frames[Chosen];
@@ -338,7 +344,9 @@ void FLiveLinkClient::Tick()
 	const double Now = FPlatformTime::Seconds();
 	{
 		FScopeLock Lock(&S.SubjectsLock);
-		std::erase_if(S.Subjects, [](const std::unique_ptr<FSubject>& Subject) { return Subject->bPendingKill; });
+		std::erase_if(S.Subjects, [](const std::unique_ptr<FSubject>& Subject) {
+			return Subject->bPendingKill;
+		});
 		for (FPendingStaticData& Pending : StaticData)
 		{
 			S.ApplyStaticData(Pending);
@@ -486,8 +494,12 @@ void FLiveLinkClient::RemoveSubject_AnyThread(const FLiveLinkSubjectKey& Subject
 	{
 		// What the subject queued before its removal must not bring it back at the next tick.
 		FScopeLock Lock(&State->PendingLock);
-		std::erase_if(State->PendingStaticData, [&](const FPendingStaticData& Pending) { return Pending.Key == SubjectName; });
-		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) { return Pending.Key == SubjectName; });
+		std::erase_if(State->PendingStaticData, [&](const FPendingStaticData& Pending) {
+			return Pending.Key == SubjectName;
+		});
+		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) {
+			return Pending.Key == SubjectName;
+		});
 	}
 	FScopeLock Lock(&State->SubjectsLock);
 	if (FSubject* Subject = State->FindSubject(SubjectName))
@@ -500,7 +512,9 @@ void FLiveLinkClient::ClearSubjectsFrames_AnyThread(FLiveLinkSubjectName Subject
 {
 	{
 		FScopeLock Lock(&State->PendingLock);
-		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) { return Pending.Key.SubjectName == SubjectName; });
+		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) {
+			return Pending.Key.SubjectName == SubjectName;
+		});
 	}
 	FScopeLock Lock(&State->SubjectsLock);
 	for (const std::unique_ptr<FSubject>& Subject : State->Subjects)
@@ -516,7 +530,9 @@ void FLiveLinkClient::ClearSubjectsFrames_AnyThread(const FLiveLinkSubjectKey& S
 {
 	{
 		FScopeLock Lock(&State->PendingLock);
-		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) { return Pending.Key == SubjectKey; });
+		std::erase_if(State->PendingFrameData, [&](const FPendingFrameData& Pending) {
+			return Pending.Key == SubjectKey;
+		});
 	}
 	FScopeLock Lock(&State->SubjectsLock);
 	if (FSubject* Subject = State->FindSubject(SubjectKey))

@@ -188,7 +188,7 @@ struct LIVELINKINTERFACE_API FLiveLinkBaseFrameData
  * Owns (or wraps) one instance of a USTRUCT derived from BaseType, made and copied through its
  * UScriptStruct. Move-only: duplicate with InitializeWith.
  */
-template<typename BaseType>
+template <typename BaseType>
 class FLiveLinkBaseDataStruct
 {
 public:
@@ -277,7 +277,7 @@ public:
 		bOwnsMemory = true;
 	}
 
-	template<typename DataType>
+	template <typename DataType>
 	void InitializeWith(const DataType* InData)
 	{
 		InitializeWith(DataType::StaticStruct(), InData);
@@ -315,12 +315,12 @@ public:
 	}
 
 	// The instance as a Type, or null when it holds nothing or a struct that is not a Type.
-	template<typename Type>
+	template <typename Type>
 	Type* Cast()
 	{
 		return IsValid() && ScriptStruct->IsChildOf(Type::StaticStruct()) ? (Type*)Memory : nullptr;
 	}
-	template<typename Type>
+	template <typename Type>
 	const Type* Cast() const
 	{
 		return IsValid() && ScriptStruct->IsChildOf(Type::StaticStruct()) ? (const Type*)Memory : nullptr;

@@ -55,7 +55,7 @@ namespace
 		return Found != Object.end() && Found->is_number() ? static_cast<int32>(Found->get<double>()) : 0;
 	}
 
-	template<typename EnumType>
+	template <typename EnumType>
 	struct TEnumName
 	{
 		EnumType Value;
@@ -92,8 +92,7 @@ namespace
 		{ELoadingPhase::None, TEXT("None")},
 	};
 
-
-	template<typename EnumType, size_t Count>
+	template <typename EnumType, size_t Count>
 	EnumType FindByName(const TEnumName<EnumType> (&Names)[Count], const TCHAR* Text, EnumType NotFound)
 	{
 		for (const TEnumName<EnumType>& Entry : Names)
@@ -106,7 +105,7 @@ namespace
 		return NotFound;
 	}
 
-	template<typename EnumType, size_t Count>
+	template <typename EnumType, size_t Count>
 	const TCHAR* FindName(const TEnumName<EnumType> (&Names)[Count], EnumType Value)
 	{
 		for (const TEnumName<EnumType>& Entry : Names)

@@ -8,10 +8,9 @@ namespace
 		{
 			return FGetActionCheckState();
 		}
-		return FGetActionCheckState::CreateLambda([IsChecked]()
-			{
-				return IsChecked.Execute() ? ECheckBoxState::Checked : ECheckBoxState::Unchecked;
-			});
+		return FGetActionCheckState::CreateLambda([IsChecked]() {
+			return IsChecked.Execute() ? ECheckBoxState::Checked : ECheckBoxState::Unchecked;
+		});
 	}
 }
 

@@ -31,8 +31,7 @@ namespace standin
 			{
 				return false;
 			}
-			return (argument.name == "IsEnabled" && argument.value == "true") || (argument.name == "Visibility")
-				|| argument.value == "<unset>" || argument.value == "<none>" || argument.value == "unbound";
+			return (argument.name == "IsEnabled" && argument.value == "true") || (argument.name == "Visibility") || argument.value == "<unset>" || argument.value == "<none>" || argument.value == "unbound";
 		}
 
 		std::string describe_slot(const slot_layout& layout)

@@ -41,15 +41,12 @@ FSlateBrush::FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName InRes
 
 bool FSlateBrush::operator==(const FSlateBrush& Other) const
 {
-	return ImageSize == Other.ImageSize && DrawAs == Other.DrawAs && Tiling == Other.Tiling
-		&& Mirroring == Other.Mirroring && ImageType == Other.ImageType && ResourceName == Other.ResourceName
-		&& TintColor == Other.TintColor && Margin.Left == Other.Margin.Left && Margin.Top == Other.Margin.Top
-		&& Margin.Right == Other.Margin.Right && Margin.Bottom == Other.Margin.Bottom;
+	return ImageSize == Other.ImageSize && DrawAs == Other.DrawAs && Tiling == Other.Tiling && Mirroring == Other.Mirroring && ImageType == Other.ImageType && ResourceName == Other.ResourceName && TintColor == Other.TintColor && Margin.Left == Other.Margin.Left && Margin.Top == Other.Margin.Top && Margin.Right == Other.Margin.Right && Margin.Bottom == Other.Margin.Bottom;
 }
 
 FSlateNoResource::FSlateNoResource(const UE::Slate::FDeprecateVector2DParameter& InImageSize)
 	: FSlateBrush(ESlateBrushDrawType::NoDrawType, NAME_None, FMargin(0.0f), ESlateBrushTileType::NoTile,
-		ESlateBrushImageType::NoImage, InImageSize, FLinearColor::White)
+		  ESlateBrushImageType::NoImage, InImageSize, FLinearColor::White)
 {
 }
 

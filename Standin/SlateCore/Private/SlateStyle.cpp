@@ -5,7 +5,7 @@
 
 namespace
 {
-	template<typename ValueType>
+	template <typename ValueType>
 	const ValueType* FindEntry(const std::vector<std::pair<FName, ValueType>>& Entries, const FName Key)
 	{
 		for (const std::pair<FName, ValueType>& Entry : Entries)
@@ -18,7 +18,7 @@ namespace
 		return nullptr;
 	}
 
-	template<typename ValueType>
+	template <typename ValueType>
 	void SetEntry(std::vector<std::pair<FName, ValueType>>& Entries, const FName Key, ValueType&& Value)
 	{
 		for (std::pair<FName, ValueType>& Entry : Entries)

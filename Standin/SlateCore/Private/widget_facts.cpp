@@ -52,8 +52,7 @@ namespace standin
 
 	std::string describe_margin(const FMargin& margin)
 	{
-		return "(" + describe_number(margin.Left) + ", " + describe_number(margin.Top) + ", " + describe_number(margin.Right) + ", "
-			+ describe_number(margin.Bottom) + ")";
+		return "(" + describe_number(margin.Left) + ", " + describe_number(margin.Top) + ", " + describe_number(margin.Right) + ", " + describe_number(margin.Bottom) + ")";
 	}
 
 	const char* describe_h_align(EHorizontalAlignment align)

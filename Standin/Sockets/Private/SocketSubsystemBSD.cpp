@@ -30,31 +30,56 @@ namespace
 	{
 		switch (Code)
 		{
-		case 0: return SE_NO_ERROR;
-		case EINTR: return SE_EINTR;
-		case EBADF: return SE_EBADF;
-		case EACCES: return SE_EACCES;
-		case EFAULT: return SE_EFAULT;
-		case EINVAL: return SE_EINVAL;
-		case EMFILE: return SE_EMFILE;
-		case EWOULDBLOCK: return SE_EWOULDBLOCK;
-		case EINPROGRESS: return SE_EINPROGRESS;
-		case EALREADY: return SE_EALREADY;
-		case ENOTSOCK: return SE_ENOTSOCK;
-		case EMSGSIZE: return SE_EMSGSIZE;
-		case EPROTONOSUPPORT: return SE_EPROTONOSUPPORT;
-		case EOPNOTSUPP: return SE_EOPNOTSUPP;
-		case EAFNOSUPPORT: return SE_EAFNOSUPPORT;
-		case EADDRINUSE: return SE_EADDRINUSE;
-		case EADDRNOTAVAIL: return SE_EADDRNOTAVAIL;
-		case ENETDOWN: return SE_ENETDOWN;
-		case ENETUNREACH: return SE_ENETUNREACH;
-		case ENOBUFS: return SE_ENOBUFS;
-		case ECONNREFUSED: return SE_ECONNREFUSED;
-		case EPERM: return SE_EPERM;
-		case ENFILE: return SE_ENFILE;
-		case ENOMEM: return SE_ENOMEM;
-		default: return SE_EUNKNOWN;
+		case 0:
+			return SE_NO_ERROR;
+		case EINTR:
+			return SE_EINTR;
+		case EBADF:
+			return SE_EBADF;
+		case EACCES:
+			return SE_EACCES;
+		case EFAULT:
+			return SE_EFAULT;
+		case EINVAL:
+			return SE_EINVAL;
+		case EMFILE:
+			return SE_EMFILE;
+		case EWOULDBLOCK:
+			return SE_EWOULDBLOCK;
+		case EINPROGRESS:
+			return SE_EINPROGRESS;
+		case EALREADY:
+			return SE_EALREADY;
+		case ENOTSOCK:
+			return SE_ENOTSOCK;
+		case EMSGSIZE:
+			return SE_EMSGSIZE;
+		case EPROTONOSUPPORT:
+			return SE_EPROTONOSUPPORT;
+		case EOPNOTSUPP:
+			return SE_EOPNOTSUPP;
+		case EAFNOSUPPORT:
+			return SE_EAFNOSUPPORT;
+		case EADDRINUSE:
+			return SE_EADDRINUSE;
+		case EADDRNOTAVAIL:
+			return SE_EADDRNOTAVAIL;
+		case ENETDOWN:
+			return SE_ENETDOWN;
+		case ENETUNREACH:
+			return SE_ENETUNREACH;
+		case ENOBUFS:
+			return SE_ENOBUFS;
+		case ECONNREFUSED:
+			return SE_ECONNREFUSED;
+		case EPERM:
+			return SE_EPERM;
+		case ENFILE:
+			return SE_ENFILE;
+		case ENOMEM:
+			return SE_ENOMEM;
+		default:
+			return SE_EUNKNOWN;
 		}
 	}
 
@@ -196,10 +221,11 @@ namespace
 			pollfd Poll = {};
 			Poll.fd = Descriptor;
 			Poll.events = Condition == ESocketWaitConditions::WaitForRead ? POLLIN
-				: Condition == ESocketWaitConditions::WaitForWrite ? POLLOUT
-				: (POLLIN | POLLOUT);
+				: Condition == ESocketWaitConditions::WaitForWrite        ? POLLOUT
+																		  : (POLLIN | POLLOUT);
 			const double Milliseconds = WaitTime.GetTotalMilliseconds();
-			const int Timeout = Milliseconds <= 0.0 ? 0 : Milliseconds > 2147483647.0 ? 2147483647 : static_cast<int>(Milliseconds);
+			const int Timeout = Milliseconds <= 0.0 ? 0 : Milliseconds > 2147483647.0 ? 2147483647
+																					  : static_cast<int>(Milliseconds);
 			const int Result = ::poll(&Poll, 1, Timeout);
 			return Check(Result >= 0) && Result > 0 && (Poll.revents & Poll.events) != 0;
 		}
@@ -317,31 +343,56 @@ namespace
 			}
 			switch (Code)
 			{
-			case SE_NO_ERROR: return TEXT("SE_NO_ERROR");
-			case SE_EINTR: return TEXT("SE_EINTR");
-			case SE_EBADF: return TEXT("SE_EBADF");
-			case SE_EACCES: return TEXT("SE_EACCES");
-			case SE_EFAULT: return TEXT("SE_EFAULT");
-			case SE_EINVAL: return TEXT("SE_EINVAL");
-			case SE_EMFILE: return TEXT("SE_EMFILE");
-			case SE_EWOULDBLOCK: return TEXT("SE_EWOULDBLOCK");
-			case SE_EINPROGRESS: return TEXT("SE_EINPROGRESS");
-			case SE_EALREADY: return TEXT("SE_EALREADY");
-			case SE_ENOTSOCK: return TEXT("SE_ENOTSOCK");
-			case SE_EMSGSIZE: return TEXT("SE_EMSGSIZE");
-			case SE_EPROTONOSUPPORT: return TEXT("SE_EPROTONOSUPPORT");
-			case SE_EOPNOTSUPP: return TEXT("SE_EOPNOTSUPP");
-			case SE_EAFNOSUPPORT: return TEXT("SE_EAFNOSUPPORT");
-			case SE_EADDRINUSE: return TEXT("SE_EADDRINUSE");
-			case SE_EADDRNOTAVAIL: return TEXT("SE_EADDRNOTAVAIL");
-			case SE_ENETDOWN: return TEXT("SE_ENETDOWN");
-			case SE_ENETUNREACH: return TEXT("SE_ENETUNREACH");
-			case SE_ENOBUFS: return TEXT("SE_ENOBUFS");
-			case SE_ECONNREFUSED: return TEXT("SE_ECONNREFUSED");
-			case SE_EPERM: return TEXT("SE_EPERM");
-			case SE_ENFILE: return TEXT("SE_ENFILE");
-			case SE_ENOMEM: return TEXT("SE_ENOMEM");
-			default: return TEXT("SE_EUNKNOWN");
+			case SE_NO_ERROR:
+				return TEXT("SE_NO_ERROR");
+			case SE_EINTR:
+				return TEXT("SE_EINTR");
+			case SE_EBADF:
+				return TEXT("SE_EBADF");
+			case SE_EACCES:
+				return TEXT("SE_EACCES");
+			case SE_EFAULT:
+				return TEXT("SE_EFAULT");
+			case SE_EINVAL:
+				return TEXT("SE_EINVAL");
+			case SE_EMFILE:
+				return TEXT("SE_EMFILE");
+			case SE_EWOULDBLOCK:
+				return TEXT("SE_EWOULDBLOCK");
+			case SE_EINPROGRESS:
+				return TEXT("SE_EINPROGRESS");
+			case SE_EALREADY:
+				return TEXT("SE_EALREADY");
+			case SE_ENOTSOCK:
+				return TEXT("SE_ENOTSOCK");
+			case SE_EMSGSIZE:
+				return TEXT("SE_EMSGSIZE");
+			case SE_EPROTONOSUPPORT:
+				return TEXT("SE_EPROTONOSUPPORT");
+			case SE_EOPNOTSUPP:
+				return TEXT("SE_EOPNOTSUPP");
+			case SE_EAFNOSUPPORT:
+				return TEXT("SE_EAFNOSUPPORT");
+			case SE_EADDRINUSE:
+				return TEXT("SE_EADDRINUSE");
+			case SE_EADDRNOTAVAIL:
+				return TEXT("SE_EADDRNOTAVAIL");
+			case SE_ENETDOWN:
+				return TEXT("SE_ENETDOWN");
+			case SE_ENETUNREACH:
+				return TEXT("SE_ENETUNREACH");
+			case SE_ENOBUFS:
+				return TEXT("SE_ENOBUFS");
+			case SE_ECONNREFUSED:
+				return TEXT("SE_ECONNREFUSED");
+			case SE_EPERM:
+				return TEXT("SE_EPERM");
+			case SE_ENFILE:
+				return TEXT("SE_ENFILE");
+			case SE_ENOMEM:
+				return TEXT("SE_ENOMEM");
+			default:
+				return TEXT("SE_EUNKNOWN");
 			}
 		}
 	};

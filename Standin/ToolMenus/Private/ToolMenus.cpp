@@ -323,10 +323,14 @@ void UToolMenus::UnregisterOwnerInternal(FToolMenuOwner InOwner)
 	{
 		for (FToolMenuSection& Section : Menu->Sections)
 		{
-			Section.Blocks.RemoveAll([&InOwner](const FToolMenuEntry& Entry) { return Entry.Owner == InOwner; });
+			Section.Blocks.RemoveAll([&InOwner](const FToolMenuEntry& Entry) {
+				return Entry.Owner == InOwner;
+			});
 		}
 		// A section the owner made goes with it once nobody else's entries are left in it.
-		Menu->Sections.RemoveAll([&InOwner](const FToolMenuSection& Section) { return Section.Owner == InOwner && Section.Blocks.IsEmpty(); });
+		Menu->Sections.RemoveAll([&InOwner](const FToolMenuSection& Section) {
+			return Section.Owner == InOwner && Section.Blocks.IsEmpty();
+		});
 	}
 }
 
@@ -424,7 +428,7 @@ namespace standin
 			}
 			std::vector<const UToolMenu*> Chain;
 			for (const UToolMenu* Menu = Menus->FindMenu(MenuName); Menu != nullptr && Menu->IsRegistered();
-				Menu = Menu->MenuParent.IsNone() ? nullptr : Menus->FindMenu(Menu->MenuParent))
+				 Menu = Menu->MenuParent.IsNone() ? nullptr : Menus->FindMenu(Menu->MenuParent))
 			{
 				checkf(std::find(Chain.begin(), Chain.end(), Menu) == Chain.end(), TEXT("menu %s is its own parent"), *Menu->MenuName.ToString());
 				Chain.insert(Chain.begin(), Menu);
@@ -434,7 +438,9 @@ namespace standin
 				for (const FToolMenuSection& Section : Menu->Sections)
 				{
 					auto Existing = std::find_if(Result.begin(), Result.end(),
-						[&Section](const menu_section_view& View) { return View.name == Section.Name; });
+						[&Section](const menu_section_view& View) {
+						return View.name == Section.Name;
+					});
 					if (Existing == Result.end())
 					{
 						Existing = Result.insert(Result.end(), menu_section_view{Section.Name, Section.Owner, {}});
@@ -447,7 +453,9 @@ namespace standin
 				}
 			}
 			// A section without entries draws nothing.
-			Result.erase(std::remove_if(Result.begin(), Result.end(), [](const menu_section_view& View) { return View.entries.empty(); }),
+			Result.erase(std::remove_if(Result.begin(), Result.end(), [](const menu_section_view& View) {
+				return View.entries.empty();
+			}),
 				Result.end());
 			return Result;
 		}

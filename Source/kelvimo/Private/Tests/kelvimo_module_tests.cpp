@@ -38,24 +38,19 @@ END_DEFINE_SPEC(FkelvimoModuleTest)
 
 void FkelvimoModuleTest::Define()
 {
-	BeforeEach([this]()
-	{
+	BeforeEach([this]() {
 		Module = FModuleManager::GetModulePtr<FkelvimoModule>(TEXT("kelvimo"));
 		TestNotNull(TEXT("the loaded kelvimo module"), Module);
 	});
 
-	Describe("StartupModule", [this]()
-	{
-		It("registers the style set, the commands and the window's tab", [this]()
-		{
+	Describe("StartupModule", [this]() {
+		It("registers the style set, the commands and the window's tab", [this]() {
 			expect_registered(true);
 		});
 	});
 
-	Describe("ShutdownModule", [this]()
-	{
-		AfterEach([this]()
-		{
+	Describe("ShutdownModule", [this]() {
+		AfterEach([this]() {
 			// The editor goes on with the module loaded.
 			if (Module != nullptr && !FkelvimoCommands::IsRegistered())
 			{
@@ -63,8 +58,7 @@ void FkelvimoModuleTest::Define()
 			}
 		});
 
-		It("takes back everything it registered, and a new start-up registers it again", [this]()
-		{
+		It("takes back everything it registered, and a new start-up registers it again", [this]() {
 			Module->ShutdownModule();
 			expect_registered(false);
 			Module->StartupModule();

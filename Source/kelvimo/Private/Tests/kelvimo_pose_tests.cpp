@@ -21,8 +21,7 @@ END_DEFINE_SPEC(FkelvimoBodyPoseTest)
 
 void FkelvimoBodyPoseTest::Define()
 {
-	BeforeEach([this]()
-	{
+	BeforeEach([this]() {
 		// A skeleton with one bone per joint, named as the joints are, each below the one before.
 		Skeleton = NewObject<USkeleton>(GetTransientPackage());
 		{
@@ -41,10 +40,8 @@ void FkelvimoBodyPoseTest::Define()
 		}
 	});
 
-	Describe("ValidateAnimNodeDuringCompilation", [this]()
-	{
-		It("warns about nothing when every override names a bone of the skeleton", [this]()
-		{
+	Describe("ValidateAnimNodeDuringCompilation", [this]() {
+		It("warns about nothing when every override names a bone of the skeleton", [this]() {
 			FCompilerResultsLog Log;
 			// The blueprint compiler calls it through the graph node's base class.
 			static_cast<UAnimGraphNode_Base*>(Node)->ValidateAnimNodeDuringCompilation(Skeleton, Log);
@@ -52,8 +49,7 @@ void FkelvimoBodyPoseTest::Define()
 			TestEqual(TEXT("errors"), Log.NumErrors, 0);
 		});
 
-		It("warns once, naming the override and the joint, when an override names no bone", [this]()
-		{
+		It("warns once, naming the override and the joint, when an override names no bone", [this]() {
 			Node->node_.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
 			FCompilerResultsLog Log;
 			// The blueprint compiler calls it through the graph node's base class.

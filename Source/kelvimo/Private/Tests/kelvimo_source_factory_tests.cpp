@@ -18,15 +18,13 @@ END_DEFINE_SPEC(FkelvimoSourceFactoryTest)
 
 void FkelvimoSourceFactoryTest::Define()
 {
-	BeforeEach([this]()
-	{
+	BeforeEach([this]() {
 		PreviousCurrent = FKelvimoSource::GetInstance();
 		Factory = NewObject<UKelvimoSourceFactory>(GetTransientPackage());
 		TestNotNull(TEXT("the factory"), Factory);
 	});
 
-	AfterEach([this]()
-	{
+	AfterEach([this]() {
 		// The editor's own current source comes back; a source that never met a client has no thread
 		// or socket yet, so dropping it is all it needs.
 		FKelvimoSource::SetInstance(PreviousCurrent);
@@ -35,10 +33,8 @@ void FkelvimoSourceFactoryTest::Define()
 		Factory = nullptr;
 	});
 
-	Describe("CreateSource", [this]()
-	{
-		It("re-creates a saved source as the current one, on the default port", [this]()
-		{
+	Describe("CreateSource", [this]() {
+		It("re-creates a saved source as the current one, on the default port", [this]() {
 			Source = Factory->CreateSource(TEXT("Name=\"kelvimo\""));
 			if (TestValid(TEXT("the source"), Source))
 			{
@@ -48,17 +44,14 @@ void FkelvimoSourceFactoryTest::Define()
 			}
 		});
 
-		It("makes no source from a string that names none", [this]()
-		{
+		It("makes no source from a string that names none", [this]() {
 			Source = Factory->CreateSource(TEXT("127.0.0.1:47713"));
 			TestInvalid(TEXT("the source"), Source);
 		});
 	});
 
-	Describe("BuildCreationPanel", [this]()
-	{
-		It("gives Live Link a panel to show", [this]()
-		{
+	Describe("BuildCreationPanel", [this]() {
+		It("gives Live Link a panel to show", [this]() {
 			TestValid(TEXT("the creation panel"), Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated()));
 		});
 	});

@@ -280,13 +280,26 @@ FString FString::ReplaceCharWithEscapedChar(const TArray<TCHAR>* Chars) const
 		const TCHAR* Escape = nullptr;
 		switch (Char)
 		{
-		case u'\\': Escape = u"\\\\"; break;
-		case u'\n': Escape = u"\\n"; break;
-		case u'\r': Escape = u"\\r"; break;
-		case u'\t': Escape = u"\\t"; break;
-		case u'"': Escape = u"\\\""; break;
-		case u'\'': Escape = u"\\'"; break;
-		default: break;
+		case u'\\':
+			Escape = u"\\\\";
+			break;
+		case u'\n':
+			Escape = u"\\n";
+			break;
+		case u'\r':
+			Escape = u"\\r";
+			break;
+		case u'\t':
+			Escape = u"\\t";
+			break;
+		case u'"':
+			Escape = u"\\\"";
+			break;
+		case u'\'':
+			Escape = u"\\'";
+			break;
+		default:
+			break;
 		}
 		if (Escape && (!Chars || Chars->Contains(Char)))
 		{

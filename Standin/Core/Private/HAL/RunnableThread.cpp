@@ -49,7 +49,9 @@ namespace
 				return false;
 			}
 			std::unique_lock<std::mutex> Lock(InitMutex);
-			InitDone.wait(Lock, [this] { return bInitCompleted; });
+			InitDone.wait(Lock, [this] {
+				return bInitCompleted;
+			});
 			return true;
 		}
 

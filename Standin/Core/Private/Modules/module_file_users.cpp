@@ -13,7 +13,7 @@ namespace standin
 	{
 		// The loader relocates the dynamic section's addresses in place for most files, but not for
 		// every one (the vDSO keeps offsets): an address below the load base is still an offset.
-		const char* StringTable(const ElfW(Dyn)* Dynamic, ElfW(Addr) Base)
+		const char* StringTable(const ElfW(Dyn) * Dynamic, ElfW(Addr) Base)
 		{
 			for (const ElfW(Dyn)* Entry = Dynamic; Entry->d_tag != DT_NULL; ++Entry)
 			{
@@ -45,7 +45,7 @@ namespace standin
 
 		struct FSearch
 		{
-			const ElfW(Dyn)* Own = nullptr;
+			const ElfW(Dyn) * Own = nullptr;
 			const char* Name = nullptr;
 			bool bNeeded = false;
 		};
@@ -95,10 +95,9 @@ namespace standin
 	{
 		std::vector<std::string> Files;
 		dl_iterate_phdr(
-			[](struct dl_phdr_info* Info, size_t /*Size*/, void* Data)
-			{
-				static_cast<std::vector<std::string>*>(Data)->push_back(Info->dlpi_name ? Info->dlpi_name : "");
-				return 0;
+			[](struct dl_phdr_info* Info, size_t /*Size*/, void* Data) {
+			static_cast<std::vector<std::string>*>(Data)->push_back(Info->dlpi_name ? Info->dlpi_name : "");
+			return 0;
 			},
 			&Files);
 		return Files;

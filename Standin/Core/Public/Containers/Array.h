@@ -358,7 +358,9 @@ public:
 	SizeType Remove(const ElementType& Item)
 	{
 		const ElementType Copy = Item; // Item may live in this array.
-		return RemoveAll([&Copy](const ElementType& Element) { return Element == Copy; });
+		return RemoveAll([&Copy](const ElementType& Element) {
+			return Element == Copy;
+		});
 	}
 	SizeType RemoveSingle(const ElementType& Item)
 	{
@@ -384,7 +386,10 @@ public:
 	SizeType RemoveAll(const PredicateType& Predicate)
 	{
 		const SizeType OldNum = Num();
-		Storage.erase(std::remove_if(Storage.begin(), Storage.end(), [&Predicate](StorageType& Element) { return (bool)Predicate(reinterpret_cast<ElementType&>(Element)); }), Storage.end());
+		Storage.erase(std::remove_if(Storage.begin(), Storage.end(), [&Predicate](StorageType& Element) {
+			return (bool)Predicate(reinterpret_cast<ElementType&>(Element));
+		}),
+			Storage.end());
 		return OldNum - Num();
 	}
 	template <typename PredicateType>
@@ -571,7 +576,9 @@ public:
 	template <typename PredicateType>
 	void Sort(const PredicateType& Predicate)
 	{
-		std::sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) { return (bool)Predicate(A, B); });
+		std::sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) {
+			return (bool)Predicate(A, B);
+		});
 	}
 	void StableSort()
 	{
@@ -580,7 +587,9 @@ public:
 	template <typename PredicateType>
 	void StableSort(const PredicateType& Predicate)
 	{
-		std::stable_sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) { return (bool)Predicate(A, B); });
+		std::stable_sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) {
+			return (bool)Predicate(A, B);
+		});
 	}
 	void Swap(SizeType A, SizeType B)
 	{

@@ -289,13 +289,17 @@ public:
 	template <typename Predicate>
 	void KeySort(const Predicate& Pred)
 	{
-		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) { return (bool)Pred(A.Key, B.Key); });
+		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) {
+			return (bool)Pred(A.Key, B.Key);
+		});
 		Storage.Rehash();
 	}
 	template <typename Predicate>
 	void ValueSort(const Predicate& Pred)
 	{
-		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) { return (bool)Pred(A.Value, B.Value); });
+		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) {
+			return (bool)Pred(A.Value, B.Value);
+		});
 		Storage.Rehash();
 	}
 

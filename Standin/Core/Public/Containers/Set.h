@@ -223,7 +223,9 @@ public:
 	template <typename Predicate>
 	void Sort(const Predicate& Pred)
 	{
-		std::sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) { return (bool)Pred(A, B); });
+		std::sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) {
+			return (bool)Pred(A, B);
+		});
 		Storage.Rehash();
 	}
 

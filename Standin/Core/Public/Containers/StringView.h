@@ -29,8 +29,8 @@ public:
 	}
 	// Any string type with operator* giving its characters and Len() (FString, FStringBuilder...).
 	template <typename StringType>
-		requires(!std::is_pointer_v<std::decay_t<StringType>> && std::is_same_v<decltype(*std::declval<const StringType&>()), const CharType*> && std::is_integral_v<decltype(std::declval<const StringType&>().Len())>)
-	TStringView(const StringType& String)
+	requires(!std::is_pointer_v<std::decay_t<StringType>> && std::is_same_v<decltype(*std::declval<const StringType&>()), const CharType*> && std::is_integral_v<decltype(std::declval<const StringType&>().Len())>)
+		TStringView(const StringType& String)
 		: DataPtr(*String)
 		, Size((int32)String.Len())
 	{

@@ -410,8 +410,8 @@ public:
 	}
 
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	[[nodiscard]] static TDelegate CreateRaw(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		[[nodiscard]] static TDelegate CreateRaw(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		using InstanceType = UE::Delegates::Private::TRawInstance<FuncType, UserClass, TMethodPtr<false, UserClass, VarTypes...>, std::decay_t<VarTypes>...>;
 		return TDelegate(new InstanceType(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
@@ -424,8 +424,8 @@ public:
 	}
 
 	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	[[nodiscard]] static TDelegate CreateSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		[[nodiscard]] static TDelegate CreateSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		using InstanceType = UE::Delegates::Private::TSPInstance<FuncType, UserClass, Mode, TMethodPtr<false, UserClass, VarTypes...>, std::decay_t<VarTypes>...>;
 		return TDelegate(new InstanceType(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...));
@@ -437,8 +437,8 @@ public:
 		return TDelegate(new InstanceType(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...));
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	[[nodiscard]] static TDelegate CreateSP(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		[[nodiscard]] static TDelegate CreateSP(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		return CreateSP(StaticCastSharedRef<UserClass>(InUserObject->AsShared()), InFunc, std::forward<VarTypes>(Vars)...);
 	}
@@ -467,8 +467,8 @@ public:
 	}
 
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	[[nodiscard]] static TDelegate CreateUObject(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		[[nodiscard]] static TDelegate CreateUObject(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		using InstanceType = UE::Delegates::Private::TUObjectInstance<FuncType, UserClass, TMethodPtr<false, UserClass, VarTypes...>, std::decay_t<VarTypes>...>;
 		return TDelegate(new InstanceType(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
@@ -500,8 +500,7 @@ public:
 		*this = CreateLambda(std::forward<FunctorType>(InFunctor), std::forward<VarTypes>(Vars)...);
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	void BindRaw(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>) void BindRaw(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		*this = CreateRaw(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
 	}
@@ -511,8 +510,7 @@ public:
 		*this = CreateRaw(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
 	}
 	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	void BindSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>) void BindSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		*this = CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...);
 	}
@@ -522,8 +520,7 @@ public:
 		*this = CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...);
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	void BindSP(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>) void BindSP(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		*this = CreateSP(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
 	}
@@ -543,8 +540,7 @@ public:
 		*this = CreateSPLambda(std::forward<ArgTypes>(Args)...);
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	void BindUObject(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>) void BindUObject(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		*this = CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
 	}
@@ -665,8 +661,8 @@ public:
 		return Add(FDelegate::CreateLambda(std::forward<FunctorType>(InFunctor), std::forward<VarTypes>(Vars)...));
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	FDelegateHandle AddRaw(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		FDelegateHandle AddRaw(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
 	{
 		return Add(FDelegate::CreateRaw(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
 	}
@@ -676,8 +672,8 @@ public:
 		return Add(FDelegate::CreateRaw(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
 	}
 	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	FDelegateHandle AddSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		FDelegateHandle AddSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
 	{
 		return Add(FDelegate::CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...));
 	}
@@ -687,8 +683,8 @@ public:
 		return Add(FDelegate::CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...));
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	FDelegateHandle AddSP(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		FDelegateHandle AddSP(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
 	{
 		return Add(FDelegate::CreateSP(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
 	}
@@ -703,8 +699,8 @@ public:
 		return Add(FDelegate::CreateSPLambda(std::forward<ArgTypes>(Args)...));
 	}
 	template <typename UserClass, typename... VarTypes>
-		requires(!std::is_const_v<UserClass>)
-	FDelegateHandle AddUObject(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
+	requires(!std::is_const_v<UserClass>)
+		FDelegateHandle AddUObject(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
 	{
 		return Add(FDelegate::CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
 	}

@@ -18,7 +18,7 @@ public:
 	}
 
 	/** The first implementation of the feature; stops the program when there is none. */
-	template<typename TModularFeature>
+	template <typename TModularFeature>
 	TModularFeature& GetModularFeature(const FName Type)
 	{
 		IModularFeature* Implementation = GetModularFeatureImplementation(Type, 0);

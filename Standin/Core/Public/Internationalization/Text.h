@@ -185,8 +185,7 @@ public:
 	static FText Format(FTextFormat Fmt, const FFormatOrderedArguments& InArguments);
 	static FText Format(FTextFormat Fmt, FFormatOrderedArguments&& InArguments);
 	template <typename... ArgTypes>
-		requires(sizeof...(ArgTypes) > 0 && !((std::is_same_v<std::decay_t<ArgTypes>, FFormatNamedArguments> || std::is_same_v<std::decay_t<ArgTypes>, FFormatOrderedArguments>) || ...))
-	static FText Format(FTextFormat Fmt, ArgTypes... Args);
+	requires(sizeof...(ArgTypes) > 0 && !((std::is_same_v<std::decay_t<ArgTypes>, FFormatNamedArguments> || std::is_same_v<std::decay_t<ArgTypes>, FFormatOrderedArguments>) || ...)) static FText Format(FTextFormat Fmt, ArgTypes... Args);
 	template <typename... ArgTypes>
 	static FText FormatNamed(FTextFormat Fmt, ArgTypes&&... Args);
 	template <typename... ArgTypes>
@@ -355,8 +354,8 @@ struct FFormatArgumentData
 };
 
 template <typename... ArgTypes>
-	requires(sizeof...(ArgTypes) > 0 && !((std::is_same_v<std::decay_t<ArgTypes>, FFormatNamedArguments> || std::is_same_v<std::decay_t<ArgTypes>, FFormatOrderedArguments>) || ...))
-FText FText::Format(FTextFormat Fmt, ArgTypes... Args)
+requires(sizeof...(ArgTypes) > 0 && !((std::is_same_v<std::decay_t<ArgTypes>, FFormatNamedArguments> || std::is_same_v<std::decay_t<ArgTypes>, FFormatOrderedArguments>) || ...))
+	FText FText::Format(FTextFormat Fmt, ArgTypes... Args)
 {
 	FFormatOrderedArguments Arguments;
 	(Arguments.Emplace(FFormatArgumentValue(std::move(Args))), ...);

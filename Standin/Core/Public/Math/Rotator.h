@@ -56,9 +56,7 @@ namespace UE::Math
 		// Compares angles modulo 360 degrees, so 180 and -180 are equal.
 		bool Equals(const TRotator& R, T Tolerance = (T)UE_KINDA_SMALL_NUMBER) const
 		{
-			return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance
-				&& FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance
-				&& FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
+			return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance && FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
 		}
 		bool ContainsNaN() const
 		{

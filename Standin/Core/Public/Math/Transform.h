@@ -164,7 +164,9 @@ namespace UE::Math
 		// 1 / Scale per component, with 0 where the component is within Tolerance of zero.
 		static TVector<T> GetSafeScaleReciprocal(const TVector<T>& InScale, T Tolerance = (T)UE_SMALL_NUMBER)
 		{
-			auto Recip = [Tolerance](T Value) { return FMath::Abs(Value) <= Tolerance ? (T)0 : (T)1 / Value; };
+			auto Recip = [Tolerance](T Value) {
+				return FMath::Abs(Value) <= Tolerance ? (T)0 : (T)1 / Value;
+			};
 			return TVector<T>(Recip(InScale.X), Recip(InScale.Y), Recip(InScale.Z));
 		}
 

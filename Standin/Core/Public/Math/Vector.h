@@ -196,7 +196,7 @@ namespace UE::Math
 	inline const TVector<T> TVector<T>::OneVector(1, 1, 1);
 
 	template <typename T, typename U>
-		requires std::is_arithmetic_v<U>
+	requires std::is_arithmetic_v<U>
 	constexpr TVector<T> operator*(U Scale, const TVector<T>& V)
 	{
 		return V * (T)Scale;

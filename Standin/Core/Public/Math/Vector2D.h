@@ -31,8 +31,7 @@ namespace UE::Math
 		{
 		}
 		template <typename U>
-			requires(!std::is_same_v<T, U>)
-		explicit constexpr TVector2(const TVector2<U>& Other)
+		requires(!std::is_same_v<T, U>) explicit constexpr TVector2(const TVector2<U>& Other)
 			: X((T)Other.X)
 			, Y((T)Other.Y)
 		{

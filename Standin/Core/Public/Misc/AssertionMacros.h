@@ -44,51 +44,51 @@ namespace UE::Assert::Private
 	}
 }
 
-#define LowLevelFatalError(Format, ...) ::UE::Assert::Private::LowLevelFatalError<>(__FILE__, __LINE__, Format __VA_OPT__(,) __VA_ARGS__)
+#define LowLevelFatalError(Format, ...) ::UE::Assert::Private::LowLevelFatalError<>(__FILE__, __LINE__, Format __VA_OPT__(, ) __VA_ARGS__)
 
 #if DO_CHECK
 // For headers below FString: a check with a fixed TEXT("...") message.
-#define UE_CHECK_WITH_TEXT(expr, Message)                                       \
-	do                                                                          \
-	{                                                                           \
-		if (UNLIKELY(!(expr)))                                                  \
-		{                                                                       \
-			::FDebug::AssertFailed(#expr, __FILE__, __LINE__, Message);         \
-		}                                                                       \
+#define UE_CHECK_WITH_TEXT(expr, Message)                               \
+	do                                                                  \
+	{                                                                   \
+		if (UNLIKELY(!(expr)))                                          \
+		{                                                               \
+			::FDebug::AssertFailed(#expr, __FILE__, __LINE__, Message); \
+		}                                                               \
 	} while (false)
-#define check(expr)                                                   \
-	do                                                                \
-	{                                                                 \
-		if (UNLIKELY(!(expr)))                                        \
-		{                                                             \
-			::FDebug::AssertFailed(#expr, __FILE__, __LINE__);        \
-		}                                                             \
+#define check(expr)                                            \
+	do                                                         \
+	{                                                          \
+		if (UNLIKELY(!(expr)))                                 \
+		{                                                      \
+			::FDebug::AssertFailed(#expr, __FILE__, __LINE__); \
+		}                                                      \
 	} while (false)
-#define checkf(expr, format, ...)                                                                          \
-	do                                                                                                     \
-	{                                                                                                      \
-		if (UNLIKELY(!(expr)))                                                                             \
-		{                                                                                                  \
-			::UE::Assert::Private::CheckfFailed<>(#expr, __FILE__, __LINE__, format __VA_OPT__(,) __VA_ARGS__); \
-		}                                                                                                  \
+#define checkf(expr, format, ...)                                                                                \
+	do                                                                                                           \
+	{                                                                                                            \
+		if (UNLIKELY(!(expr)))                                                                                   \
+		{                                                                                                        \
+			::UE::Assert::Private::CheckfFailed<>(#expr, __FILE__, __LINE__, format __VA_OPT__(, ) __VA_ARGS__); \
+		}                                                                                                        \
 	} while (false)
 #define verify(expr) check(expr)
-#define verifyf(expr, format, ...) checkf(expr, format __VA_OPT__(,) __VA_ARGS__)
+#define verifyf(expr, format, ...) checkf(expr, format __VA_OPT__(, ) __VA_ARGS__)
 #define checkCode(Code) \
 	do                  \
 	{                   \
 		Code;           \
 	} while (false)
 #define checkNoEntry() ::FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__)
-#define checkNoReentry()                                                                                   \
-	do                                                                                                     \
-	{                                                                                                      \
-		static bool UE_JOIN(bBeenHere, __LINE__) = false;                                                  \
-		if (UE_JOIN(bBeenHere, __LINE__))                                                                  \
-		{                                                                                                  \
-			::FDebug::AssertFailed("Enclosing block was called more than once", __FILE__, __LINE__);     \
-		}                                                                                                  \
-		UE_JOIN(bBeenHere, __LINE__) = true;                                                               \
+#define checkNoReentry()                                                                             \
+	do                                                                                               \
+	{                                                                                                \
+		static bool UE_JOIN(bBeenHere, __LINE__) = false;                                            \
+		if (UE_JOIN(bBeenHere, __LINE__))                                                            \
+		{                                                                                            \
+			::FDebug::AssertFailed("Enclosing block was called more than once", __FILE__, __LINE__); \
+		}                                                                                            \
+		UE_JOIN(bBeenHere, __LINE__) = true;                                                         \
 	} while (false)
 #define unimplemented() ::FDebug::AssertFailed("Unimplemented function called", __FILE__, __LINE__)
 #else
@@ -130,7 +130,7 @@ namespace UE::Assert::Private
 
 #if DO_GUARD_SLOW
 #define checkSlow(expr) check(expr)
-#define checkfSlow(expr, format, ...) checkf(expr, format __VA_OPT__(,) __VA_ARGS__)
+#define checkfSlow(expr, format, ...) checkf(expr, format __VA_OPT__(, ) __VA_ARGS__)
 #define verifySlow(expr) check(expr)
 #else
 #define checkSlow(expr) \
@@ -150,20 +150,20 @@ namespace UE::Assert::Private
 
 #if DO_ENSURE
 // Each expansion is its own lambda type, so the static flag is per call site.
-#define UE_ENSURE_IMPL(Always, InExpression, Report)                                                 \
-	(LIKELY(!!(InExpression)) || ([&]() -> bool {                                                     \
-		static bool bUeEnsureReported = false;                                                        \
-		if (Always || !bUeEnsureReported)                                                             \
-		{                                                                                             \
-			bUeEnsureReported = true;                                                                 \
-			Report;                                                                                   \
-		}                                                                                             \
-		return false;                                                                                 \
+#define UE_ENSURE_IMPL(Always, InExpression, Report) \
+	(LIKELY(!!(InExpression)) || ([&]() -> bool {    \
+		static bool bUeEnsureReported = false;       \
+		if (Always || !bUeEnsureReported)            \
+		{                                            \
+			bUeEnsureReported = true;                \
+			Report;                                  \
+		}                                            \
+		return false;                                \
 	}()))
 #define ensure(InExpression) UE_ENSURE_IMPL(false, InExpression, ::FDebug::EnsureFailed(#InExpression, __FILE__, __LINE__))
-#define ensureMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(false, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(,) __VA_ARGS__))
+#define ensureMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(false, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(, ) __VA_ARGS__))
 #define ensureAlways(InExpression) UE_ENSURE_IMPL(true, InExpression, ::FDebug::EnsureFailed(#InExpression, __FILE__, __LINE__))
-#define ensureAlwaysMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(true, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(,) __VA_ARGS__))
+#define ensureAlwaysMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(true, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(, ) __VA_ARGS__))
 #else
 #define ensure(InExpression) (!!(InExpression))
 #define ensureMsgf(InExpression, InFormat, ...) (!!(InExpression))

@@ -237,44 +237,44 @@ private:
 	TArray<TSharedRef<FDescribeScope>> DefinitionScopes;
 };
 
-#define BEGIN_DEFINE_SPEC(TClass, PrettyName, TFlags) \
-	class TClass : public FAutomationSpecBase \
-	{ \
-	public: \
-		TClass(const FString& InName) \
-			: FAutomationSpecBase(InName, false) \
-		{ \
-			static_assert(((TFlags) & EAutomationTestFlags::ApplicationContextMask) != 0, "AutomationTest has no application flag."); \
-			static_assert(((TFlags) & EAutomationTestFlags::FilterMask) != 0, "AutomationTest has no filter flag."); \
-		} \
-		virtual uint32 GetTestFlags() const override \
-		{ \
-			return TFlags; \
-		} \
-		virtual FString GetBeautifiedTestName() const override \
-		{ \
-			return TEXT(PrettyName); \
-		} \
-		virtual FString GetTestSourceFileName() const override \
-		{ \
-			return FString(__FILE__); \
-		} \
-		virtual int32 GetTestSourceFileLine() const override \
-		{ \
-			return __LINE__; \
-		} \
-\
-	protected: \
+#define BEGIN_DEFINE_SPEC(TClass, PrettyName, TFlags)                                                                               \
+	class TClass : public FAutomationSpecBase                                                                                       \
+	{                                                                                                                               \
+	public:                                                                                                                         \
+		TClass(const FString& InName)                                                                                               \
+			: FAutomationSpecBase(InName, false)                                                                                    \
+		{                                                                                                                           \
+			static_assert(((TFlags)&EAutomationTestFlags::ApplicationContextMask) != 0, "AutomationTest has no application flag."); \
+			static_assert(((TFlags)&EAutomationTestFlags::FilterMask) != 0, "AutomationTest has no filter flag.");                  \
+		}                                                                                                                           \
+		virtual uint32 GetTestFlags() const override                                                                                \
+		{                                                                                                                           \
+			return TFlags;                                                                                                          \
+		}                                                                                                                           \
+		virtual FString GetBeautifiedTestName() const override                                                                      \
+		{                                                                                                                           \
+			return TEXT(PrettyName);                                                                                                \
+		}                                                                                                                           \
+		virtual FString GetTestSourceFileName() const override                                                                      \
+		{                                                                                                                           \
+			return FString(__FILE__);                                                                                               \
+		}                                                                                                                           \
+		virtual int32 GetTestSourceFileLine() const override                                                                        \
+		{                                                                                                                           \
+			return __LINE__;                                                                                                        \
+		}                                                                                                                           \
+                                                                                                                                    \
+	protected:                                                                                                                      \
 		virtual void Define() override;
 
-#define END_DEFINE_SPEC(TClass) \
-	} \
-	; \
-	namespace \
-	{ \
+#define END_DEFINE_SPEC(TClass)                               \
+	}                                                         \
+	;                                                         \
+	namespace                                                 \
+	{                                                         \
 		TClass TClass##AutomationSpecInstance(TEXT(#TClass)); \
 	}
 
-#define DEFINE_SPEC(TClass, PrettyName, TFlags) \
+#define DEFINE_SPEC(TClass, PrettyName, TFlags)   \
 	BEGIN_DEFINE_SPEC(TClass, PrettyName, TFlags) \
 	END_DEFINE_SPEC(TClass)

@@ -33,9 +33,9 @@ enum class EAllowShrinking : uint8
 	Yes
 };
 
-#define UE_NONCOPYABLE(TypeName)              \
-	TypeName(TypeName&&) = delete;            \
-	TypeName(const TypeName&) = delete;       \
+#define UE_NONCOPYABLE(TypeName)                   \
+	TypeName(TypeName&&) = delete;                 \
+	TypeName(const TypeName&) = delete;            \
 	TypeName& operator=(const TypeName&) = delete; \
 	TypeName& operator=(TypeName&&) = delete;
 
@@ -45,7 +45,11 @@ namespace UE::Core::Private
 }
 
 // Engine classes that must stay instantiable (for reflection) mark "abstract" functions this way.
-#define PURE_VIRTUAL(func, ...) { ::UE::Core::Private::PureVirtualCalled(#func); __VA_ARGS__ }
+#define PURE_VIRTUAL(func, ...)                        \
+	{                                                  \
+		::UE::Core::Private::PureVirtualCalled(#func); \
+		__VA_ARGS__                                    \
+	}
 
 #define UE_ARRAY_COUNT(array) (sizeof(array) / sizeof((array)[0]))
 #define STRUCT_OFFSET(struc, member) offsetof(struc, member)

@@ -63,7 +63,9 @@ struct DLLEXPORT FGuid
 	}
 	friend bool operator<(const FGuid& X, const FGuid& Y)
 	{
-		return X.A != Y.A ? X.A < Y.A : X.B != Y.B ? X.B < Y.B : X.C != Y.C ? X.C < Y.C : X.D < Y.D;
+		return X.A != Y.A ? X.A < Y.A : X.B != Y.B ? X.B < Y.B
+			: X.C != Y.C                           ? X.C < Y.C
+												   : X.D < Y.D;
 	}
 	friend uint32 GetTypeHash(const FGuid& Guid)
 	{

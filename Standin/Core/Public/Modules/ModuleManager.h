@@ -59,26 +59,26 @@ public:
 	// The number of loaded modules.
 	CORE_API int32 GetModuleCount() const;
 
-	template<typename TModuleInterface>
+	template <typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName InModuleName)
 	{
 		IModuleInterface& ModuleInterface = FModuleManager::Get().LoadModuleChecked(InModuleName);
 		return static_cast<TModuleInterface&>(ModuleInterface);
 	}
 
-	template<typename TModuleInterface>
+	template <typename TModuleInterface>
 	static TModuleInterface* LoadModulePtr(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface*>(FModuleManager::Get().LoadModule(InModuleName));
 	}
 
-	template<typename TModuleInterface>
+	template <typename TModuleInterface>
 	static TModuleInterface* GetModulePtr(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface*>(FModuleManager::Get().GetModule(InModuleName));
 	}
 
-	template<typename TModuleInterface>
+	template <typename TModuleInterface>
 	static TModuleInterface& GetModuleChecked(const FName InModuleName)
 	{
 		IModuleInterface* Module = FModuleManager::Get().GetModule(InModuleName);
@@ -114,15 +114,15 @@ public:
 
 // Gives the module file its entry: InitializeModule creates the module object, which the module
 // manager owns from then on. IMPLEMENT_MODULE_<Name> lets a link check that the macro was used.
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                        \
-	extern "C" DLLEXPORT IModuleInterface* InitializeModule()                \
-	{                                                                        \
-		return new (std::nothrow) ModuleImplClass();                                     \
-	}                                                                        \
-	extern "C" DLLEXPORT void IMPLEMENT_MODULE_##ModuleName()                \
-	{                                                                        \
-	}                                                                        \
-	PER_MODULE_BOILERPLATE                                                   \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)         \
+	extern "C" DLLEXPORT IModuleInterface* InitializeModule() \
+	{                                                         \
+		return new (std::nothrow) ModuleImplClass();          \
+	}                                                         \
+	extern "C" DLLEXPORT void IMPLEMENT_MODULE_##ModuleName() \
+	{                                                         \
+	}                                                         \
+	PER_MODULE_BOILERPLATE                                    \
 	PER_MODULE_BOILERPLATE_ANYLINK(ModuleImplClass, ModuleName)
 
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

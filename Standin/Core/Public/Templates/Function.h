@@ -24,8 +24,8 @@ public:
 	{
 	}
 	template <typename FunctorType>
-		requires(!std::is_same_v<std::decay_t<FunctorType>, TFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
-	TFunction(FunctorType&& Functor)
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
+		TFunction(FunctorType&& Functor)
 		: Super(std::forward<FunctorType>(Functor))
 	{
 	}
@@ -80,8 +80,8 @@ public:
 	{
 	}
 	template <typename FunctorType>
-		requires(!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
-	TUniqueFunction(FunctorType&& Functor)
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>)
+		TUniqueFunction(FunctorType&& Functor)
 	{
 		if constexpr (std::is_pointer_v<std::decay_t<FunctorType>>)
 		{
@@ -128,8 +128,8 @@ class TFunctionRef<Ret(ParamTypes...)>
 {
 public:
 	template <typename FunctorType>
-		requires(!std::is_same_v<std::decay_t<FunctorType>, TFunctionRef> && std::is_invocable_r_v<Ret, FunctorType&, ParamTypes...>)
-	TFunctionRef(FunctorType&& Functor)
+	requires(!std::is_same_v<std::decay_t<FunctorType>, TFunctionRef> && std::is_invocable_r_v<Ret, FunctorType&, ParamTypes...>)
+		TFunctionRef(FunctorType&& Functor)
 		: Object((void*)std::addressof(Functor))
 		, Invoker([](void* Obj, ParamTypes... Params) -> Ret {
 			return std::invoke(*static_cast<std::remove_reference_t<FunctorType>*>(Obj), std::forward<ParamTypes>(Params)...);

@@ -66,34 +66,33 @@ public:
 	static constexpr ESPMode Mode_ = Mode;
 
 	// The engine's TSharedRef default-constructs its object.
-	TSharedRef()
-		requires std::is_default_constructible_v<ObjectType>
+	TSharedRef() requires std::is_default_constructible_v<ObjectType>
 		: Std(std::make_shared<ObjectType>())
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	explicit TSharedRef(OtherType* InObject)
 		: Std(InObject)
 	{
 		UE_CHECK_WITH_TEXT(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType, typename DeleterType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(OtherType* InObject, DeleterType&& Deleter)
 		: Std(InObject, std::forward<DeleterType>(Deleter))
 	{
 		UE_CHECK_WITH_TEXT(InObject != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(SharedPointerInternals::TRawPtrProxy<OtherType> const& Proxy)
 		: Std(Proxy.Object)
 	{
 		UE_CHECK_WITH_TEXT(Proxy.Object != nullptr, TEXT("TSharedRef needs a non-null object"));
 	}
 	template <typename OtherType, typename DeleterType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType> const& Proxy)
 		: Std(Proxy.Object, Proxy.Deleter)
 	{
@@ -102,7 +101,7 @@ public:
 	TSharedRef(const TSharedRef&) = default;
 	TSharedRef(TSharedRef&&) = default;
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedRef(const TSharedRef<OtherType, Mode>& Other)
 		: Std(Other.Std)
 	{
@@ -180,25 +179,25 @@ public:
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	explicit TSharedPtr(OtherType* InObject)
 		: Std(InObject)
 	{
 	}
 	template <typename OtherType, typename DeleterType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(OtherType* InObject, DeleterType&& Deleter)
 		: Std(InObject, std::forward<DeleterType>(Deleter))
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(SharedPointerInternals::TRawPtrProxy<OtherType> const& Proxy)
 		: Std(Proxy.Object)
 	{
 	}
 	template <typename OtherType, typename DeleterType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(SharedPointerInternals::TRawPtrProxyWithDeleter<OtherType, DeleterType> const& Proxy)
 		: Std(Proxy.Object, Proxy.Deleter)
 	{
@@ -206,19 +205,19 @@ public:
 	TSharedPtr(const TSharedPtr&) = default;
 	TSharedPtr(TSharedPtr&&) = default;
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(const TSharedPtr<OtherType, Mode>& Other)
 		: Std(Other.Std)
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(TSharedPtr<OtherType, Mode>&& Other)
 		: Std(std::move(Other.Std))
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TSharedPtr(const TSharedRef<OtherType, Mode>& Other)
 		: Std(SharedPointerInternals::FAccess::Std(Other))
 	{
@@ -300,19 +299,19 @@ public:
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TWeakPtr(const TSharedRef<OtherType, Mode>& Ref)
 		: Std(SharedPointerInternals::FAccess::Std(Ref))
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TWeakPtr(const TSharedPtr<OtherType, Mode>& Ptr)
 		: Std(SharedPointerInternals::FAccess::Std(Ptr))
 	{
 	}
 	template <typename OtherType>
-		requires std::is_convertible_v<OtherType*, ObjectType*>
+	requires std::is_convertible_v<OtherType*, ObjectType*>
 	TWeakPtr(const TWeakPtr<OtherType, Mode>& Other)
 		: Std(Other.Std)
 	{

@@ -10,15 +10,33 @@ constexpr uint32 HashCombine(uint32 A, uint32 C)
 {
 	uint32 B = 0x9e3779b9;
 	A += B;
-	A -= B; A -= C; A ^= (C >> 13);
-	B -= C; B -= A; B ^= (A << 8);
-	C -= A; C -= B; C ^= (B >> 13);
-	A -= B; A -= C; A ^= (C >> 12);
-	B -= C; B -= A; B ^= (A << 16);
-	C -= A; C -= B; C ^= (B >> 5);
-	A -= B; A -= C; A ^= (C >> 3);
-	B -= C; B -= A; B ^= (A << 10);
-	C -= A; C -= B; C ^= (B >> 15);
+	A -= B;
+	A -= C;
+	A ^= (C >> 13);
+	B -= C;
+	B -= A;
+	B ^= (A << 8);
+	C -= A;
+	C -= B;
+	C ^= (B >> 13);
+	A -= B;
+	A -= C;
+	A ^= (C >> 12);
+	B -= C;
+	B -= A;
+	B ^= (A << 16);
+	C -= A;
+	C -= B;
+	C ^= (B >> 5);
+	A -= B;
+	A -= C;
+	A ^= (C >> 3);
+	B -= C;
+	B -= A;
+	B ^= (A << 10);
+	C -= A;
+	C -= B;
+	C ^= (B >> 15);
 	return C;
 }
 
@@ -34,8 +52,7 @@ inline uint32 PointerHash(const void* Key)
 }
 
 template <typename T>
-	requires(std::is_integral_v<T> || std::is_enum_v<T>)
-constexpr uint32 GetTypeHash(T Value)
+requires(std::is_integral_v<T> || std::is_enum_v<T>) constexpr uint32 GetTypeHash(T Value)
 {
 	if constexpr (sizeof(T) > 4)
 	{

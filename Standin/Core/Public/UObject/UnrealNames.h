@@ -13,6 +13,6 @@ enum class EName : uint32
 inline constexpr EName NAME_None = EName::None;
 
 #define NAME_NO_NUMBER_INTERNAL 0
-#define NAME_INTERNAL_TO_EXTERNAL(x) ((x) - 1)
+#define NAME_INTERNAL_TO_EXTERNAL(x) ((x)-1)
 #define NAME_EXTERNAL_TO_INTERNAL(x) ((x) + 1)
 #define NAME_NO_NUMBER NAME_INTERNAL_TO_EXTERNAL(NAME_NO_NUMBER_INTERNAL)

@@ -12,7 +12,7 @@ COREUOBJECT_API void CastLogError(const TCHAR* FromType, const TCHAR* ToType);
 COREUOBJECT_API void CastCheckedFailed(const UObject* Src, UClass* Target);
 
 /** The object as a To when its class is To or derives from it, else null; const stays const. */
-template<class To, class From>
+template <class To, class From>
 std::conditional_t<std::is_const_v<From>, const To, To>* Cast(From* Src)
 {
 	static_assert(std::is_base_of_v<UObject, std::remove_const_t<To>>, "Cast only works on UObjects");
@@ -24,19 +24,19 @@ std::conditional_t<std::is_const_v<From>, const To, To>* Cast(From* Src)
 	return nullptr;
 }
 
-template<class To, class From>
+template <class To, class From>
 To* Cast(const TObjectPtr<From>& Src)
 {
 	return Cast<To>(Src.Get());
 }
 
-template<class To, class From>
+template <class To, class From>
 To* ExactCast(From* Src)
 {
 	return Src && ((const UObject*)Src)->GetClass() == To::StaticClass() ? (To*)Src : nullptr;
 }
 
-template<class To, class From>
+template <class To, class From>
 std::conditional_t<std::is_const_v<From>, const To, To>* CastChecked(From* Src)
 {
 	auto* Result = Cast<To>(Src);
@@ -47,7 +47,7 @@ std::conditional_t<std::is_const_v<From>, const To, To>* CastChecked(From* Src)
 	return Result;
 }
 
-template<class To, class From>
+template <class To, class From>
 To* CastChecked(const TObjectPtr<From>& Src)
 {
 	return CastChecked<To>(Src.Get());

@@ -8,29 +8,29 @@
 
 #include <type_traits>
 
-template<typename T>
+template <typename T>
 class TSubclassOf;
 
 namespace UE::Standin::Private
 {
-	template<typename U>
+	template <typename U>
 	struct TIsClassReference : std::false_type
 	{
 	};
-	template<typename U>
+	template <typename U>
 	struct TIsClassReference<TSubclassOf<U>> : std::true_type
 	{
 	};
-	template<typename U>
+	template <typename U>
 	struct TIsClassReference<TObjectPtr<U>> : std::true_type
 	{
 	};
 } // namespace UE::Standin::Private
 
-template<typename T>
+template <typename T>
 class TSubclassOf
 {
-	template<typename U>
+	template <typename U>
 	friend class TSubclassOf;
 
 public:
@@ -44,14 +44,14 @@ public:
 		: Class(From)
 	{
 	}
-	template<typename U,
+	template <typename U,
 		typename = std::enable_if_t<std::is_convertible_v<U, UClass*> && !std::is_same_v<std::decay_t<U>, UClass*> &&
 			!UE::Standin::Private::TIsClassReference<std::decay_t<U>>::value>>
 	TSubclassOf(U&& From)
 		: Class((UClass*)From)
 	{
 	}
-	template<typename OtherT, typename = std::enable_if_t<std::is_convertible_v<OtherT*, T*>>>
+	template <typename OtherT, typename = std::enable_if_t<std::is_convertible_v<OtherT*, T*>>>
 	TSubclassOf(const TSubclassOf<OtherT>& Other)
 		: Class(Other.Class)
 	{
@@ -66,7 +66,7 @@ public:
 		Class = From;
 		return *this;
 	}
-	template<typename OtherT, typename = std::enable_if_t<std::is_convertible_v<OtherT*, T*>>>
+	template <typename OtherT, typename = std::enable_if_t<std::is_convertible_v<OtherT*, T*>>>
 	TSubclassOf& operator=(const TSubclassOf<OtherT>& Other)
 	{
 		Class = Other.Class;

@@ -19,7 +19,7 @@ struct FCppClassTypeInfoStatic
 	bool bIsAbstract;
 };
 
-template<typename T>
+template <typename T>
 struct TCppClassTypeTraits
 {
 	enum
@@ -91,7 +91,7 @@ class COREUOBJECT_API UStruct : public UField
 
 	/** True when this struct is SomeBase or derives from it; false for null. */
 	bool IsChildOf(const UStruct* SomeBase) const;
-	template<class T>
+	template <class T>
 	bool IsChildOf() const
 	{
 		return IsChildOf(T::StaticClass());
@@ -176,7 +176,7 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		int32 Alignment;
 	};
 
-	template<class CPPSTRUCT>
+	template <class CPPSTRUCT>
 	struct TCppStructOps : public ICppStructOps
 	{
 		TCppStructOps()
@@ -297,7 +297,7 @@ class COREUOBJECT_API UClass : public UStruct
 
 	/** The class default object, made on the first request. */
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
-	template<class T>
+	template <class T>
 	T* GetDefaultObject() const
 	{
 		return (T*)GetDefaultObject();
@@ -317,44 +317,44 @@ COREUOBJECT_API void GetPrivateStaticClassBody(const TCHAR* PackageName, const T
 
 COREUOBJECT_API UScriptStruct* GetStaticStruct(UScriptStruct* (*RegisterFn)(), UObject* StructOuter, const TCHAR* StructName);
 
-template<class T>
+template <class T>
 void InternalConstructor(const FObjectInitializer& X)
 {
 	T::__DefaultConstructor(X);
 }
 
-template<class T>
+template <class T>
 UObject* InternalVTableHelperCtorCaller(FVTableHelper& Helper)
 {
 	return T::__VTableCtorCaller(Helper);
 }
 
 /** The struct object of a native struct; generated headers declare the specialisations. */
-template<class T>
+template <class T>
 UScriptStruct* StaticStruct()
 {
 	return T::StaticStruct();
 }
 
-template<class T>
+template <class T>
 const T* GetDefault()
 {
 	return (const T*)T::StaticClass()->GetDefaultObject();
 }
 
-template<class T>
+template <class T>
 const T* GetDefault(UClass* Class)
 {
 	return (const T*)Class->GetDefaultObject();
 }
 
-template<class T>
+template <class T>
 T* GetMutableDefault()
 {
 	return (T*)T::StaticClass()->GetDefaultObject();
 }
 
-template<class T>
+template <class T>
 T* GetMutableDefault(UClass* Class)
 {
 	return (T*)Class->GetDefaultObject();

@@ -37,21 +37,21 @@ private:
 	FFieldClass* SuperClass;
 };
 
-#define DECLARE_FIELD(TClass, TSuperClass) \
-public: \
-	typedef TSuperClass Super; \
-	typedef TClass ThisClass; \
-	static FFieldClass* StaticClass(); \
+#define DECLARE_FIELD(TClass, TSuperClass)         \
+public:                                            \
+	typedef TSuperClass Super;                     \
+	typedef TClass ThisClass;                      \
+	static FFieldClass* StaticClass();             \
 	virtual FFieldClass* GetClass() const override \
-	{ \
-		return StaticClass(); \
+	{                                              \
+		return StaticClass();                      \
 	}
 
-#define IMPLEMENT_FIELD(TClass) \
-	FFieldClass* TClass::StaticClass() \
-	{ \
+#define IMPLEMENT_FIELD(TClass)                                                    \
+	FFieldClass* TClass::StaticClass()                                             \
+	{                                                                              \
 		static FFieldClass Class(&TEXT(#TClass)[1], TClass::Super::StaticClass()); \
-		return &Class; \
+		return &Class;                                                             \
 	}
 
 class COREUOBJECT_API FField
@@ -74,7 +74,7 @@ public:
 	{
 		return GetClass()->IsChildOf(FieldType);
 	}
-	template<typename T>
+	template <typename T>
 	bool IsA() const
 	{
 		return IsA(T::StaticClass());
@@ -132,19 +132,19 @@ private:
 
 COREUOBJECT_API void StandinCastFieldFailed(const FField* Src, const FFieldClass* Target);
 
-template<typename FieldType>
+template <typename FieldType>
 FieldType* CastField(FField* Src)
 {
 	return Src && Src->IsA(FieldType::StaticClass()) ? static_cast<FieldType*>(Src) : nullptr;
 }
 
-template<typename FieldType>
+template <typename FieldType>
 const FieldType* CastField(const FField* Src)
 {
 	return Src && Src->IsA(FieldType::StaticClass()) ? static_cast<const FieldType*>(Src) : nullptr;
 }
 
-template<typename FieldType>
+template <typename FieldType>
 FieldType* CastFieldChecked(FField* Src)
 {
 	FieldType* Result = CastField<FieldType>(Src);

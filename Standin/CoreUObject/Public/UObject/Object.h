@@ -65,7 +65,7 @@ class COREUOBJECT_API UObject : public UObjectBaseUtility
 	static void AppendToClassSchema(FAppendToClassSchemaContext& Context);
 	static void DeclareConstructClasses(TArray<FTopLevelAssetPath>& OutConstructClasses, const UClass* SpecificSubclass);
 
-	template<class T>
+	template <class T>
 	T* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
 		return FObjectInitializer::Get().CreateDefaultSubobject<T>(this, SubobjectName, bTransient);
@@ -80,13 +80,13 @@ COREUOBJECT_API bool IsValid(const UObject* Test);
 /** IsValid without the null test. */
 COREUOBJECT_API bool IsValidChecked(const UObject* Test);
 
-template<typename T>
+template <typename T>
 T* GetValid(T* Test)
 {
 	return IsValid(Test) ? Test : nullptr;
 }
 
-template<typename T>
+template <typename T>
 const T* GetValid(const T* Test)
 {
 	return IsValid(Test) ? Test : nullptr;

@@ -301,15 +301,42 @@ public:
 	{
 	}
 
-	AddReferencedObjectsType GetAddReferencedObjects() const { return AddReferencedObjects; }
-	void SetAddReferencedObjects(AddReferencedObjectsType InValue) { AddReferencedObjects = InValue; }
-	DeclareCustomVersionsType GetDeclareCustomVersions() const { return DeclareCustomVersions; }
-	void SetDeclareCustomVersions(DeclareCustomVersionsType InValue) { DeclareCustomVersions = InValue; }
-	AppendToClassSchemaType GetAppendToClassSchema() const { return AppendToClassSchema; }
-	void SetAppendToClassSchema(AppendToClassSchemaType InValue) { AppendToClassSchema = InValue; }
-	DeclareConstructClassesType GetDeclareConstructClasses() const { return DeclareConstructClasses; }
-	void SetDeclareConstructClasses(DeclareConstructClassesType InValue) { DeclareConstructClasses = InValue; }
-	void Reset() { *this = FUObjectCppClassStaticFunctions(); }
+	AddReferencedObjectsType GetAddReferencedObjects() const
+	{
+		return AddReferencedObjects;
+	}
+	void SetAddReferencedObjects(AddReferencedObjectsType InValue)
+	{
+		AddReferencedObjects = InValue;
+	}
+	DeclareCustomVersionsType GetDeclareCustomVersions() const
+	{
+		return DeclareCustomVersions;
+	}
+	void SetDeclareCustomVersions(DeclareCustomVersionsType InValue)
+	{
+		DeclareCustomVersions = InValue;
+	}
+	AppendToClassSchemaType GetAppendToClassSchema() const
+	{
+		return AppendToClassSchema;
+	}
+	void SetAppendToClassSchema(AppendToClassSchemaType InValue)
+	{
+		AppendToClassSchema = InValue;
+	}
+	DeclareConstructClassesType GetDeclareConstructClasses() const
+	{
+		return DeclareConstructClasses;
+	}
+	void SetDeclareConstructClasses(DeclareConstructClassesType InValue)
+	{
+		DeclareConstructClasses = InValue;
+	}
+	void Reset()
+	{
+		*this = FUObjectCppClassStaticFunctions();
+	}
 
 private:
 	AddReferencedObjectsType AddReferencedObjects = nullptr;
@@ -322,91 +349,104 @@ private:
 	FUObjectCppClassStaticFunctions(&TClass::AddReferencedObjects, &TClass::DeclareCustomVersions, &TClass::AppendToClassSchema, &TClass::DeclareConstructClasses)
 
 // Declares the class's registration entry points and its allocation; used by generated code.
-#define DECLARE_CLASS(TClass, TSuperClass, TStaticFlags, TStaticCastFlags, TPackage, TRequiredAPI) \
-private: \
-	TClass& operator=(TClass&&); \
-	TClass& operator=(const TClass&); \
-	TRequiredAPI static UClass* GetPrivateStaticClass(); \
-public: \
-	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags); \
-	typedef TSuperClass Super; \
-	typedef TClass ThisClass; \
-	inline static UClass* StaticClass() \
-	{ \
-		return GetPrivateStaticClass(); \
-	} \
-	inline static const TCHAR* StaticPackage() \
-	{ \
-		return TPackage; \
-	} \
-	inline static EClassCastFlags StaticClassCastFlags() \
-	{ \
-		return TStaticCastFlags; \
-	} \
+#define DECLARE_CLASS(TClass, TSuperClass, TStaticFlags, TStaticCastFlags, TPackage, TRequiredAPI)                                                                         \
+private:                                                                                                                                                                   \
+	TClass& operator=(TClass&&);                                                                                                                                           \
+	TClass& operator=(const TClass&);                                                                                                                                      \
+	TRequiredAPI static UClass* GetPrivateStaticClass();                                                                                                                   \
+                                                                                                                                                                           \
+public:                                                                                                                                                                    \
+	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags);                                                                                             \
+	typedef TSuperClass Super;                                                                                                                                             \
+	typedef TClass ThisClass;                                                                                                                                              \
+	inline static UClass* StaticClass()                                                                                                                                    \
+	{                                                                                                                                                                      \
+		return GetPrivateStaticClass();                                                                                                                                    \
+	}                                                                                                                                                                      \
+	inline static const TCHAR* StaticPackage()                                                                                                                             \
+	{                                                                                                                                                                      \
+		return TPackage;                                                                                                                                                   \
+	}                                                                                                                                                                      \
+	inline static EClassCastFlags StaticClassCastFlags()                                                                                                                   \
+	{                                                                                                                                                                      \
+		return TStaticCastFlags;                                                                                                                                           \
+	}                                                                                                                                                                      \
 	inline void* operator new(const size_t, EInternal, UObject* InOuter = (UObject*)GetTransientPackage(), FName InName = NAME_None, EObjectFlags InSetFlags = RF_NoFlags) \
-	{ \
-		return StaticAllocateObject(StaticClass(), InOuter, InName, InSetFlags); \
-	} \
-	inline void* operator new(const size_t, EInternal* InMem) \
-	{ \
-		return (void*)InMem; \
-	} \
-	inline void operator delete(void* InMem) \
-	{ \
-		FMemory::Free(InMem); \
+	{                                                                                                                                                                      \
+		return StaticAllocateObject(StaticClass(), InOuter, InName, InSetFlags);                                                                                           \
+	}                                                                                                                                                                      \
+	inline void* operator new(const size_t, EInternal* InMem)                                                                                                              \
+	{                                                                                                                                                                      \
+		return (void*)InMem;                                                                                                                                               \
+	}                                                                                                                                                                      \
+	inline void operator delete(void* InMem)                                                                                                                               \
+	{                                                                                                                                                                      \
+		FMemory::Free(InMem);                                                                                                                                              \
 	}
 
 #define DECLARE_SERIALIZER(TClass)
 
-#define DECLARE_WITHIN(TWithinClass) \
-	typedef class TWithinClass WithinClass; \
-	TWithinClass* GetOuter##TWithinClass() const { return (TWithinClass*)GetOuter(); }
+#define DECLARE_WITHIN(TWithinClass)             \
+	typedef class TWithinClass WithinClass;      \
+	TWithinClass* GetOuter##TWithinClass() const \
+	{                                            \
+		return (TWithinClass*)GetOuter();        \
+	}
 
 #define DECLARE_VTABLE_PTR_HELPER_CTOR(API, TClass) \
 	API TClass(FVTableHelper& Helper);
 
 #define DEFINE_VTABLE_PTR_HELPER_CTOR(TClass) \
-	TClass::TClass(FVTableHelper& Helper) : Super(Helper) {}
+	TClass::TClass(FVTableHelper& Helper)     \
+		: Super(Helper)                       \
+	{                                         \
+	}
 
 // Builds an object of the class for virtual-table lookup (hot reload): allocated in the transient
 // package as a need-load default object, constructed through the FVTableHelper constructor.
-#define DEFINE_VTABLE_PTR_HELPER_CTOR_CALLER(TClass) \
-	static UObject* __VTableCtorCaller(FVTableHelper& Helper) \
-	{ \
+#define DEFINE_VTABLE_PTR_HELPER_CTOR_CALLER(TClass)                                                                                                                \
+	static UObject* __VTableCtorCaller(FVTableHelper& Helper)                                                                                                       \
+	{                                                                                                                                                               \
 		UObject* Memory = StaticAllocateObject(StaticClass(), (UObject*)GetTransientPackage(), NAME_None, RF_NeedLoad | RF_ClassDefaultObject | RF_TagGarbageTemp); \
-		return Memory ? new ((EInternal*)Memory) TClass(Helper) : nullptr; \
+		return Memory ? new ((EInternal*)Memory) TClass(Helper) : nullptr;                                                                                          \
 	}
 
-#define DEFINE_DEFAULT_CONSTRUCTOR_CALL(TClass) \
-	static void __DefaultConstructor(const FObjectInitializer& X) { new ((EInternal*)X.GetObj()) TClass; }
+#define DEFINE_DEFAULT_CONSTRUCTOR_CALL(TClass)                   \
+	static void __DefaultConstructor(const FObjectInitializer& X) \
+	{                                                             \
+		new ((EInternal*)X.GetObj()) TClass;                      \
+	}
 
 #define DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(TClass) \
-	static void __DefaultConstructor(const FObjectInitializer& X) { new ((EInternal*)X.GetObj()) TClass(X); }
+	static void __DefaultConstructor(const FObjectInitializer& X)  \
+	{                                                              \
+		new ((EInternal*)X.GetObj()) TClass(X);                    \
+	}
 
 // Implements GetPrivateStaticClass: the class object is built once, on the first request.
-#define IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(TClass) \
-	FClassRegistrationInfo Z_Registration_Info_UClass_##TClass; \
-	UClass* TClass::GetPrivateStaticClass() \
-	{ \
-		if (!Z_Registration_Info_UClass_##TClass.InnerSingleton) \
-		{ \
-			GetPrivateStaticClassBody( \
-				StaticPackage(), \
-				(TCHAR*)TEXT(#TClass) + 1 + ((StaticClassFlags & CLASS_Deprecated) ? 11 : 0), \
-				Z_Registration_Info_UClass_##TClass.InnerSingleton, \
-				StaticRegisterNatives##TClass, \
-				sizeof(TClass), \
-				alignof(TClass), \
-				TClass::StaticClassFlags, \
-				TClass::StaticClassCastFlags(), \
-				TClass::StaticConfigName(), \
-				(UClass::ClassConstructorType)InternalConstructor<TClass>, \
+#define IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(TClass)                                             \
+	FClassRegistrationInfo Z_Registration_Info_UClass_##TClass;                                  \
+	UClass* TClass::GetPrivateStaticClass()                                                      \
+	{                                                                                            \
+		if (!Z_Registration_Info_UClass_##TClass.InnerSingleton)                                 \
+		{                                                                                        \
+			GetPrivateStaticClassBody(                                                           \
+				StaticPackage(),                                                                 \
+				(TCHAR*)TEXT(#TClass) + 1 + ((StaticClassFlags & CLASS_Deprecated) ? 11 : 0),    \
+				Z_Registration_Info_UClass_##TClass.InnerSingleton,                              \
+				StaticRegisterNatives##TClass,                                                   \
+				sizeof(TClass),                                                                  \
+				alignof(TClass),                                                                 \
+				TClass::StaticClassFlags,                                                        \
+				TClass::StaticClassCastFlags(),                                                  \
+				TClass::StaticConfigName(),                                                      \
+				(UClass::ClassConstructorType)InternalConstructor<TClass>,                       \
 				(UClass::ClassVTableHelperCtorCallerType)InternalVTableHelperCtorCaller<TClass>, \
-				UOBJECT_CPPCLASS_STATICFUNCTIONS_FORCLASS(TClass), \
-				&TClass::Super::StaticClass, \
-				&TClass::WithinClass::StaticClass); \
-		} \
-		return Z_Registration_Info_UClass_##TClass.InnerSingleton; \
+				UOBJECT_CPPCLASS_STATICFUNCTIONS_FORCLASS(TClass),                               \
+				&TClass::Super::StaticClass,                                                     \
+				&TClass::WithinClass::StaticClass);                                              \
+		}                                                                                        \
+		return Z_Registration_Info_UClass_##TClass.InnerSingleton;                               \
 	}
 
 #define CPP_ARRAY_DIM(ArrayName, ClassName) (sizeof(((ClassName*)0)->ArrayName) / sizeof(((ClassName*)0)->ArrayName[0]))
@@ -418,7 +458,7 @@ public: \
 #endif
 
 // The class object of a native class; generated headers declare the specialisations.
-template<class T>
+template <class T>
 UClass* StaticClass()
 {
 	return T::StaticClass();

@@ -56,10 +56,10 @@ private:
 	mutable const TCHAR* UnresolvedPath = nullptr;
 };
 
-template<typename T>
+template <typename T>
 class TObjectPtr
 {
-	template<typename U>
+	template <typename U>
 	friend class TObjectPtr;
 
 public:
@@ -74,7 +74,7 @@ public:
 	{
 		static_assert(!std::is_void_v<T>);
 	}
-	template<typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
 	TObjectPtr(const TObjectPtr<U>& Other)
 		: Handle(Other.Handle)
 	{
@@ -145,19 +145,19 @@ private:
 	FObjectPtr Handle;
 };
 
-template<typename T>
+template <typename T>
 T* ToRawPtr(const TObjectPtr<T>& Ptr)
 {
 	return Ptr.Get();
 }
 
-template<typename T>
+template <typename T>
 T* ToRawPtr(T* Ptr)
 {
 	return Ptr;
 }
 
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const TObjectPtr<T>& Ptr)
 {
 	return (uint32)(UPTRINT)Ptr.Get() >> 4;

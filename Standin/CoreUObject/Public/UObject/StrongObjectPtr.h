@@ -33,7 +33,7 @@ namespace UEStrongObjectPtr_Private
 	};
 } // namespace UEStrongObjectPtr_Private
 
-template<typename ObjectType>
+template <typename ObjectType>
 class TStrongObjectPtr
 {
 public:
@@ -53,7 +53,7 @@ public:
 		: Collector(std::move(Other.Collector))
 	{
 	}
-	template<typename OtherObjectType, typename = std::enable_if_t<std::is_convertible_v<OtherObjectType*, ObjectType*>>>
+	template <typename OtherObjectType, typename = std::enable_if_t<std::is_convertible_v<OtherObjectType*, ObjectType*>>>
 	TStrongObjectPtr(const TStrongObjectPtr<OtherObjectType>& Other)
 	{
 		Reset(Other.Get());

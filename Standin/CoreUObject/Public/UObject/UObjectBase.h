@@ -100,13 +100,17 @@ struct FEnumReloadVersionInfo
 };
 
 #if WITH_RELOAD
-#define CONSTRUCT_RELOAD_VERSION_INFO(VersionInfo, ...) VersionInfo{__VA_ARGS__}
+#define CONSTRUCT_RELOAD_VERSION_INFO(VersionInfo, ...) \
+	VersionInfo                                         \
+	{                                                   \
+		__VA_ARGS__                                     \
+	}
 #else
 #define CONSTRUCT_RELOAD_VERSION_INFO(VersionInfo, ...) VersionInfo()
 #endif
 
 /** The slots of one registered type: the inner singleton (the bare object), the outer one (fully constructed). */
-template<typename T, typename V>
+template <typename T, typename V>
 struct TRegistrationInfo
 {
 	using TType = T;
@@ -162,7 +166,7 @@ COREUOBJECT_API void RegisterCompiledInInfo(const TCHAR* PackageName, const FCla
 /** A static object whose construction registers the given records. */
 struct FRegisterCompiledInInfo
 {
-	template<typename... Args>
+	template <typename... Args>
 	FRegisterCompiledInInfo(Args&&... InArgs)
 	{
 		RegisterCompiledInInfo(static_cast<Args&&>(InArgs)...);

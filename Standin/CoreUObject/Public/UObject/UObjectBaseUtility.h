@@ -62,7 +62,7 @@ public:
 	UPackage* GetPackage() const;
 	UObject* GetOutermostObject() const;
 
-	template<typename T>
+	template <typename T>
 	T* GetTypedOuter() const
 	{
 		return (T*)GetTypedOuter(T::StaticClass());
@@ -75,7 +75,7 @@ public:
 	int32 GetLinkerIndex() const;
 
 	bool IsA(const UClass* SomeBase) const;
-	template<class T>
+	template <class T>
 	bool IsA() const
 	{
 		return IsA(T::StaticClass());

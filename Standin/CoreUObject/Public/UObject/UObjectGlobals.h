@@ -16,7 +16,7 @@ class UScriptStruct;
 class UFunction;
 class UEnum;
 class FProperty;
-template<typename T>
+template <typename T>
 class TObjectPtr;
 class FObjectInstancingGraph;
 struct FCppClassTypeInfoStatic;
@@ -56,7 +56,7 @@ public:
 	/** The initializer of the object under construction on this thread. */
 	static FObjectInitializer& Get();
 
-	template<class TReturnType>
+	template <class TReturnType>
 	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
 		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
@@ -94,7 +94,7 @@ COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructOb
 /** A name for a new object of the class that no object in the outer has yet. */
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
-template<class T>
+template <class T>
 T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr,
 	bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
 {
@@ -109,7 +109,7 @@ T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjec
 	return static_cast<T*>(StaticConstructObject_Internal(Params));
 }
 
-template<class T>
+template <class T>
 T* NewObject(UObject* Outer = (UObject*)GetTransientPackage())
 {
 	FStaticConstructObjectParameters Params(T::StaticClass());
@@ -117,7 +117,7 @@ T* NewObject(UObject* Outer = (UObject*)GetTransientPackage())
 	return static_cast<T*>(StaticConstructObject_Internal(Params));
 }
 
-template<class T>
+template <class T>
 T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false,
 	FObjectInstancingGraph* InInstanceGraph = nullptr)
 {
@@ -148,31 +148,31 @@ COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, con
 /** The package of that name already in memory, or null; never loads one. */
 COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
 
-template<class T>
+template <class T>
 inline T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 {
 	return (T*)StaticFindObject(T::StaticClass(), Outer, Name, ExactClass);
 }
 
-template<class T>
+template <class T>
 inline T* FindObjectFast(UObject* Outer, FName Name, bool ExactClass = false)
 {
 	return (T*)StaticFindObjectFast(T::StaticClass(), Outer, Name, ExactClass);
 }
 
-template<class T>
+template <class T>
 inline T* FindFirstObject(const TCHAR* Name)
 {
 	return (T*)StaticFindFirstObject(T::StaticClass(), Name);
 }
 
-template<class T>
+template <class T>
 inline T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0, void* Sandbox = nullptr)
 {
 	return (T*)StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
 
-template<class T>
+template <class T>
 inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0, void* Sandbox = nullptr)
 {
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
@@ -199,17 +199,17 @@ class COREUOBJECT_API FReferenceCollector
 public:
 	virtual ~FReferenceCollector();
 
-	template<class UObjectType>
+	template <class UObjectType>
 	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
 	{
 		HandleObjectReference(*(UObject**)&Object, ReferencingObject, ReferencingProperty);
 	}
-	template<class UObjectType>
+	template <class UObjectType>
 	void AddReferencedObject(const UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
 	{
 		HandleObjectReference(*(UObject**)const_cast<UObjectType**>(&Object), ReferencingObject, ReferencingProperty);
 	}
-	template<class UObjectType>
+	template <class UObjectType>
 	void AddReferencedObject(TObjectPtr<UObjectType>& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
 	{
 		UObject* Raw = Object.Get();
@@ -219,7 +219,7 @@ public:
 			Object = nullptr;
 		}
 	}
-	template<class UObjectType>
+	template <class UObjectType>
 	void AddReferencedObjects(TArray<UObjectType*>& ObjectArray, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
 	{
 		for (UObjectType*& Object : ObjectArray)
@@ -227,7 +227,7 @@ public:
 			AddReferencedObject(Object, ReferencingObject, ReferencingProperty);
 		}
 	}
-	template<class UObjectType>
+	template <class UObjectType>
 	void AddReferencedObjects(TArray<TObjectPtr<UObjectType>>& ObjectArray, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
 	{
 		for (TObjectPtr<UObjectType>& Object : ObjectArray)

@@ -6,7 +6,7 @@
 #include "UObject/Class.h"
 #include "UObject/UObjectHash.h"
 
-template<class T>
+template <class T>
 class TObjectIterator
 {
 public:
@@ -44,7 +44,7 @@ private:
 	int32 Index = 0;
 };
 
-template<class T>
+template <class T>
 struct TObjectRange
 {
 	TObjectRange(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)

@@ -45,12 +45,12 @@ public:
 		return (PropertyFlags & FlagsToCheck) == FlagsToCheck;
 	}
 
-	template<typename ValueType>
+	template <typename ValueType>
 	ValueType* ContainerPtrToValuePtr(void* Container, int32 ArrayIndex = 0) const
 	{
 		return (ValueType*)((uint8*)Container + Offset_Internal + ElementSize * ArrayIndex);
 	}
-	template<typename ValueType>
+	template <typename ValueType>
 	const ValueType* ContainerPtrToValuePtr(const void* Container, int32 ArrayIndex = 0) const
 	{
 		return (const ValueType*)((const uint8*)Container + Offset_Internal + ElementSize * ArrayIndex);
@@ -66,12 +66,12 @@ protected:
 };
 
 #define STANDIN_DECLARE_SIMPLE_PROPERTY(TClass, TSuperClass) \
-	class COREUOBJECT_API TClass : public TSuperClass \
-	{ \
-		DECLARE_FIELD(TClass, TSuperClass) \
-	public: \
-		using TSuperClass::TSuperClass; \
-		virtual FString GetCPPType() const override; \
+	class COREUOBJECT_API TClass : public TSuperClass        \
+	{                                                        \
+		DECLARE_FIELD(TClass, TSuperClass)                   \
+	public:                                                  \
+		using TSuperClass::TSuperClass;                      \
+		virtual FString GetCPPType() const override;         \
 	};
 
 class COREUOBJECT_API FNumericProperty : public FProperty
@@ -236,7 +236,7 @@ namespace EFieldIteratorFlags
 } // namespace EFieldIteratorFlags
 
 /** Walks the fields of a struct of the given type: its own in declaration order, then its super struct's. */
-template<class T>
+template <class T>
 class TFieldIterator
 {
 public:
@@ -320,7 +320,7 @@ private:
 	bool bIncludeDeprecated;
 };
 
-template<class T>
+template <class T>
 struct TFieldRange
 {
 	explicit TFieldRange(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper)
@@ -352,7 +352,7 @@ enum class EFieldIterationFlags : uint8
 ENUM_CLASS_FLAGS(EFieldIterationFlags)
 
 /** The first property of type T named FieldName in Owner (and, by default, its super structs); null for NAME_None. */
-template<typename T>
+template <typename T>
 T* FindFProperty(const UStruct* Owner, FName FieldName, EFieldIterationFlags IterationFlags = EFieldIterationFlags::Default)
 {
 	static_assert(std::is_base_of_v<FField, T>, "FindFProperty finds FField-derived types");

@@ -8,13 +8,13 @@
 
 class UObject;
 
-template<class T = UObject>
+template <class T = UObject>
 struct TWeakObjectPtr;
 
-template<class T>
+template <class T>
 struct TWeakObjectPtr
 {
-	template<class U>
+	template <class U>
 	friend struct TWeakObjectPtr;
 
 public:
@@ -24,18 +24,18 @@ public:
 	TWeakObjectPtr(TYPE_OF_NULLPTR)
 	{
 	}
-	template<class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	template <class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
 	TWeakObjectPtr(U* Object)
 		: WeakPtr((const UObject*)(const T*)Object)
 	{
 	}
-	template<class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	template <class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
 	TWeakObjectPtr(const TWeakObjectPtr<U>& Other)
 		: WeakPtr(Other.WeakPtr)
 	{
 	}
 
-	template<class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	template <class U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
 	TWeakObjectPtr& operator=(U* Object)
 	{
 		WeakPtr = (const UObject*)(const T*)Object;
@@ -94,12 +94,12 @@ public:
 		return WeakPtr.IsValid();
 	}
 
-	template<class U>
+	template <class U>
 	bool operator==(const TWeakObjectPtr<U>& Other) const
 	{
 		return WeakPtr == Other.WeakPtr;
 	}
-	template<class U>
+	template <class U>
 	bool operator!=(const TWeakObjectPtr<U>& Other) const
 	{
 		return WeakPtr != Other.WeakPtr;
@@ -122,7 +122,7 @@ private:
 	FWeakObjectPtr WeakPtr;
 };
 
-template<class T>
+template <class T>
 TWeakObjectPtr<T> MakeWeakObjectPtr(T* Object)
 {
 	return TWeakObjectPtr<T>(Object);

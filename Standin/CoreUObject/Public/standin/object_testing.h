@@ -92,7 +92,7 @@ namespace standin
 	COREUOBJECT_API void clear_linker(UObject* Object);
 
 	/** A reference to the object at that path, resolved on its first read. */
-	template<typename T>
+	template <typename T>
 	TObjectPtr<T> make_unresolved_object_ptr(const TCHAR* ObjectPath)
 	{
 		return TObjectPtr<T>(FObjectPtr::MakeUnresolved(ObjectPath));

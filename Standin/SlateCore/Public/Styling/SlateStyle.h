@@ -64,7 +64,7 @@ public:
 
 	// Takes ownership of a brush made with new; the set deletes it when it is destroyed or when
 	// another brush replaces it under the same name.
-	template<typename BrushType>
+	template <typename BrushType>
 	FORCENOINLINE void Set(const FName PropertyName, BrushType* InBrush)
 	{
 		SetBrushInternal(PropertyName, static_cast<FSlateBrush*>(InBrush));
@@ -78,7 +78,7 @@ protected:
 	FString CoreContentRootDir;
 
 private:
-	template<typename ValueType>
+	template <typename ValueType>
 	using FEntries = std::vector<std::pair<FName, ValueType>>;
 
 	FEntries<float> FloatValues;

@@ -43,8 +43,7 @@ struct SLATECORE_API FSlateIcon
 
 	bool operator==(const FSlateIcon& Other) const
 	{
-		return bIsSet == Other.bIsSet && StyleSetName == Other.StyleSetName && StyleName == Other.StyleName
-			&& SmallStyleName == Other.SmallStyleName;
+		return bIsSet == Other.bIsSet && StyleSetName == Other.StyleSetName && StyleName == Other.StyleName && SmallStyleName == Other.SmallStyleName;
 	}
 
 	bool operator!=(const FSlateIcon& Other) const

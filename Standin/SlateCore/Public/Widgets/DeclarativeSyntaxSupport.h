@@ -54,47 +54,47 @@ struct NamedSlotProperty
 
 // Setters of an attribute argument: a value or TAttribute, a const getter of a shared object
 // (bound through AsShared, so it is held weakly), _Raw (not tracked), _Lambda, _Static, _UObject.
-#define SLATE_PRIVATE_ATTRIBUTE_FUNCTION(AttrType, AttrName)                                                                          \
-	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute)                                                                 \
-	{                                                                                                                                 \
-		_##AttrName = InAttribute;                                                                                                    \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <typename... VarTypes>                                                                                                   \
-	WidgetArgsType& AttrName##_Static(std::type_identity_t<AttrType (*)(VarTypes...)> InFunc, VarTypes... Vars)                       \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateStatic(InFunc, Vars...));                     \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <typename FunctorType>                                                                                                   \
-	WidgetArgsType& AttrName##_Lambda(FunctorType&& InFunctor)                                                                        \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateLambda(Forward<FunctorType>(InFunctor)));     \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <class UserClass, typename... VarTypes>                                                                                  \
-	WidgetArgsType& AttrName##_Raw(const UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars) \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateRaw(const_cast<UserClass*>(InUserObject), InFunc, Vars...)); \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <class UserClass, ESPMode Mode, typename... VarTypes>                                                                    \
+#define SLATE_PRIVATE_ATTRIBUTE_FUNCTION(AttrType, AttrName)                                                                                                                \
+	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute)                                                                                                       \
+	{                                                                                                                                                                       \
+		_##AttrName = InAttribute;                                                                                                                                          \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <typename... VarTypes>                                                                                                                                         \
+	WidgetArgsType& AttrName##_Static(std::type_identity_t<AttrType (*)(VarTypes...)> InFunc, VarTypes... Vars)                                                             \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateStatic(InFunc, Vars...));                                                           \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <typename FunctorType>                                                                                                                                         \
+	WidgetArgsType& AttrName##_Lambda(FunctorType&& InFunctor)                                                                                                              \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateLambda(Forward<FunctorType>(InFunctor)));                                           \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <class UserClass, typename... VarTypes>                                                                                                                        \
+	WidgetArgsType& AttrName##_Raw(const UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars)                \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateRaw(const_cast<UserClass*>(InUserObject), InFunc, Vars...));                        \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <class UserClass, ESPMode Mode, typename... VarTypes>                                                                                                          \
 	WidgetArgsType& AttrName(const TSharedRef<UserClass, Mode>& InUserObjectRef, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars) \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateSP(InUserObjectRef, InFunc, Vars...));        \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <class UserClass, typename... VarTypes>                                                                                  \
-	WidgetArgsType& AttrName(UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars) \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateSP(InUserObject, InFunc, Vars...));           \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
-	}                                                                                                                                 \
-	template <class UserClass, typename... VarTypes>                                                                                  \
-	WidgetArgsType& AttrName##_UObject(UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars) \
-	{                                                                                                                                 \
-		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateUObject(InUserObject, InFunc, Vars...));      \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                                              \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateSP(InUserObjectRef, InFunc, Vars...));                                              \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <class UserClass, typename... VarTypes>                                                                                                                        \
+	WidgetArgsType& AttrName(UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars)                            \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateSP(InUserObject, InFunc, Vars...));                                                 \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
+	}                                                                                                                                                                       \
+	template <class UserClass, typename... VarTypes>                                                                                                                        \
+	WidgetArgsType& AttrName##_UObject(UserClass* InUserObject, std::type_identity_t<AttrType (UserClass::*)(VarTypes...) const> InFunc, VarTypes... Vars)                  \
+	{                                                                                                                                                                       \
+		_##AttrName = TAttribute<AttrType>::Create(TAttribute<AttrType>::FGetter::CreateUObject(InUserObject, InFunc, Vars...));                                            \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                                                                                    \
 	}
 
 /** The arguments every widget takes. */
@@ -154,12 +154,12 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 };
 
 /** Opens a widget's FArguments; the constructor's initialiser list (or `{}`) follows at once. */
-#define SLATE_BEGIN_ARGS(InWidgetType)                            \
-public:                                                           \
-	struct FArguments : public TSlateBaseNamedArgs<InWidgetType>  \
-	{                                                             \
-		typedef FArguments WidgetArgsType;                        \
-		typedef InWidgetType WidgetType;                          \
+#define SLATE_BEGIN_ARGS(InWidgetType)                           \
+public:                                                          \
+	struct FArguments : public TSlateBaseNamedArgs<InWidgetType> \
+	{                                                            \
+		typedef FArguments WidgetArgsType;                       \
+		typedef InWidgetType WidgetType;                         \
 		FArguments()
 
 /** Like SLATE_BEGIN_ARGS, for widgets whose FArguments inherit no common arguments of their own. */
@@ -170,102 +170,102 @@ public:                                                           \
 	;
 
 /** A plain argument: `.Name(Value)`. */
-#define SLATE_ARGUMENT(ArgType, ArgName)                         \
-	ArgType _##ArgName;                                          \
-	WidgetArgsType& ArgName(ArgType InArg)                       \
-	{                                                            \
-		_##ArgName = InArg;                                      \
-		return static_cast<WidgetArgsType*>(this)->Me();         \
+#define SLATE_ARGUMENT(ArgType, ArgName)                 \
+	ArgType _##ArgName;                                  \
+	WidgetArgsType& ArgName(ArgType InArg)               \
+	{                                                    \
+		_##ArgName = InArg;                              \
+		return static_cast<WidgetArgsType*>(this)->Me(); \
 	}
 
 /** A plain argument kept as a style pointer: `.Name(&Style)`. */
-#define SLATE_STYLE_ARGUMENT(ArgType, ArgName)                   \
-	const ArgType* _##ArgName;                                   \
-	WidgetArgsType& ArgName(const ArgType* InArg)                \
-	{                                                            \
-		_##ArgName = InArg;                                      \
-		return static_cast<WidgetArgsType*>(this)->Me();         \
+#define SLATE_STYLE_ARGUMENT(ArgType, ArgName)           \
+	const ArgType* _##ArgName;                           \
+	WidgetArgsType& ArgName(const ArgType* InArg)        \
+	{                                                    \
+		_##ArgName = InArg;                              \
+		return static_cast<WidgetArgsType*>(this)->Me(); \
 	}
 
 /** An argument that is a value or a binding: `.Name(Value)`, `.Name(this, &SMe::Getter)`, `.Name_Raw(...)`, `.Name_Lambda(...)`. */
-#define SLATE_ATTRIBUTE(AttrType, AttrName)          \
-	TAttribute<AttrType> _##AttrName;                \
+#define SLATE_ATTRIBUTE(AttrType, AttrName) \
+	TAttribute<AttrType> _##AttrName;       \
 	SLATE_PRIVATE_ATTRIBUTE_FUNCTION(AttrType, AttrName)
 
 /** A delegate argument: `.Name(Delegate)`, `.Name(this, &SMe::Handler)` (shared, held weakly), `_Raw`, `_Lambda`, `_Static`, `_UObject`. */
-#define SLATE_EVENT(DelegateName, EventName)                                                                        \
-	DelegateName _##EventName;                                                                                      \
-	WidgetArgsType& EventName(const DelegateName& InDelegate)                                                       \
-	{                                                                                                               \
-		_##EventName = InDelegate;                                                                                  \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <typename StaticFuncPtr, typename... VarTypes>                                                         \
-	WidgetArgsType& EventName##_Static(StaticFuncPtr InFunc, VarTypes... Vars)                                      \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateStatic(InFunc, Vars...);                                                 \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <typename FunctorType, typename... VarTypes>                                                           \
-	WidgetArgsType& EventName##_Lambda(FunctorType&& InFunctor, VarTypes... Vars)                                   \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateLambda(Forward<FunctorType>(InFunctor), Vars...);                        \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <class UserClass, typename MethodType, typename... VarTypes>                                           \
-	WidgetArgsType& EventName##_Raw(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)                   \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateRaw(InUserObject, InFunc, Vars...);                                      \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <class UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>                             \
+#define SLATE_EVENT(DelegateName, EventName)                                                                           \
+	DelegateName _##EventName;                                                                                         \
+	WidgetArgsType& EventName(const DelegateName& InDelegate)                                                          \
+	{                                                                                                                  \
+		_##EventName = InDelegate;                                                                                     \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <typename StaticFuncPtr, typename... VarTypes>                                                            \
+	WidgetArgsType& EventName##_Static(StaticFuncPtr InFunc, VarTypes... Vars)                                         \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateStatic(InFunc, Vars...);                                                    \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <typename FunctorType, typename... VarTypes>                                                              \
+	WidgetArgsType& EventName##_Lambda(FunctorType&& InFunctor, VarTypes... Vars)                                      \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateLambda(Forward<FunctorType>(InFunctor), Vars...);                           \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <class UserClass, typename MethodType, typename... VarTypes>                                              \
+	WidgetArgsType& EventName##_Raw(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)                      \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateRaw(InUserObject, InFunc, Vars...);                                         \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <class UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>                                \
 	WidgetArgsType& EventName(const TSharedRef<UserClass, Mode>& InUserObjectRef, MethodType InFunc, VarTypes... Vars) \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateSP(InUserObjectRef, InFunc, Vars...);                                    \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <class UserClass, typename MethodType, typename... VarTypes>                                           \
-	WidgetArgsType& EventName(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)                         \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateSP(InUserObject, InFunc, Vars...);                                       \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
-	}                                                                                                               \
-	template <class UserClass, typename MethodType, typename... VarTypes>                                           \
-	WidgetArgsType& EventName##_UObject(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)               \
-	{                                                                                                               \
-		_##EventName = DelegateName::CreateUObject(InUserObject, InFunc, Vars...);                                  \
-		return static_cast<WidgetArgsType*>(this)->Me();                                                            \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateSP(InUserObjectRef, InFunc, Vars...);                                       \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <class UserClass, typename MethodType, typename... VarTypes>                                              \
+	WidgetArgsType& EventName(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)                            \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateSP(InUserObject, InFunc, Vars...);                                          \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
+	}                                                                                                                  \
+	template <class UserClass, typename MethodType, typename... VarTypes>                                              \
+	WidgetArgsType& EventName##_UObject(UserClass* InUserObject, MethodType InFunc, VarTypes... Vars)                  \
+	{                                                                                                                  \
+		_##EventName = DelegateName::CreateUObject(InUserObject, InFunc, Vars...);                                     \
+		return static_cast<WidgetArgsType*>(this)->Me();                                                               \
 	}
 
 /** A named content slot: `.Name()[ SNew(...) ]`. */
-#define SLATE_NAMED_SLOT(DeclarationType, SlotName)                                      \
-	NamedSlotProperty<DeclarationType> SlotName()                                        \
-	{                                                                                    \
-		return NamedSlotProperty<DeclarationType>(*this, _##SlotName);                   \
-	}                                                                                    \
+#define SLATE_NAMED_SLOT(DeclarationType, SlotName)                    \
+	NamedSlotProperty<DeclarationType> SlotName()                      \
+	{                                                                  \
+		return NamedSlotProperty<DeclarationType>(*this, _##SlotName); \
+	}                                                                  \
 	TAlwaysValidWidget _##SlotName;
 
 /** The default content slot: `SNew(SBox)[ SNew(...) ]`, also reachable by its name. */
-#define SLATE_DEFAULT_SLOT(DeclarationType, SlotName)                   \
-	SLATE_NAMED_SLOT(DeclarationType, SlotName)                         \
-	DeclarationType& operator[](const TSharedRef<SWidget>& InChild)     \
-	{                                                                   \
-		_##SlotName.Widget = InChild;                                   \
-		return static_cast<WidgetArgsType*>(this)->Me();                \
+#define SLATE_DEFAULT_SLOT(DeclarationType, SlotName)               \
+	SLATE_NAMED_SLOT(DeclarationType, SlotName)                     \
+	DeclarationType& operator[](const TSharedRef<SWidget>& InChild) \
+	{                                                               \
+		_##SlotName.Widget = InChild;                               \
+		return static_cast<WidgetArgsType*>(this)->Me();            \
 	}
 
 /** Slots added with `+ SMyPanel::Slot()...`; kept in the order given. */
-#define SLATE_SLOT_ARGUMENT(SlotType, SlotName)                                             \
-	std::vector<typename SlotType::FSlotArguments> _##SlotName;                             \
-	WidgetArgsType& operator+(typename SlotType::FSlotArguments& SlotToAdd)                 \
-	{                                                                                       \
-		_##SlotName.push_back(MoveTemp(SlotToAdd));                                         \
-		return static_cast<WidgetArgsType*>(this)->Me();                                    \
-	}                                                                                       \
-	WidgetArgsType& operator+(typename SlotType::FSlotArguments&& SlotToAdd)                \
-	{                                                                                       \
-		_##SlotName.push_back(MoveTemp(SlotToAdd));                                         \
-		return static_cast<WidgetArgsType*>(this)->Me();                                    \
+#define SLATE_SLOT_ARGUMENT(SlotType, SlotName)                              \
+	std::vector<typename SlotType::FSlotArguments> _##SlotName;              \
+	WidgetArgsType& operator+(typename SlotType::FSlotArguments& SlotToAdd)  \
+	{                                                                        \
+		_##SlotName.push_back(MoveTemp(SlotToAdd));                          \
+		return static_cast<WidgetArgsType*>(this)->Me();                     \
+	}                                                                        \
+	WidgetArgsType& operator+(typename SlotType::FSlotArguments&& SlotToAdd) \
+	{                                                                        \
+		_##SlotName.push_back(MoveTemp(SlotToAdd));                          \
+		return static_cast<WidgetArgsType*>(this)->Me();                     \
 	}
 
 namespace RequiredArgs
@@ -279,7 +279,10 @@ namespace RequiredArgs
 		template <class WidgetType>
 		void CallConstruct(WidgetType& OnWidget, const typename WidgetType::FArguments& WithNamedArgs)
 		{
-			std::apply([&OnWidget, &WithNamedArgs](auto&&... InArgs) { OnWidget.Construct(WithNamedArgs, static_cast<decltype(InArgs)&&>(InArgs)...); }, MoveTemp(Args));
+			std::apply([&OnWidget, &WithNamedArgs](auto&&... InArgs) {
+				OnWidget.Construct(WithNamedArgs, static_cast<decltype(InArgs)&&>(InArgs)...);
+			},
+				MoveTemp(Args));
 		}
 	};
 

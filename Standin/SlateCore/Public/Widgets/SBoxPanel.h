@@ -411,10 +411,10 @@ class SLATECORE_API SHorizontalBox : public TOrientedBoxPanel<Orient_Horizontal>
 {
 public:
 	SLATE_BEGIN_ARGS(SHorizontalBox)
-	{
-		_Visibility = EVisibility::SelfHitTestInvisible;
-	}
-	SLATE_SLOT_ARGUMENT(SHorizontalBox::FSlot, Slots)
+		{
+			_Visibility = EVisibility::SelfHitTestInvisible;
+		}
+		SLATE_SLOT_ARGUMENT(SHorizontalBox::FSlot, Slots)
 	SLATE_END_ARGS()
 
 	SHorizontalBox();
@@ -426,10 +426,10 @@ class SLATECORE_API SVerticalBox : public TOrientedBoxPanel<Orient_Vertical>
 {
 public:
 	SLATE_BEGIN_ARGS(SVerticalBox)
-	{
-		_Visibility = EVisibility::SelfHitTestInvisible;
-	}
-	SLATE_SLOT_ARGUMENT(SVerticalBox::FSlot, Slots)
+		{
+			_Visibility = EVisibility::SelfHitTestInvisible;
+		}
+		SLATE_SLOT_ARGUMENT(SVerticalBox::FSlot, Slots)
 	SLATE_END_ARGS()
 
 	SVerticalBox();

@@ -18,13 +18,13 @@ SLATE_API void MakeUICommand_InternalUseOnly(FBindingContext* This, TSharedPtr<F
 	const FInputChord& InAlternateDefaultChord = FInputChord());
 
 // Inside RegisterCommands of a TCommands subclass, with LOCTEXT_NAMESPACE defined.
-#define UI_COMMAND(CommandId, FriendlyName, InDescription, CommandType, InDefaultChord, ...)                 \
-	MakeUICommand_InternalUseOnly(this, CommandId, TEXT(LOCTEXT_NAMESPACE), TEXT(#CommandId),                  \
+#define UI_COMMAND(CommandId, FriendlyName, InDescription, CommandType, InDefaultChord, ...)                     \
+	MakeUICommand_InternalUseOnly(this, CommandId, TEXT(LOCTEXT_NAMESPACE), TEXT(#CommandId),                    \
 		TEXT(#CommandId) TEXT("_ToolTip"), "." #CommandId, TEXT(FriendlyName), TEXT(InDescription), CommandType, \
 		InDefaultChord __VA_OPT__(, ) __VA_ARGS__);
 
 // One command context per type, kept alive by the input binding manager while registered.
-template<typename CommandContextType>
+template <typename CommandContextType>
 class TCommands : public FBindingContext
 {
 public:
@@ -108,5 +108,5 @@ protected:
 	static TWeakPtr<CommandContextType> Instance;
 };
 
-template<typename CommandContextType>
+template <typename CommandContextType>
 TWeakPtr<CommandContextType> TCommands<CommandContextType>::Instance;

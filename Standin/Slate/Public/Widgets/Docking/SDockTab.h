@@ -49,17 +49,17 @@ public:
 		, _Icon(nullptr)
 		, _ShouldAutosize(false)
 		, _CanEverClose(true)
-	{
-	}
-	SLATE_DEFAULT_SLOT(FArguments, Content)
-	SLATE_ATTRIBUTE(FMargin, ContentPadding)
-	SLATE_ARGUMENT(ETabRole, TabRole)
-	SLATE_ATTRIBUTE(FText, Label)
-	SLATE_ARGUMENT(const FSlateBrush*, Icon)
-	SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
-	SLATE_EVENT(FCanCloseTab, OnCanCloseTab)
-	SLATE_ARGUMENT(bool, ShouldAutosize)
-	SLATE_ARGUMENT(bool, CanEverClose)
+		{
+		}
+		SLATE_DEFAULT_SLOT(FArguments, Content)
+		SLATE_ATTRIBUTE(FMargin, ContentPadding)
+		SLATE_ARGUMENT(ETabRole, TabRole)
+		SLATE_ATTRIBUTE(FText, Label)
+		SLATE_ARGUMENT(const FSlateBrush*, Icon)
+		SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
+		SLATE_EVENT(FCanCloseTab, OnCanCloseTab)
+		SLATE_ARGUMENT(bool, ShouldAutosize)
+		SLATE_ARGUMENT(bool, CanEverClose)
 	SLATE_END_ARGS()
 
 	SDockTab();

@@ -23,19 +23,19 @@ public:
 		, _VAlign(VAlign_Fill)
 		, _ContentPadding(FMargin(4.0f, 2.0f))
 		, _IsFocusable(true)
-	{
-	}
-	/** Shown when no text is given. */
-	SLATE_DEFAULT_SLOT(FArguments, Content)
-	SLATE_STYLE_ARGUMENT(FButtonStyle, ButtonStyle)
-	/** The button's caption; when set, it replaces the content. */
-	SLATE_ATTRIBUTE(FText, Text)
-	SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
-	SLATE_ARGUMENT(EVerticalAlignment, VAlign)
-	SLATE_ATTRIBUTE(FMargin, ContentPadding)
-	/** Called on every click; its reply is the click's reply. */
-	SLATE_EVENT(FOnClicked, OnClicked)
-	SLATE_ARGUMENT(bool, IsFocusable)
+		{
+		}
+		/** Shown when no text is given. */
+		SLATE_DEFAULT_SLOT(FArguments, Content)
+		SLATE_STYLE_ARGUMENT(FButtonStyle, ButtonStyle)
+		/** The button's caption; when set, it replaces the content. */
+		SLATE_ATTRIBUTE(FText, Text)
+		SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
+		SLATE_ARGUMENT(EVerticalAlignment, VAlign)
+		SLATE_ATTRIBUTE(FMargin, ContentPadding)
+		/** Called on every click; its reply is the click's reply. */
+		SLATE_EVENT(FOnClicked, OnClicked)
+		SLATE_ARGUMENT(bool, IsFocusable)
 	SLATE_END_ARGS()
 
 	SButton();

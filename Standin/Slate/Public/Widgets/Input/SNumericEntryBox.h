@@ -55,33 +55,33 @@ public:
 		, _MinSliderValue(TOptional<NumericType>(NumericType(0)))
 		, _MaxSliderValue(TOptional<NumericType>(NumericType(100)))
 		, _MinDesiredValueWidth(0.0f)
-	{
-	}
-	/** Shown before the field. */
-	SLATE_NAMED_SLOT(FArguments, Label)
-	SLATE_ARGUMENT(EVerticalAlignment, LabelVAlign)
-	/** The value shown; unset shows UndeterminedString. A binding is read each time the field is shown. */
-	SLATE_ATTRIBUTE(TOptional<NumericType>, Value)
-	SLATE_ARGUMENT(FText, UndeterminedString)
-	/** Whether the value can also be dragged with the mouse, within the slider range. */
-	SLATE_ARGUMENT(bool, AllowSpin)
-	SLATE_ARGUMENT(int32, ShiftMouseMovePixelPerDelta)
-	SLATE_ATTRIBUTE(NumericType, Delta)
-	SLATE_ATTRIBUTE(int32, LinearDeltaSensitivity)
-	SLATE_ATTRIBUTE(float, SliderExponent)
-	/** The smallest and largest values that typing or dragging can give (the type's limits by default). */
-	SLATE_ATTRIBUTE(TOptional<NumericType>, MinValue)
-	SLATE_ATTRIBUTE(TOptional<NumericType>, MaxValue)
-	/** The range a drag covers (0 to 100 by default). */
-	SLATE_ATTRIBUTE(TOptional<NumericType>, MinSliderValue)
-	SLATE_ATTRIBUTE(TOptional<NumericType>, MaxSliderValue)
-	SLATE_ATTRIBUTE(float, MinDesiredValueWidth)
-	/** Each new value, typed or dragged. */
-	SLATE_EVENT(FOnValueChanged, OnValueChanged)
-	/** A value the user finished entering, and how. */
-	SLATE_EVENT(FOnValueCommitted, OnValueCommitted)
-	SLATE_EVENT(FOnUndeterminedValueChanged, OnUndeterminedValueChanged)
-	SLATE_EVENT(FOnUndeterminedValueCommitted, OnUndeterminedValueCommitted)
+		{
+		}
+		/** Shown before the field. */
+		SLATE_NAMED_SLOT(FArguments, Label)
+		SLATE_ARGUMENT(EVerticalAlignment, LabelVAlign)
+		/** The value shown; unset shows UndeterminedString. A binding is read each time the field is shown. */
+		SLATE_ATTRIBUTE(TOptional<NumericType>, Value)
+		SLATE_ARGUMENT(FText, UndeterminedString)
+		/** Whether the value can also be dragged with the mouse, within the slider range. */
+		SLATE_ARGUMENT(bool, AllowSpin)
+		SLATE_ARGUMENT(int32, ShiftMouseMovePixelPerDelta)
+		SLATE_ATTRIBUTE(NumericType, Delta)
+		SLATE_ATTRIBUTE(int32, LinearDeltaSensitivity)
+		SLATE_ATTRIBUTE(float, SliderExponent)
+		/** The smallest and largest values that typing or dragging can give (the type's limits by default). */
+		SLATE_ATTRIBUTE(TOptional<NumericType>, MinValue)
+		SLATE_ATTRIBUTE(TOptional<NumericType>, MaxValue)
+		/** The range a drag covers (0 to 100 by default). */
+		SLATE_ATTRIBUTE(TOptional<NumericType>, MinSliderValue)
+		SLATE_ATTRIBUTE(TOptional<NumericType>, MaxSliderValue)
+		SLATE_ATTRIBUTE(float, MinDesiredValueWidth)
+		/** Each new value, typed or dragged. */
+		SLATE_EVENT(FOnValueChanged, OnValueChanged)
+		/** A value the user finished entering, and how. */
+		SLATE_EVENT(FOnValueCommitted, OnValueCommitted)
+		SLATE_EVENT(FOnUndeterminedValueChanged, OnUndeterminedValueChanged)
+		SLATE_EVENT(FOnUndeterminedValueCommitted, OnUndeterminedValueCommitted)
 	SLATE_END_ARGS()
 
 	SNumericEntryBox() = default;
@@ -197,9 +197,11 @@ private:
 		double MaxAllowed = 0.0;
 		GetValueRange(MinAllowed, MaxAllowed);
 		const double SliderMin = Args._MinSliderValue.Get(TOptional<NumericType>()).IsSet()
-			? static_cast<double>(Args._MinSliderValue.Get().GetValue()) : MinAllowed;
+			? static_cast<double>(Args._MinSliderValue.Get().GetValue())
+			: MinAllowed;
 		const double SliderMax = Args._MaxSliderValue.Get(TOptional<NumericType>()).IsSet()
-			? static_cast<double>(Args._MaxSliderValue.Get().GetValue()) : MaxAllowed;
+			? static_cast<double>(Args._MaxSliderValue.Get().GetValue())
+			: MaxAllowed;
 		double Dragged = std::fmin(std::fmax(value, SliderMin), SliderMax);
 		Dragged = std::fmin(std::fmax(Dragged, MinAllowed), MaxAllowed);
 		Report(ToNumeric(Dragged));

@@ -19,13 +19,13 @@ public:
 		, _VAlign(VAlign_Fill)
 		, _Padding(FMargin(2.0f))
 		, _BorderImage(nullptr)
-	{
-	}
-	SLATE_DEFAULT_SLOT(FArguments, Content)
-	SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
-	SLATE_ARGUMENT(EVerticalAlignment, VAlign)
-	SLATE_ATTRIBUTE(FMargin, Padding)
-	SLATE_ARGUMENT(const FSlateBrush*, BorderImage)
+		{
+		}
+		SLATE_DEFAULT_SLOT(FArguments, Content)
+		SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
+		SLATE_ARGUMENT(EVerticalAlignment, VAlign)
+		SLATE_ATTRIBUTE(FMargin, Padding)
+		SLATE_ARGUMENT(const FSlateBrush*, BorderImage)
 	SLATE_END_ARGS()
 
 	SBorder();

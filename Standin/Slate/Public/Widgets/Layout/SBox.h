@@ -26,41 +26,41 @@ public:
 		, _MaxDesiredHeight(FOptionalSize())
 		, _MinAspectRatio(FOptionalSize())
 		, _MaxAspectRatio(FOptionalSize())
-	{
-		_Visibility = EVisibility::SelfHitTestInvisible;
-	}
-	SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
-	SLATE_ARGUMENT(EVerticalAlignment, VAlign)
-	SLATE_ATTRIBUTE(FMargin, Padding)
-	SLATE_DEFAULT_SLOT(FArguments, Content)
-	/** When set, the box is this wide whatever its content wants. */
-	SLATE_ATTRIBUTE(FOptionalSize, WidthOverride)
-	/** When set, the box is this tall whatever its content wants. */
-	SLATE_ATTRIBUTE(FOptionalSize, HeightOverride)
-	SLATE_ATTRIBUTE(FOptionalSize, MinDesiredWidth)
-	SLATE_ATTRIBUTE(FOptionalSize, MinDesiredHeight)
-	SLATE_ATTRIBUTE(FOptionalSize, MaxDesiredWidth)
-	SLATE_ATTRIBUTE(FOptionalSize, MaxDesiredHeight)
-	SLATE_ATTRIBUTE(FOptionalSize, MinAspectRatio)
-	SLATE_ATTRIBUTE(FOptionalSize, MaxAspectRatio)
+		{
+			_Visibility = EVisibility::SelfHitTestInvisible;
+		}
+		SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
+		SLATE_ARGUMENT(EVerticalAlignment, VAlign)
+		SLATE_ATTRIBUTE(FMargin, Padding)
+		SLATE_DEFAULT_SLOT(FArguments, Content)
+		/** When set, the box is this wide whatever its content wants. */
+		SLATE_ATTRIBUTE(FOptionalSize, WidthOverride)
+		/** When set, the box is this tall whatever its content wants. */
+		SLATE_ATTRIBUTE(FOptionalSize, HeightOverride)
+		SLATE_ATTRIBUTE(FOptionalSize, MinDesiredWidth)
+		SLATE_ATTRIBUTE(FOptionalSize, MinDesiredHeight)
+		SLATE_ATTRIBUTE(FOptionalSize, MaxDesiredWidth)
+		SLATE_ATTRIBUTE(FOptionalSize, MaxDesiredHeight)
+		SLATE_ATTRIBUTE(FOptionalSize, MinAspectRatio)
+		SLATE_ATTRIBUTE(FOptionalSize, MaxAspectRatio)
 
-	FArguments& Padding(float Uniform)
-	{
-		_Padding = FMargin(Uniform);
-		return *this;
-	}
+		FArguments& Padding(float Uniform)
+		{
+			_Padding = FMargin(Uniform);
+			return *this;
+		}
 
-	FArguments& Padding(float Horizontal, float Vertical)
-	{
-		_Padding = FMargin(Horizontal, Vertical);
-		return *this;
-	}
+		FArguments& Padding(float Horizontal, float Vertical)
+		{
+			_Padding = FMargin(Horizontal, Vertical);
+			return *this;
+		}
 
-	FArguments& Padding(float InLeft, float InTop, float InRight, float InBottom)
-	{
-		_Padding = FMargin(InLeft, InTop, InRight, InBottom);
-		return *this;
-	}
+		FArguments& Padding(float InLeft, float InTop, float InRight, float InBottom)
+		{
+			_Padding = FMargin(InLeft, InTop, InRight, InBottom);
+			return *this;
+		}
 	SLATE_END_ARGS()
 
 	SBox();

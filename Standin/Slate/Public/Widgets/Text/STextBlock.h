@@ -13,13 +13,13 @@ public:
 		: _Text()
 		, _AutoWrapText(false)
 		, _WrapTextAt(0.0f)
-	{
-		_Visibility = EVisibility::SelfHitTestInvisible;
-	}
-	/** The text shown. */
-	SLATE_ATTRIBUTE(FText, Text)
-	SLATE_ATTRIBUTE(bool, AutoWrapText)
-	SLATE_ATTRIBUTE(float, WrapTextAt)
+		{
+			_Visibility = EVisibility::SelfHitTestInvisible;
+		}
+		/** The text shown. */
+		SLATE_ATTRIBUTE(FText, Text)
+		SLATE_ATTRIBUTE(bool, AutoWrapText)
+		SLATE_ATTRIBUTE(float, WrapTextAt)
 	SLATE_END_ARGS()
 
 	STextBlock();
