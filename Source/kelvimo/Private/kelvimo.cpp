@@ -16,7 +16,6 @@
 #include "Widgets/Text/STextBlock.h"
 #include "kelvimoCommands.h"
 #include "kelvimoStyle.h"
-#include "kelvimo_window_state.h"
 
 static const FName kelvimoTabName(TEXT("kelvimo"));
 
@@ -39,7 +38,7 @@ void FkelvimoModule::StartupModule()
 	FkelvimoCommands::Register();
 
 	PluginCommands = MakeShareable(new FUICommandList);
-	WindowState = MakeShared<FkelvimoWindowState>();
+	WindowBindingGuard = MakeShared<bool>(true);
 
 	PluginCommands->MapAction(
 		FkelvimoCommands::Get().OpenPluginWindow,
@@ -78,8 +77,8 @@ void FkelvimoModule::ShutdownModule()
 
 	ClosePluginTabs();
 	FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(kelvimoTabName);
-	// A window someone other than the tab manager still holds finds the state gone.
-	WindowState.Reset();
+	// A window someone other than the tab manager still holds stops reaching this object.
+	WindowBindingGuard.Reset();
 
 	// Freeing a null handle is a fatal assertion on Linux (Windows accepts it), and the handle is
 	// null whenever the SDK library is absent.
@@ -108,8 +107,9 @@ void FkelvimoModule::ClosePluginTabs()
 
 TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*SpawnTabArgs*/)
 {
-	// Held weakly: a window still held once the module has shut down reads and changes nothing.
-	const TWeakPtr<FkelvimoWindowState> WeakState = WindowState;
+	// The bindings call this object only while the guard lives: a window still held once the module
+	// has shut down reads and changes nothing.
+	const TWeakPtr<bool> Guard = WindowBindingGuard;
 
 	FText WidgetText = FText::Format(
 		LOCTEXT("WindowWidgetText", "Add ?? code to {0} in {1} to override this window's contents"),
@@ -150,16 +150,15 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 					.MinSliderValue(0)
 					.MaxSliderValue(65535)
 					.MinDesiredValueWidth(75)
-					.Value_Lambda([WeakState]()
+					.Value_Lambda([this, Guard]()
 					{
-						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
-						return State.IsValid() ? State->GetPortValue() : TOptional<uint16>();
+						return Guard.IsValid() ? GetPortValue() : TOptional<uint16>();
 					})
-					.OnValueChanged_Lambda([WeakState](uint16 NewValue)
+					.OnValueChanged_Lambda([this, Guard](uint16 NewValue)
 					{
-						if (const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin())
+						if (Guard.IsValid())
 						{
-							State->SetPortValue(NewValue);
+							SetPortValue(NewValue);
 						}
 					})
 				]
@@ -168,30 +167,54 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 				.Padding(FMargin(10.0f, 0.0f, 0.0f, 10.0f))
 				[
 					SNew(SButton)
-					.Text_Lambda([WeakState]()
+					.Text_Lambda([this, Guard]()
 					{
-						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
-						return State.IsValid() ? State->GetConnectButtonText() : FText::GetEmpty();
+						return Guard.IsValid() ? GetConnectButtonText() : FText::GetEmpty();
 					})
-					.OnClicked_Lambda([WeakState]()
+					.OnClicked_Lambda([this, Guard]()
 					{
-						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
-						return State.IsValid() ? State->OnConnectClicked() : FReply::Unhandled();
+						return Guard.IsValid() ? OnConnectClicked() : FReply::Unhandled();
 					})
 				]
 				+ SHorizontalBox::Slot()
 				.AutoWidth()
 				[
 					SNew(STextBlock)
-					.Text_Lambda([WeakState]()
+					.Text_Lambda([this, Guard]()
 					{
-						const TSharedPtr<FkelvimoWindowState> State = WeakState.Pin();
-						return State.IsValid() ? State->GetTrailingText() : FText::GetEmpty();
+						return Guard.IsValid() ? GetTrailingText() : FText::GetEmpty();
 					})
 				]
 			]
 		];
 	// clang-format on
+}
+
+TOptional<uint16> FkelvimoModule::GetPortValue() const
+{
+	return Port;
+}
+
+void FkelvimoModule::SetPortValue(uint16 NewValue)
+{
+	Port = NewValue;
+}
+
+FText FkelvimoModule::GetConnectButtonText() const
+{
+	return FText::FromString(TEXT("Connect"));
+}
+
+FReply FkelvimoModule::OnConnectClicked()
+{
+	// "\?" keeps the run of question marks from reading as the trigraph "??!".
+	UE_LOG(LogTemp, Display, TEXT("Button Clicked??????\?!"));
+	return FReply::Handled();
+}
+
+FText FkelvimoModule::GetTrailingText() const
+{
+	return FText::FromString(TEXT(""));
 }
 
 void FkelvimoModule::PluginButtonClicked()

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/Reply.h"
+#include "kelvimo_source.h"
 #include "Modules/ModuleManager.h"
 #include "Templates/SharedPointer.h"
-
-class FkelvimoWindowState;
 
 class FSpawnTabArgs;
 class FUICommandList;
@@ -31,9 +31,21 @@ private:
 	/** Closes every open kelvimo window, whose widgets refer to this object. */
 	void ClosePluginTabs();
 
+	TOptional<uint16> GetPortValue() const;
+	void SetPortValue(uint16 NewValue);
+	FText GetConnectButtonText() const;
+	FReply OnConnectClicked();
+	FText GetTrailingText() const;
+
 private:
 	TSharedPtr<FUICommandList> PluginCommands;
-	/** The window's port and actions; released at shut-down, which the window's weak bindings see. */
-	TSharedPtr<FkelvimoWindowState> WindowState;
+	uint16 Port = FKelvimoSource::DefaultPort;
 	void* SdkLibraryHandle = nullptr;
+
+	/**
+	 * Set while the module is started. The window's bindings reach this object only while it is set,
+	 * so a window that someone still holds after shut-down reads and changes nothing, instead of
+	 * reading a module object that may be gone.
+	 */
+	TSharedPtr<bool> WindowBindingGuard;
 };
