@@ -11,6 +11,8 @@
 #include "UObject/Package.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_pose.h"
+#include "standin/utf8.h"
+#include "standin/widget_facts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +21,6 @@
 
 namespace kelvimo_tests
 {
-	inline std::string narrow(const FString& Text)
-	{
-		std::string Out;
-		for (const TCHAR* Cursor = *Text; *Cursor != 0; ++Cursor)
-		{
-			Out += static_cast<char>(*Cursor);
-		}
-		return Out;
-	}
-
-	inline std::string narrow(const FText& Text)
-	{
-		return narrow(Text.ToString());
-	}
-
 	/** One token of a message: its kind, its text and, for a graph token, the object it links to. */
 	struct seen_token
 	{
@@ -67,7 +54,7 @@ namespace kelvimo_tests
 			seen_message Seen{Message->GetSeverity(), {}};
 			for (const TSharedRef<IMessageToken>& Token : Message->GetMessageTokens())
 			{
-				seen_token SeenToken{Token->GetType(), narrow(Token->ToText()), nullptr};
+				seen_token SeenToken{Token->GetType(), standin::to_utf8(Token->ToText()), nullptr};
 				if (Token->GetType() == EMessageToken::EdGraph)
 				{
 					SeenToken.object = static_cast<const FEdGraphToken&>(Token.Get()).GetGraphObject();

@@ -87,13 +87,13 @@ TEST(CompilerResultsLog, OnlyMessagesThatLinkANodeMarkIt)
 	Log.Warning(TEXT("@@ warned"), Node);
 	EXPECT_TRUE(Node->bHasCompilerMessage);
 	EXPECT_EQ(Node->ErrorType, static_cast<int32>(EMessageSeverity::Warning));
-	EXPECT_EQ(narrow(Node->ErrorMsg), "List Title noted\nList Title warned");
+	EXPECT_EQ(standin::to_utf8(Node->ErrorMsg), "List Title noted\nList Title warned");
 
 	// A later compile starts the node's messages afresh.
 	FCompilerResultsLog NextCompile;
 	NextCompile.Note(TEXT("@@ again"), Node);
 	EXPECT_EQ(Node->ErrorType, static_cast<int32>(EMessageSeverity::Info));
-	EXPECT_EQ(narrow(Node->ErrorMsg), "List Title again");
+	EXPECT_EQ(standin::to_utf8(Node->ErrorMsg), "List Title again");
 }
 
 TEST(CompilerResultsLog, WritersSetSeverityAndCountWarningsAndErrorsOnly)
@@ -119,5 +119,5 @@ TEST(CompilerResultsLog, WritersSetSeverityAndCountWarningsAndErrorsOnly)
 	}
 	EXPECT_EQ(Log.Messages[2]->GetIdentifier(), FName(TEXT("SomeWarning")));
 	EXPECT_TRUE(Log.Messages[1]->GetIdentifier().IsNone());
-	EXPECT_EQ(narrow(Log.Messages[0]->ToText()), "a note List Title");
+	EXPECT_EQ(standin::to_utf8(Log.Messages[0]->ToText()), "a note List Title");
 }

@@ -25,9 +25,9 @@ namespace
 
 	void expect_localised(const FText& Text, const char* Key, const char* Source)
 	{
-		EXPECT_EQ(narrow(Text), Source);
-		EXPECT_EQ(narrow(FTextInspector::GetNamespace(Text).Get(FString())), "KelvimoPose");
-		EXPECT_EQ(narrow(FTextInspector::GetKey(Text).Get(FString())), Key);
+		EXPECT_EQ(standin::to_utf8(Text), Source);
+		EXPECT_EQ(standin::to_utf8(FTextInspector::GetNamespace(Text).Get(FString())), "KelvimoPose");
+		EXPECT_EQ(standin::to_utf8(FTextInspector::GetKey(Text).Get(FString())), Key);
 	}
 
 	/** A bone map and remap choice a user could have set, to see that nothing else touches them. */

@@ -32,7 +32,7 @@ namespace
 		{
 			for (const TPair<FName, FString>& Pair : *Map)
 			{
-				Out.emplace_back(narrow(Pair.Key.ToString()), narrow(Pair.Value));
+				Out.emplace_back(standin::to_utf8(Pair.Key.ToString()), standin::to_utf8(Pair.Value));
 			}
 		}
 		std::sort(Out.begin(), Out.end());
@@ -59,14 +59,14 @@ TEST(KelvimoReflection, LoadRegistersThePackageThenTheNodeThenTheFactory)
 
 	EXPECT_EQ(Calls[1].Kind, standin::ERegistrationKind::Types);
 	ASSERT_EQ(Calls[1].ClassNames.Num(), 1);
-	EXPECT_EQ(narrow(Calls[1].ClassNames[0]), "UKelvimoPose");
+	EXPECT_EQ(standin::to_utf8(Calls[1].ClassNames[0]), "UKelvimoPose");
 	EXPECT_EQ(Calls[1].StructNames.Num(), 0);
 	ASSERT_EQ(Calls[1].ClassSizes.Num(), 1);
 	EXPECT_EQ(Calls[1].ClassSizes[0], sizeof(UKelvimoPose));
 
 	EXPECT_EQ(Calls[2].Kind, standin::ERegistrationKind::Types);
 	ASSERT_EQ(Calls[2].ClassNames.Num(), 1);
-	EXPECT_EQ(narrow(Calls[2].ClassNames[0]), "UKelvimoSourceFactory");
+	EXPECT_EQ(standin::to_utf8(Calls[2].ClassNames[0]), "UKelvimoSourceFactory");
 	EXPECT_EQ(Calls[2].StructNames.Num(), 0);
 
 	// The reload hashes given at registration are the package record's.
@@ -108,10 +108,10 @@ TEST(KelvimoReflection, ConstructFunctionsBuildOnceAndAgreeOnTheNodeClass)
 TEST(KelvimoReflection, NodeClassRecord)
 {
 	UClass* const Class = UKelvimoPose::StaticClass();
-	EXPECT_EQ(narrow(Class->GetName()), "KelvimoPose");
+	EXPECT_EQ(standin::to_utf8(Class->GetName()), "KelvimoPose");
 	EXPECT_EQ(Class->GetOuter(), kelvimo_package());
 	EXPECT_EQ(Class->GetSuperClass(), UAnimGraphNode_SkeletalControlBase::StaticClass());
-	EXPECT_EQ(narrow(FString(UKelvimoPose::StaticPackage())), "/Script/kelvimo");
+	EXPECT_EQ(standin::to_utf8(FString(UKelvimoPose::StaticPackage())), "/Script/kelvimo");
 	EXPECT_EQ(UKelvimoPose::StaticClassFlags, CLASS_Intrinsic);
 	EXPECT_EQ(UKelvimoPose::StaticClassCastFlags(), CASTCLASS_None);
 
@@ -139,7 +139,7 @@ TEST(KelvimoReflection, NodeClassRecord)
 		{"ToolTip", "clang-format on"},
 	};
 	EXPECT_EQ(as_pairs(UMetaData::GetMapForObject(Class)), Expected);
-	EXPECT_EQ(narrow(Class->GetMetaData(TEXT("Keywords"))), "Kelvimo Pose");
+	EXPECT_EQ(standin::to_utf8(Class->GetMetaData(TEXT("Keywords"))), "Kelvimo Pose");
 }
 
 TEST(KelvimoReflection, NodePropertyIsThePublicEditablePoseNode)
@@ -227,7 +227,7 @@ TEST(KelvimoReflection, StaticClassBodyOfBothClasses)
 		SCOPED_TRACE(Case.name);
 		UClass* const Class = Case.get();
 		ASSERT_NE(Class, nullptr);
-		EXPECT_EQ(narrow(Class->GetConfigName()), "Engine");
+		EXPECT_EQ(standin::to_utf8(Class->GetConfigName()), "Engine");
 		EXPECT_EQ(Class->ClassWithin, UObject::StaticClass());
 		EXPECT_NE(Class->ClassConstructor, nullptr);
 		EXPECT_NE(Class->ClassVTableHelperCtorCaller, nullptr);

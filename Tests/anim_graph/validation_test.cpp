@@ -148,7 +148,7 @@ namespace
 		std::vector<expected_message> Out{note(m3("TestRigRemap"))};
 		for (const FName& Joint : joint_names())
 		{
-			Out.push_back(warning(m4(narrow(Joint.ToString()))));
+			Out.push_back(warning(m4(standin::to_utf8(Joint.ToString()))));
 		}
 		Out.push_back(note(M6));
 		return Out;
@@ -304,9 +304,9 @@ TEST_F(KelvimoPoseValidation, BaseCheckRunsOnEveryPath)
 		compile(Node, JointSkeleton, Log);
 
 		int32 BaseChecks = 0;
-		for (const FString& Call : standin::engine_calls())
+		for (const std::string& Call : standin::engine_calls())
 		{
-			if (narrow(Call).rfind("UAnimGraphNode_Base::ValidateAnimNodeDuringCompilation", 0) == 0)
+			if (Call.rfind("UAnimGraphNode_Base::ValidateAnimNodeDuringCompilation", 0) == 0)
 			{
 				++BaseChecks;
 			}
@@ -398,5 +398,5 @@ TEST_F(KelvimoPoseValidation, LinkedMessagesMarkTheNode)
 	compile(Node, JointSkeleton, Log);
 	EXPECT_TRUE(Node->bHasCompilerMessage);
 	EXPECT_EQ(Node->ErrorType, static_cast<int32>(EMessageSeverity::Info));
-	EXPECT_NE(narrow(Node->ErrorMsg).find("For this animation node to work properly"), std::string::npos);
+	EXPECT_NE(standin::to_utf8(Node->ErrorMsg).find("For this animation node to work properly"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "loaded_plugin_fixture.h"
 #include "Misc/AutomationTest.h"
+#include "standin/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 
 namespace
 {
-	std::string narrow(const FString& Text)
-	{
-		std::string Out;
-		for (const TCHAR* Cursor = *Text; *Cursor != 0; ++Cursor)
-		{
-			Out += static_cast<char>(*Cursor);
-		}
-		return Out;
-	}
-
 	class AutomationSpecs : public kelvimo_tests::FLoadedPluginTest
 	{
 	};
@@ -38,17 +29,17 @@ namespace
 			{
 				continue;
 			}
-			SCOPED_TRACE(narrow(Test.GetFullTestPath()));
+			SCOPED_TRACE(standin::to_utf8(Test.GetFullTestPath()));
 			FAutomationTestExecutionInfo Result;
 			const bool bPassed = FAutomationTestFramework::Get().RunTestCommand(Test, Result);
 			std::string Errors;
 			for (const FAutomationExecutionEntry& Entry : Result.GetEntries())
 			{
-				Errors += "\n  " + narrow(Entry.Event.Message);
+				Errors += "\n  " + standin::to_utf8(Entry.Event.Message);
 			}
 			EXPECT_TRUE(bPassed) << Errors;
 			EXPECT_EQ(Result.GetErrorTotal(), 0) << Errors;
-			SpecsRun.insert(narrow(Test.GetTestName()));
+			SpecsRun.insert(standin::to_utf8(Test.GetTestName()));
 		}
 		// The module's tests, found through the framework alone once its file loaded.
 		EXPECT_EQ(SpecsRun, (std::set<std::string>{"FkelvimoBodyPoseTest", "FkelvimoModuleTest", "FkelvimoSourceFactoryTest"}));
@@ -103,22 +94,22 @@ namespace
 			}
 		}
 		ASSERT_EQ(Order.Num(), 2);
-		EXPECT_EQ(narrow(Order[0]->GetDisplayName()), "standin.Order.outer first");
-		EXPECT_EQ(narrow(Order[1]->GetDisplayName()), "standin.Order.outer second");
+		EXPECT_EQ(standin::to_utf8(Order[0]->GetDisplayName()), "standin.Order.outer first");
+		EXPECT_EQ(standin::to_utf8(Order[1]->GetDisplayName()), "standin.Order.outer second");
 
 		FAutomationTestExecutionInfo Result;
 		FBlockOrderTestAutomationSpecInstance.Trace.Reset();
 		EXPECT_TRUE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
-		EXPECT_EQ(narrow(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 it1 a2 a1 ");
+		EXPECT_EQ(standin::to_utf8(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 it1 a2 a1 ");
 
 		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[1], Result));
 		ASSERT_EQ(Result.GetErrorTotal(), 1);
-		EXPECT_EQ(narrow(Result.GetEntries()[0].Event.Message), "Expected 'one' to be 2, but it was 1.");
+		EXPECT_EQ(standin::to_utf8(Result.GetEntries()[0].Event.Message), "Expected 'one' to be 2, but it was 1.");
 
 		FBlockOrderTestAutomationSpecInstance.Trace.Reset();
 		FBlockOrderTestAutomationSpecInstance.bFailBefore = true;
 		EXPECT_FALSE(FAutomationTestFramework::Get().RunTestCommand(*Order[0], Result));
-		EXPECT_EQ(narrow(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 a2 a1 ");
+		EXPECT_EQ(standin::to_utf8(FBlockOrderTestAutomationSpecInstance.Trace), "b1 b2 a2 a1 ");
 		FBlockOrderTestAutomationSpecInstance.bFailBefore = false;
 	}
 }

@@ -57,16 +57,6 @@ namespace kelvimo_tests
 		return true;
 	}
 
-	std::vector<std::string> EngineCalls()
-	{
-		std::vector<std::string> Calls;
-		for (const FString& Call : standin::engine_calls())
-		{
-			Calls.push_back(standin::to_utf8(Call));
-		}
-		return Calls;
-	}
-
 	int32 IndexOfCall(const std::vector<std::string>& Calls, const std::string& Prefix)
 	{
 		for (size_t Index = 0; Index < Calls.size(); ++Index)

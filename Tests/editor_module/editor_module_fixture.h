@@ -39,9 +39,6 @@ namespace kelvimo_tests
 	// Whether the file is loaded in this process right now (asks the loader without loading it).
 	bool IsLibraryLoaded(const std::string& Path);
 
-	// The engine calls recorded so far, as the trace writes them: "Operation(Argument)".
-	std::vector<std::string> EngineCalls();
-
 	// Index of the first trace line that starts with Prefix, or -1.
 	int32 IndexOfCall(const std::vector<std::string>& Calls, const std::string& Prefix);
 

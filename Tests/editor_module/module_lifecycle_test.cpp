@@ -83,7 +83,7 @@ namespace kelvimo_tests
 		standin::clear_engine_calls();
 		UnloadEditorModule();
 
-		const std::vector<std::string> Calls = EngineCalls();
+		const std::vector<std::string> Calls = standin::engine_calls();
 		const int32 Callbacks = IndexOfCall(Calls, "UToolMenus::UnRegisterStartupCallback");
 		const int32 Owner = IndexOfCall(Calls, "UToolMenus::UnregisterOwner");
 		const int32 Style = IndexOfCall(Calls, "FSlateStyleRegistry::UnRegisterSlateStyle(kelvimoStyle");
@@ -190,7 +190,7 @@ namespace kelvimo_tests
 
 		EXPECT_EQ(standin::pending_startup_callbacks(), PendingBefore);
 		EXPECT_EQ(standin::nomad_tab_spawner_ids().size(), SpawnersBefore.size());
-		EXPECT_EQ(EngineCalls(), std::vector<std::string>());
+		EXPECT_EQ(standin::engine_calls(), std::vector<std::string>());
 		EXPECT_TRUE(HasStyle());
 		EXPECT_TRUE(HasContext());
 		FPlatformProcess::FreeDllHandle(File);

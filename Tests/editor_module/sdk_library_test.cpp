@@ -46,7 +46,7 @@ namespace kelvimo_tests
 		ASSERT_NE(LoadEditorModule(), nullptr) << "start-up completes in every case";
 		MenusReady();
 
-		const std::vector<std::string> StartupCalls = EngineCalls();
+		const std::vector<std::string> StartupCalls = standin::engine_calls();
 		const std::string Expected = "FPlatformProcess::GetDllHandle(" + SdkLibraryPath(Case.Staging);
 		if (Case.bLoadAttempted)
 		{
@@ -76,7 +76,7 @@ namespace kelvimo_tests
 
 		standin::clear_engine_calls();
 		UnloadEditorModule();
-		const std::vector<std::string> ShutdownCalls = EngineCalls();
+		const std::vector<std::string> ShutdownCalls = standin::engine_calls();
 		const int32 Freed = IndexOfCall(ShutdownCalls, "FPlatformProcess::FreeDllHandle(" + SdkLibraryPath(Case.Staging));
 		if (Case.bLoaded)
 		{

@@ -115,10 +115,16 @@ namespace standin
 		CallLines().Add(MoveTemp(Line));
 	}
 
-	TArray<FString> engine_calls()
+	std::vector<std::string> engine_calls()
 	{
 		std::lock_guard<std::mutex> Lock(GCallMutex);
-		return CallLines();
+		std::vector<std::string> Lines;
+		Lines.reserve(CallLines().Num());
+		for (const FString& Line : CallLines())
+		{
+			Lines.push_back(to_utf8(Line));
+		}
+		return Lines;
 	}
 
 	void clear_engine_calls()

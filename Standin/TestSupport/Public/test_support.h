@@ -6,18 +6,8 @@
 
 #pragma once
 
-#if __has_include("standin/log_testing.h")
 #include "standin/log_testing.h"
-#endif
-#if __has_include("standin/call_trace.h")
 #include "standin/call_trace.h"
-#endif
-#if __has_include("standin/object_testing.h")
 #include "standin/object_testing.h"
-#endif
-#if __has_include("standin/slate_testing.h")
 #include "standin/slate_testing.h"
-#endif
-#if __has_include("standin/framework_testing.h")
 #include "standin/framework_testing.h"
-#endif

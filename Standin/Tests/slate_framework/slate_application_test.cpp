@@ -22,10 +22,10 @@ TEST_F(FrameworkTest, TextureReloadsAreCountedAndTraced)
 	FSlateApplication::Get().GetRenderer()->ReloadTextureResources();
 
 	EXPECT_EQ(standin::texture_reload_count(), 2);
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "FSlateRenderer::ReloadTextureResources",
-									 "FSlateRenderer::ReloadTextureResources",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "FSlateRenderer::ReloadTextureResources",
+										   "FSlateRenderer::ReloadTextureResources",
+									   }));
 
 	// A new application starts counting afresh.
 	standin::destroy_slate_application();

@@ -114,10 +114,10 @@ TEST_F(TabManagerTest, UnregisteredSpawnerIsGoneButItsOpenTabStays)
 
 	Open->RequestCloseTab();
 	EXPECT_FALSE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("tabA"))).IsValid());
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "FGlobalTabmanager::RegisterNomadTabSpawner(tabA)",
-									 "FGlobalTabmanager::UnregisterNomadTabSpawner(tabA)",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "FGlobalTabmanager::RegisterNomadTabSpawner(tabA)",
+										   "FGlobalTabmanager::UnregisterNomadTabSpawner(tabA)",
+									   }));
 }
 
 TEST_F(TabManagerTest, RegisteringTheSameNomadSpawnerTwiceEnsuresAndReplacesIt)

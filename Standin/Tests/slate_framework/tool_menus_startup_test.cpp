@@ -46,10 +46,10 @@ TEST_F(FrameworkTest, StartupCallbackRunsAtOnceWhenTheMenuSystemIsUp)
 	EXPECT_EQ(Module.Calls, 1);
 	EXPECT_FALSE(Handle.IsValid());
 	EXPECT_EQ(standin::pending_startup_callbacks(), 0);
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "ToolMenus startup",
-									 "UToolMenus::RegisterStartupCallback(run at once)",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "ToolMenus startup",
+										   "UToolMenus::RegisterStartupCallback(run at once)",
+									   }));
 }
 
 TEST_F(FrameworkTest, UnregisterByObjectRemovesOnlyThatObjectsCallbacks)

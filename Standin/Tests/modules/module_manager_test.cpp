@@ -65,7 +65,7 @@ namespace kelvimo_tests
 
 		EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo")));
 		EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(TEXT("kelvimo_runtime")));
-		const std::vector<std::string> Calls = EngineCalls();
+		const std::vector<std::string> Calls = standin::engine_calls();
 		SCOPED_TRACE(::testing::PrintToString(Calls));
 		const int32 Editor = IndexOfCall(Calls, "IModuleInterface::ShutdownModule(kelvimo)");
 		const int32 Runtime = IndexOfCall(Calls, "IModuleInterface::ShutdownModule(kelvimo_runtime)");

@@ -158,10 +158,10 @@ TEST_F(CommandsTest, RegisterAndUnregisterAreTraced)
 	FTestCommands::Unregister();
 	FTestCommands::Unregister();
 
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "TCommands::Register(testctx)",
-									 "TCommands::Unregister(testctx)",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "TCommands::Register(testctx)",
+										   "TCommands::Unregister(testctx)",
+									   }));
 }
 
 using CommandsDeathTest = CommandsTest;

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "test_support.h"
-#include "standin/utf8.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 class FrameworkTest : public ::testing::Test
 {
@@ -22,16 +18,5 @@ protected:
 	void TearDown() override
 	{
 		standin::reset_framework();
-	}
-
-	// The engine calls recorded since SetUp (or the last clear), as "Operation(Argument)" lines.
-	static std::vector<std::string> EngineCallLines()
-	{
-		std::vector<std::string> Lines;
-		for (const FString& Line : standin::engine_calls())
-		{
-			Lines.push_back(standin::to_utf8(Line));
-		}
-		return Lines;
 	}
 };

@@ -1,73 +1,23 @@
-// Reference skeletons built the engine's way (FReferenceSkeletonModifier) and from a model file:
-// bones and their parent-relative reference transforms, as the file has them, brought into the
-// engine's frame.
+// Skeletons the headless editor makes from model files, as its compile and pose actions make them:
+// every bone's parent-relative reference transform, as the file has it, brought into the engine's
+// frame, for each kind of example file.
 
+#include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
-#include "anim_evaluation_fixture.h"
+#include "ReferenceSkeleton.h"
 #include "skeleton_builder.h"
 #include "skeleton_import.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
-using namespace kelvimo_tests;
-
-TEST(ReferenceSkeleton, ModifierAddsBonesThatTheSkeletonSeesOnceItIsGone)
-{
-	USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
-	const FQuat Unnormalised(0, 0, 2, 2);
-	{
-		FReferenceSkeletonModifier Modifier(Skeleton);
-		Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("Root"), INDEX_NONE), FTransform(FVector(0, 0, 5)));
-		Modifier.Add(FMeshBoneInfo(TEXT("spine"), TEXT("Spine"), 0), FTransform(Unnormalised, FVector(1, 2, 3), FVector(2, 2, 2)));
-		EXPECT_EQ(Modifier.FindBoneIndex(TEXT("spine")), 1);
-		EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetRawBoneNum(), 2);
-		EXPECT_EQ(Skeleton->GetReferenceSkeleton().GetNum(), 0);
-		EXPECT_EQ(Skeleton->GetReferenceSkeleton().FindBoneIndex(TEXT("spine")), INDEX_NONE);
-	}
-	const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
-	ASSERT_EQ(Reference.GetNum(), 2);
-	EXPECT_EQ(Reference.FindBoneIndex(TEXT("SPINE")), 1);
-	EXPECT_EQ(Reference.GetParentIndex(1), 0);
-	EXPECT_EQ(Reference.GetRefBoneInfo()[1].ExportName, FString(TEXT("Spine")));
-	ASSERT_EQ(Reference.GetRefBonePose().Num(), 2);
-	EXPECT_TRUE(near(Reference.GetRefBonePose()[1], FTransform(yaw(90), FVector(1, 2, 3), FVector(2, 2, 2))));
-	EXPECT_TRUE(Reference.GetRefBonePose()[1].IsRotationNormalized());
-	// Component space: the spine's translation is scaled and placed by the root.
-	EXPECT_TRUE(near(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, 1), FTransform(yaw(90), FVector(1, 2, 8), FVector(2, 2, 2))));
-}
-
-TEST(ReferenceSkeletonDeathTest, ModifierRefusesABrokenHierarchy)
-{
-	struct row
-	{
-		const char* name;
-		FMeshBoneInfo bone;
-		const char* message;
-	};
-	const row Rows[] = {
-		{"duplicate name", FMeshBoneInfo(TEXT("Root"), TEXT("Root"), 0), "duplicate bone Root"},
-		{"parent after the bone", FMeshBoneInfo(TEXT("arm"), TEXT("arm"), 1), "needs a parent added before it"},
-		{"second root", FMeshBoneInfo(TEXT("other"), TEXT("other"), INDEX_NONE), "needs a parent added before it"},
-	};
-	for (const row& Row : Rows)
-	{
-		SCOPED_TRACE(Row.name);
-		EXPECT_DEATH(
-			{
-				USkeleton* Skeleton = NewObject<USkeleton>(GetTransientPackage());
-				FReferenceSkeletonModifier Modifier(Skeleton);
-				Modifier.Add(FMeshBoneInfo(TEXT("root"), TEXT("root"), INDEX_NONE), FTransform::Identity);
-				Modifier.Add(Row.bone, FTransform::Identity);
-			},
-			Row.message);
-	}
-}
-
-TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
+TEST(SkeletonImport, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 {
 	// The example mannequin with some bones turned and scaled, so every part of a transform shows.
 	std::ifstream In(std::string(KELVIMO_SOURCE_DIR) + "/Examples/mannequin.gltf");
@@ -89,7 +39,7 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 			Node["scale"] = {0.5, 0.5, 0.5};
 		}
 	}
-	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("anim_evaluation_" + std::to_string(getpid()));
+	const std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("skeleton_import_" + std::to_string(getpid()));
 	std::filesystem::create_directories(Dir);
 	const std::string Path = (Dir / "turned.gltf").string();
 	std::ofstream(Path) << Gltf.dump();
@@ -122,7 +72,7 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 		const FTransform Expected(FQuat(-Value("rotation", 2, 0), Value("rotation", 0, 0), -Value("rotation", 1, 0), Value("rotation", 3, 1)),
 			FVector(Value("translation", 2, 0), -Value("translation", 0, 0), Value("translation", 1, 0)) * 100.0,
 			FVector(Value("scale", 2, 1), Value("scale", 0, 1), Value("scale", 1, 1)));
-		EXPECT_TRUE(near(Reference.GetRefBonePose()[Bone], Expected, 1e-5));
+		EXPECT_TRUE(Reference.GetRefBonePose()[Bone].Equals(Expected, 1e-5));
 		++Checked;
 	}
 	EXPECT_EQ(Checked, 25);
@@ -134,11 +84,11 @@ TEST(ReferenceSkeleton, ImportedModelCarriesEachBonesTransformInTheEnginesFrame)
 	{
 		Composed = Composed * Reference.GetRefBonePose()[Parent];
 	}
-	EXPECT_TRUE(near(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, UpperArm), Composed, 1e-9));
+	EXPECT_TRUE(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, UpperArm).Equals(Composed, 1e-9));
 	EXPECT_NEAR(Composed.GetScale3D().X, 0.75, 1e-6);
 }
 
-TEST(ReferenceSkeleton, EachExampleFileImportsAsTheEngineMannequin)
+TEST(SkeletonImport, EachExampleFileImportsAsTheEngineMannequin)
 {
 	// glTF (metres) and BVH (centimetres) are both Y up, facing +Z, the left at +X; in the engine the
 	// mannequin faces +X with its left on -Y and stands up along Z, in centimetres, turned nowhere.

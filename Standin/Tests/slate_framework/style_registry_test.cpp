@@ -33,12 +33,12 @@ TEST_F(FrameworkTest, UnregisterByNameRemovesOnlyThatStyle)
 	FSlateStyleRegistry::UnRegisterSlateStyle(FName(TEXT("NeverRegistered")));
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(TEXT("SecondStyle")), &Second);
 
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "FSlateStyleRegistry::RegisterSlateStyle(FirstStyle)",
-									 "FSlateStyleRegistry::RegisterSlateStyle(SecondStyle)",
-									 "FSlateStyleRegistry::UnRegisterSlateStyle(FirstStyle)",
-									 "FSlateStyleRegistry::UnRegisterSlateStyle(NeverRegistered)",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "FSlateStyleRegistry::RegisterSlateStyle(FirstStyle)",
+										   "FSlateStyleRegistry::RegisterSlateStyle(SecondStyle)",
+										   "FSlateStyleRegistry::UnRegisterSlateStyle(FirstStyle)",
+										   "FSlateStyleRegistry::UnRegisterSlateStyle(NeverRegistered)",
+									   }));
 }
 
 TEST_F(FrameworkTest, IconResolvesThroughTheRegistry)

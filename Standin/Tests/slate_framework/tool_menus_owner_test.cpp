@@ -133,7 +133,7 @@ TEST_F(ToolMenusOwnerTest, UnregisterOwnerRemovesOnlyThatOwnersEntries)
 		ASSERT_EQ(Sections[0].entries.size(), 1u);
 		EXPECT_EQ(Sections[0].entries[0].name, FName(TEXT("Close")));
 	}
-	EXPECT_EQ(EngineCallLines(), std::vector<std::string>{"UToolMenus::UnregisterOwner"});
+	EXPECT_EQ(standin::engine_calls(), std::vector<std::string>{"UToolMenus::UnregisterOwner"});
 
 	UToolMenus::UnregisterOwner(&OwnerB);
 	for (const FName Menu : {WindowMenu, Toolbar})
@@ -162,10 +162,10 @@ TEST_F(ToolMenusOwnerTest, EntryAddedUnderAnOwnerIsTraced)
 {
 	standin::clear_engine_calls();
 	AddEntriesAs(&OwnerA, FMenuCommands::Get().Open);
-	EXPECT_EQ(EngineCallLines(), (std::vector<std::string>{
-									 "FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
-									 "FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/Open)",
-								 }));
+	EXPECT_EQ(standin::engine_calls(), (std::vector<std::string>{
+										   "FToolMenuSection::AddEntry(LevelEditor.MainMenu.Window/WindowLayout/Open)",
+										   "FToolMenuSection::AddEntry(LevelEditor.LevelEditorToolBar.PlayToolBar/PluginTools/Open)",
+									   }));
 }
 
 TEST_F(ToolMenusOwnerTest, ChoosingAnEntryRunsItsCommandWhenItCanExecute)
