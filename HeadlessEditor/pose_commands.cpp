@@ -513,10 +513,10 @@ namespace HeadlessEditor
 			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
 			const auto Start = std::chrono::steady_clock::now();
 			double PreviousSeconds = 0.0;
-			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame.
-			const auto RecordFrame = [&]() {
+			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
+			// stamped Seconds into the take.
+			const auto RecordFrameAt = [&](double Seconds) {
 				Context.Tick();
-				const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
 				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta));
 				const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
@@ -541,6 +541,10 @@ namespace HeadlessEditor
 				PreviousSeconds = Seconds;
 				LastLiveLink = ReadLiveLinkState(Context.GetLiveLink());
 			};
+			// While a clip plays, frames are recorded as the stream's frames arrive.
+			const auto RecordFrame = [&]() {
+				RecordFrameAt(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+			};
 
 			bool bPlayed = true;
 			if (Sender)
@@ -555,8 +559,10 @@ namespace HeadlessEditor
 				const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
 				for (int Frame = 0; Frame < FrameCount; ++Frame)
 				{
+					// A take at a fixed rate: each frame waits for its tick and is stamped with it, so a busy
+					// machine makes a late frame, not a take whose length and spacing drift.
 					std::this_thread::sleep_until(Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Frame / Rate)));
-					RecordFrame();
+					RecordFrameAt(Frame / Rate);
 				}
 			}
 

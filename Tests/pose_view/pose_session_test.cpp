@@ -157,7 +157,14 @@ TEST(PoseSession, RecordWithoutAClipTicksAtItsRateForTheTimeAsked)
 	const aiScene* Scene = Importer.ReadFile(Take, 0);
 	ASSERT_NE(Scene, nullptr) << Importer.GetErrorString();
 	ASSERT_EQ(Scene->mNumAnimations, 1u);
-	EXPECT_EQ(Scene->mAnimations[0]->mChannels[0]->mNumRotationKeys, 7u);
+	const aiAnimation& Animation = *Scene->mAnimations[0];
+	ASSERT_EQ(Animation.mChannels[0]->mNumRotationKeys, 7u);
+	// Stamped on the rate's ticks, however late a busy machine let each frame be taken.
+	const double TicksPerSecond = Animation.mTicksPerSecond > 0.0 ? Animation.mTicksPerSecond : 1.0;
+	for (unsigned Key = 0; Key < 7; ++Key)
+	{
+		EXPECT_NEAR(Animation.mChannels[0]->mRotationKeys[Key].mTime / TicksPerSecond, Key * 0.05, 1e-6) << "key " << Key;
+	}
 }
 
 TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
