@@ -3,7 +3,7 @@
 // the "kelvimo" tests runs on its own, each reporting its errors.
 
 #include "CoreMinimal.h"
-#include "loaded_plugin_fixture.h"
+#include "editor_module_fixture.h"
 #include "Misc/AutomationTest.h"
 #include "standin/utf8.h"
 

@@ -82,4 +82,18 @@ namespace kelvimo_tests
 	private:
 		standin::FLogCapture* Capture = nullptr;
 	};
+
+	// The plug-in as the editor has it once it is up: the Slate framework, the plug-in manager pointed
+	// at the staged plug-in, and both modules loaded from their files. What a test leaves loaded is
+	// unloaded after it.
+	class FLoadedPluginTest : public FEditorModuleTest
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			FEditorModuleTest::SetUp();
+			StartEditor(EPluginStaging::WithSdk);
+			ASSERT_NE(LoadEditorModule(), nullptr);
+		}
+	};
 }

@@ -12,7 +12,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 #include "kelvimo_source.h"
-#include "loaded_plugin_fixture.h"
+#include "editor_module_fixture.h"
 
 #include <gtest/gtest.h>
 

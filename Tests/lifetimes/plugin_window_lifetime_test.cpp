@@ -6,7 +6,7 @@
 #include "Framework/Docking/TabManager.h"
 #include "Modules/ModuleManager.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "loaded_plugin_fixture.h"
+#include "editor_module_fixture.h"
 #include "standin/slate_testing.h"
 
 #include <gtest/gtest.h>

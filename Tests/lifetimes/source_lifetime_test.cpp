@@ -11,7 +11,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "kelvimo_source.h"
-#include "loaded_plugin_fixture.h"
+#include "editor_module_fixture.h"
 
 #include <gtest/gtest.h>
 
