@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -61,8 +60,6 @@ namespace
 		return *Device;
 	}
 
-	const std::thread::id GGameThreadId = std::this_thread::get_id();
-	bool GExitRequested = false;
 }
 
 FOutputDevice::~FOutputDevice() = default;
@@ -136,22 +133,6 @@ FOutputDeviceRedirector* GLog = FOutputDeviceRedirector::Get();
 bool GIsEditor = true;
 bool GIsRunning = true;
 bool GIsCriticalError = false;
-
-bool IsInGameThread()
-{
-	return std::this_thread::get_id() == GGameThreadId;
-}
-
-bool IsEngineExitRequested()
-{
-	return GExitRequested;
-}
-
-void RequestEngineExit(const TCHAR* ReasonString)
-{
-	(void)ReasonString;
-	GExitRequested = true;
-}
 
 DEFINE_LOG_CATEGORY(LogTemp);
 DEFINE_LOG_CATEGORY(LogOutputDevice);

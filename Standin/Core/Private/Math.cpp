@@ -43,11 +43,6 @@ FLinearColor::FLinearColor(const FColor& Color)
 {
 }
 
-FLinearColor FLinearColor::FromSRGBColor(const FColor& Color)
-{
-	return FLinearColor(Color);
-}
-
 FColor FLinearColor::ToFColor(const bool bSRGB) const
 {
 	auto Encode = [bSRGB](float Value) {
@@ -59,33 +54,4 @@ FColor FLinearColor::ToFColor(const bool bSRGB) const
 		return ToByte(Value);
 	};
 	return FColor(Encode(R), Encode(G), Encode(B), ToByte(FMath::Clamp(A, 0.0f, 1.0f)));
-}
-
-FColor FLinearColor::ToFColorSRGB() const
-{
-	return ToFColor(true);
-}
-
-FColor FLinearColor::QuantizeRound() const
-{
-	auto Round = [](float Value) {
-		return (uint8)FMath::Clamp((int32)std::lround(Value * 255.0f), 0, 255);
-	};
-	return FColor(Round(R), Round(G), Round(B), Round(A));
-}
-
-FColor FColor::FromHex(const FString& HexString)
-{
-	FString Hex = HexString;
-	Hex.RemoveFromStart(TEXT("#"));
-	const uint32 Value = (uint32)FCString::Strtoui64(*Hex, nullptr, 16);
-	if (Hex.Len() == 6)
-	{
-		return FColor((uint8)(Value >> 16), (uint8)(Value >> 8), (uint8)Value, 255);
-	}
-	if (Hex.Len() == 8)
-	{
-		return FColor((uint8)(Value >> 24), (uint8)(Value >> 16), (uint8)(Value >> 8), (uint8)Value);
-	}
-	return FColor(0, 0, 0, 0);
 }

@@ -240,11 +240,6 @@ void FName::ToString(FString& Out) const
 	}
 }
 
-void FName::AppendString(FString& Out) const
-{
-	Out += ToString();
-}
-
 bool FName::IsValid() const
 {
 	return FNameTable::Get().IsValidIndex(ComparisonIndex.ToUnstableInt());
@@ -274,36 +269,4 @@ int32 FName::Compare(const FName& Other) const
 		}
 	}
 	return Number - Other.Number;
-}
-
-FString FName::NameToDisplayString(const FString& InDisplayName, const bool bIsBool)
-{
-	FString Result;
-	FString Name = InDisplayName;
-	if (bIsBool && Name.Len() > 1 && Name[0] == u'b' && FChar::IsUpper(Name[1]))
-	{
-		Name.RightChopInline(1);
-	}
-	bool bPrevLower = false;
-	for (int32 Index = 0; Index < Name.Len(); ++Index)
-	{
-		TCHAR Char = Name[Index];
-		if (Char == u'_')
-		{
-			Result.AppendChar(u' ');
-			bPrevLower = false;
-			continue;
-		}
-		if (FChar::IsUpper(Char) && bPrevLower)
-		{
-			Result.AppendChar(u' ');
-		}
-		if (Index == 0)
-		{
-			Char = FChar::ToUpper(Char);
-		}
-		Result.AppendChar(Char);
-		bPrevLower = FChar::IsLower(Char) || FChar::IsDigit(Char);
-	}
-	return Result;
 }

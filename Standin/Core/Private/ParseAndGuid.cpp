@@ -391,14 +391,3 @@ bool FGuid::Parse(const FString& GuidString, FGuid& OutGuid)
 	OutGuid = FGuid(Parts[0], Parts[1], Parts[2], Parts[3]);
 	return true;
 }
-
-bool FGuid::ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& OutGuid)
-{
-	FGuid Parsed;
-	if (!Parse(GuidString, Parsed) || Parsed.ToString(Format) != GuidString)
-	{
-		return false;
-	}
-	OutGuid = Parsed;
-	return true;
-}

@@ -8,11 +8,6 @@
 
 namespace
 {
-	std::filesystem::path ToStd(const FString& Path)
-	{
-		return std::filesystem::path(standin::to_utf8(Path));
-	}
-
 	FString WithTrailingSlash(FString Path)
 	{
 		if (!Path.EndsWith(TEXT("/")))
@@ -38,93 +33,15 @@ namespace
 	}
 }
 
-FString FPaths::GetExtension(const FString& InPath, bool bIncludeDot)
-{
-	const FString Filename = GetCleanFilename(InPath);
-	int32 DotPos = INDEX_NONE;
-	if (Filename.FindLastChar(u'.', DotPos))
-	{
-		return Filename.Mid(bIncludeDot ? DotPos : DotPos + 1);
-	}
-	return FString();
-}
-
 FString FPaths::GetCleanFilename(const FString& InPath)
 {
 	return InPath.Mid(LastSeparator(InPath) + 1);
-}
-
-FString FPaths::GetBaseFilename(const FString& InPath, bool bRemovePath)
-{
-	FString Wk = bRemovePath ? GetCleanFilename(InPath) : InPath;
-	const int32 ExtPos = Wk.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-	if (ExtPos != INDEX_NONE && ExtPos > LastSeparator(Wk))
-	{
-		Wk.LeftInline(ExtPos);
-	}
-	return Wk;
 }
 
 FString FPaths::GetPath(const FString& InPath)
 {
 	const int32 Pos = LastSeparator(InPath);
 	return Pos == INDEX_NONE ? FString() : InPath.Left(Pos);
-}
-
-FString FPaths::GetPathLeaf(const FString& InPath)
-{
-	FString Path = InPath;
-	while (Path.EndsWith(TEXT("/")) || Path.EndsWith(TEXT("\\")))
-	{
-		Path.LeftChopInline(1);
-	}
-	return GetCleanFilename(Path);
-}
-
-FString FPaths::ChangeExtension(const FString& InPath, const FString& InNewExtension)
-{
-	int32 DotPos = InPath.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-	if (DotPos != INDEX_NONE && DotPos > LastSeparator(InPath))
-	{
-		FString Result = InPath.Left(DotPos);
-		if (!InNewExtension.IsEmpty())
-		{
-			if (!InNewExtension.StartsWith(TEXT(".")))
-			{
-				Result += TEXT(".");
-			}
-			Result += InNewExtension;
-		}
-		return Result;
-	}
-	return InPath;
-}
-
-FString FPaths::SetExtension(const FString& InPath, const FString& InNewExtension)
-{
-	FString Result = InPath;
-	const int32 DotPos = InPath.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-	if (DotPos != INDEX_NONE && DotPos > LastSeparator(InPath))
-	{
-		Result = InPath.Left(DotPos);
-	}
-	if (!InNewExtension.IsEmpty() && !InNewExtension.StartsWith(TEXT(".")))
-	{
-		Result += TEXT(".");
-	}
-	return Result + InNewExtension;
-}
-
-bool FPaths::FileExists(const FString& InPath)
-{
-	std::error_code Error;
-	return std::filesystem::is_regular_file(ToStd(InPath), Error);
-}
-
-bool FPaths::DirectoryExists(const FString& InPath)
-{
-	std::error_code Error;
-	return std::filesystem::is_directory(ToStd(InPath), Error);
 }
 
 bool FPaths::IsRelative(const FString& InPath)
@@ -135,15 +52,6 @@ bool FPaths::IsRelative(const FString& InPath)
 void FPaths::NormalizeFilename(FString& InPath)
 {
 	InPath.ReplaceCharInline(u'\\', u'/', ESearchCase::CaseSensitive);
-}
-
-void FPaths::NormalizeDirectoryName(FString& InPath)
-{
-	NormalizeFilename(InPath);
-	if (InPath.EndsWith(TEXT("/")) && InPath.Len() > 1 && !InPath.EndsWith(TEXT("//")) && !InPath.EndsWith(TEXT(":/")))
-	{
-		InPath.LeftChopInline(1);
-	}
 }
 
 bool FPaths::CollapseRelativeDirectories(FString& InPath)
@@ -185,14 +93,6 @@ bool FPaths::CollapseRelativeDirectories(FString& InPath)
 	return true;
 }
 
-void FPaths::RemoveDuplicateSlashes(FString& InPath)
-{
-	while (InPath.Contains(TEXT("//")))
-	{
-		InPath.ReplaceInline(TEXT("//"), TEXT("/"), ESearchCase::CaseSensitive);
-	}
-}
-
 FString FPaths::ConvertRelativePathToFull(const FString& InPath)
 {
 	std::error_code Error;
@@ -219,38 +119,6 @@ FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString
 	return FullPath;
 }
 
-bool FPaths::MakePathRelativeTo(FString& InPath, const TCHAR* InRelativeTo)
-{
-	FString Target = ConvertRelativePathToFull(InPath);
-	FString Source = ConvertRelativePathToFull(FString(InRelativeTo));
-	const std::filesystem::path Relative = ToStd(Target).lexically_relative(ToStd(GetPath(Source + TEXT("x"))));
-	if (Relative.empty())
-	{
-		return false;
-	}
-	InPath = standin::from_utf8(Relative.generic_string());
-	return true;
-}
-
-void FPaths::MakeStandardFilename(FString& InPath)
-{
-	NormalizeFilename(InPath);
-	if (!IsRelative(InPath))
-	{
-		CollapseRelativeDirectories(InPath);
-	}
-}
-
-bool FPaths::IsSamePath(const FString& PathA, const FString& PathB)
-{
-	return ConvertRelativePathToFull(PathA).Equals(ConvertRelativePathToFull(PathB), ESearchCase::CaseSensitive);
-}
-
-FString FPaths::GetProjectFilePath()
-{
-	return FString();
-}
-
 FString FPaths::LaunchDir()
 {
 	std::error_code Error;
@@ -266,24 +134,4 @@ FString FPaths::EngineDir()
 FString FPaths::ProjectDir()
 {
 	return FromEnvironment("KELVIMO_PROJECT_DIR", LaunchDir());
-}
-
-FString FPaths::ProjectPluginsDir()
-{
-	return ProjectDir() + TEXT("Plugins/");
-}
-
-FString FPaths::ProjectSavedDir()
-{
-	return ProjectDir() + TEXT("Saved/");
-}
-
-FString FPaths::ProjectContentDir()
-{
-	return ProjectDir() + TEXT("Content/");
-}
-
-FString FPaths::EnginePluginsDir()
-{
-	return EngineDir() + TEXT("Plugins/");
 }

@@ -124,12 +124,6 @@ const FNumberFormattingOptions& FNumberFormattingOptions::DefaultWithGrouping()
 	return Options;
 }
 
-const FNumberFormattingOptions& FNumberFormattingOptions::DefaultNoGrouping()
-{
-	static const FNumberFormattingOptions Options = FNumberFormattingOptions().SetUseGrouping(false);
-	return Options;
-}
-
 FText::FText()
 	: Data(EmptyData())
 {
@@ -161,11 +155,6 @@ FText FText::FromString(FString&& String)
 	NewData->SourceString = NewData->DisplayString;
 	NewData->Flags = ETextFlag::InitializedFromString;
 	return FText(std::shared_ptr<const FTextData>(std::move(NewData)));
-}
-
-FText FText::FromStringView(FStringView String)
-{
-	return FromString(FString(String));
 }
 
 FText FText::FromName(const FName& Name)
@@ -215,18 +204,6 @@ FText FText::AsNumber(uint64 Val, const FNumberFormattingOptions* const Options)
 	return MakeGenerated(FormatInteger(false, Val, Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping()), 0);
 }
 
-FText FText::AsPercent(double Val, const FNumberFormattingOptions* const Options)
-{
-	FString Number = FormatDouble(Val * 100.0, Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping());
-	Number += TEXT("%");
-	return MakeGenerated(std::move(Number), 0);
-}
-
-FText FText::TrimPrecedingAndTrailing(const FText& Text)
-{
-	return MakeGenerated(Text.ToString().TrimStartAndEnd(), 0);
-}
-
 FText FText::Join(const FText& Delimiter, const TArray<FText>& Args)
 {
 	FString Result;
@@ -241,40 +218,14 @@ FText FText::Join(const FText& Delimiter, const TArray<FText>& Args)
 	return MakeGenerated(std::move(Result), 0);
 }
 
-bool FText::FindTextInLiveTable_Advanced(const FStringView Namespace, const FStringView Key, FText& OutText, const FString* const SourceString)
-{
-	(void)Namespace;
-	(void)Key;
-	(void)OutText;
-	(void)SourceString;
-	return false;
-}
-
 const FString& FText::ToString() const
 {
 	return Data->DisplayString;
 }
 
-FString FText::BuildSourceString() const
-{
-	return Data->SourceString.IsEmpty() ? Data->DisplayString : Data->SourceString;
-}
-
 bool FText::IsEmpty() const
 {
 	return Data->DisplayString.IsEmpty();
-}
-
-bool FText::IsEmptyOrWhitespace() const
-{
-	for (TCHAR Char : Data->DisplayString)
-	{
-		if (!FChar::IsWhitespace(Char))
-		{
-			return false;
-		}
-	}
-	return true;
 }
 
 bool FText::IsNumeric() const
@@ -436,16 +387,6 @@ namespace
 	}
 }
 
-void FTextFormat::GetFormatArgumentNames(TArray<FString>& OutArgumentNames) const
-{
-	ParsePattern(
-		SourceText.ToString(), [](const FString&) {
-		},
-		[&OutArgumentNames](const FString& Name, const FString&) {
-		OutArgumentNames.AddUnique(Name.TrimStartAndEnd());
-		});
-}
-
 FText FText::FormatImpl(const FTextFormat& Fmt, const FFormatNamedArguments* Named, const FFormatOrderedArguments* Ordered)
 {
 	FString Result;
@@ -508,11 +449,6 @@ TOptional<FString> FTextInspector::GetKey(const FText& Text)
 const FString* FTextInspector::GetSourceString(const FText& Text)
 {
 	return Text.Data->Key.IsSet() || Text.IsInitializedFromString() || Text.IsCultureInvariant() ? &Text.Data->SourceString : &Text.Data->DisplayString;
-}
-
-const FString& FTextInspector::GetDisplayString(const FText& Text)
-{
-	return Text.Data->DisplayString;
 }
 
 uint32 FTextInspector::GetFlags(const FText& Text)

@@ -24,11 +24,6 @@ TSharedRef<FTokenizedMessage> FTokenizedMessage::AddToken(const TSharedRef<IMess
 	return AsShared();
 }
 
-TSharedRef<FTokenizedMessage> FTokenizedMessage::AddText(const FText& InText)
-{
-	return AddToken(FTextToken::Create(InText));
-}
-
 FText FTokenizedMessage::ToText() const
 {
 	FString Joined;

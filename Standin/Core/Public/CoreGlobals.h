@@ -11,9 +11,5 @@ extern DLLEXPORT bool GIsEditor;
 extern DLLEXPORT bool GIsRunning;
 extern DLLEXPORT bool GIsCriticalError;
 
-DLLEXPORT bool IsInGameThread();
-DLLEXPORT bool IsEngineExitRequested();
-DLLEXPORT void RequestEngineExit(const TCHAR* ReasonString);
-
 DLLEXPORT DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
 DLLEXPORT DECLARE_LOG_CATEGORY_EXTERN(LogOutputDevice, Log, All);

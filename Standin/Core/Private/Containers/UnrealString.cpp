@@ -140,11 +140,6 @@ namespace
 	}
 }
 
-bool FString::MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase) const
-{
-	return WildcardMatch(**this, *Wildcard, SearchCase);
-}
-
 bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
 {
 	const int32 Pos = Find(InS, SearchCase, SearchDir);
@@ -231,18 +226,6 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* Del
 	return OutArray.Num();
 }
 
-int32 FString::ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim, bool bCullEmpty) const
-{
-	const TCHAR* Delims[] = {u" ", u"\t", u"\r", u"\n", ExtraDelim};
-	return ParseIntoArray(OutArray, Delims, ExtraDelim && *ExtraDelim ? 5 : 4, bCullEmpty);
-}
-
-int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty) const
-{
-	const TCHAR* Delims[] = {u"\r\n", u"\n", u"\r"};
-	return ParseIntoArray(OutArray, Delims, 3, bCullEmpty);
-}
-
 int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase)
 {
 	const int32 FromLen = TCString<TCHAR>::Strlen(From);
@@ -270,47 +253,6 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 	}
 	Data = MoveTemp(Result);
 	return Count;
-}
-
-FString FString::ReplaceCharWithEscapedChar(const TArray<TCHAR>* Chars) const
-{
-	FString Result;
-	for (TCHAR Char : Data)
-	{
-		const TCHAR* Escape = nullptr;
-		switch (Char)
-		{
-		case u'\\':
-			Escape = u"\\\\";
-			break;
-		case u'\n':
-			Escape = u"\\n";
-			break;
-		case u'\r':
-			Escape = u"\\r";
-			break;
-		case u'\t':
-			Escape = u"\\t";
-			break;
-		case u'"':
-			Escape = u"\\\"";
-			break;
-		case u'\'':
-			Escape = u"\\'";
-			break;
-		default:
-			break;
-		}
-		if (Escape && (!Chars || Chars->Contains(Char)))
-		{
-			Result += Escape;
-		}
-		else
-		{
-			Result.AppendChar(Char);
-		}
-	}
-	return Result;
 }
 
 void FString::ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase)
@@ -354,20 +296,6 @@ void FString::ToLowerInline()
 	}
 }
 
-FString FString::TrimStart() const&
-{
-	FString Result(*this);
-	Result.TrimStartInline();
-	return Result;
-}
-
-FString FString::TrimEnd() const&
-{
-	FString Result(*this);
-	Result.TrimEndInline();
-	return Result;
-}
-
 FString FString::TrimStartAndEnd() const&
 {
 	FString Result(*this);
@@ -399,13 +327,6 @@ void FString::TrimStartAndEndInline()
 	TrimStartInline();
 }
 
-FString FString::TrimQuotes(bool* bQuotesRemoved) const
-{
-	FString Result(*this);
-	Result.TrimQuotesInline(bQuotesRemoved);
-	return Result;
-}
-
 void FString::TrimQuotesInline(bool* bQuotesRemoved)
 {
 	bool bRemoved = false;
@@ -423,27 +344,6 @@ void FString::TrimQuotesInline(bool* bQuotesRemoved)
 	{
 		*bQuotesRemoved = bRemoved;
 	}
-}
-
-FString FString::TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved) const
-{
-	FString Result(*this);
-	bool bRemoved = false;
-	if (!Result.Data.empty() && Result.Data.front() == CharacterToTrim)
-	{
-		Result.Data.erase(0, 1);
-		bRemoved = true;
-	}
-	if (!Result.Data.empty() && Result.Data.back() == CharacterToTrim)
-	{
-		Result.Data.pop_back();
-		bRemoved = true;
-	}
-	if (bCharRemoved)
-	{
-		*bCharRemoved = bRemoved;
-	}
-	return Result;
 }
 
 bool FString::RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase)
@@ -527,22 +427,6 @@ FString FString::SanitizeFloat(double InFloat, const int32 InMinFractionalDigits
 		}
 	}
 	return standin::from_utf8(Text);
-}
-
-FString FString::FormatAsNumber(int32 InNumber)
-{
-	std::string Digits = std::to_string(InNumber < 0 ? -(int64)InNumber : (int64)InNumber);
-	std::string Result;
-	const int32 Count = (int32)Digits.size();
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		if (Index > 0 && (Count - Index) % 3 == 0)
-		{
-			Result.push_back(',');
-		}
-		Result.push_back(Digits[Index]);
-	}
-	return standin::from_utf8((InNumber < 0 ? "-" : "") + Result);
 }
 
 uint32 GetTypeHash(const FString& S)

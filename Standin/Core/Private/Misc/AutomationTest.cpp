@@ -39,11 +39,6 @@ int32 FAutomationTestExecutionInfo::GetErrorTotal() const
 	return Errors;
 }
 
-int32 FAutomationTestExecutionInfo::GetWarningTotal() const
-{
-	return Warnings;
-}
-
 const TArray<FAutomationExecutionEntry>& FAutomationTestExecutionInfo::GetEntries() const
 {
 	return Entries;
@@ -111,24 +106,6 @@ void FAutomationTestBase::AddError(const FString& InError, int32 StackOffset)
 	if (CurrentExecution != nullptr)
 	{
 		CurrentExecution->AddEvent(FAutomationEvent(EAutomationEventType::Error, InError));
-	}
-}
-
-void FAutomationTestBase::AddWarning(const FString& InWarning, int32 StackOffset)
-{
-	(void)StackOffset;
-	if (CurrentExecution != nullptr)
-	{
-		CurrentExecution->AddEvent(FAutomationEvent(EAutomationEventType::Warning, InWarning));
-	}
-}
-
-void FAutomationTestBase::AddInfo(const FString& InLogItem, int32 StackOffset)
-{
-	(void)StackOffset;
-	if (CurrentExecution != nullptr)
-	{
-		CurrentExecution->AddEvent(FAutomationEvent(EAutomationEventType::Info, InLogItem));
 	}
 }
 
@@ -265,11 +242,6 @@ bool FAutomationTestFramework::UnregisterAutomationTest(const FString& InTestNam
 	return AutomationTestClassNameToInstanceMap.Remove(InTestNameToUnregister) > 0;
 }
 
-bool FAutomationTestFramework::ContainsTest(const FString& InTestName) const
-{
-	return AutomationTestClassNameToInstanceMap.Contains(InTestName);
-}
-
 void FAutomationTestFramework::GetValidTestNames(TArray<FAutomationTestInfo>& TestInfo) const
 {
 	TestInfo.Reset();
@@ -385,12 +357,6 @@ void FAutomationSpecBase::Describe(const FString& InDescription, TFunction<void(
 	DefinitionScopes.Pop();
 }
 
-void FAutomationSpecBase::xDescribe(const FString& InDescription, TFunction<void()> DoWork)
-{
-	(void)InDescription;
-	(void)DoWork;
-}
-
 void FAutomationSpecBase::It(const FString& InDescription, TFunction<void()> DoWork)
 {
 	const TSharedRef<FTestCase> Case = MakeShared<FTestCase>();
@@ -417,12 +383,6 @@ void FAutomationSpecBase::It(const FString& InDescription, TFunction<void()> DoW
 	Case->Id = FString::Printf(TEXT("%d"), TestCases.Num());
 	Case->Work = MoveTemp(DoWork);
 	TestCases.Add(Case);
-}
-
-void FAutomationSpecBase::xIt(const FString& InDescription, TFunction<void()> DoWork)
-{
-	(void)InDescription;
-	(void)DoWork;
 }
 
 void FAutomationSpecBase::BeforeEach(TFunction<void()> DoWork)

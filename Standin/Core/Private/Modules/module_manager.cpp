@@ -224,11 +224,6 @@ bool FModuleManager::IsModuleLoaded(const FName InModuleName) const
 	return FindLoaded(InModuleName) != nullptr;
 }
 
-bool FModuleManager::ModuleExists(const TCHAR* ModuleName) const
-{
-	return !FindModuleFile(FName(ModuleName)).empty();
-}
-
 bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown, bool bAllowUnloadCode)
 {
 	std::vector<FLoadedModule>& Loaded = State().Loaded;
@@ -315,9 +310,4 @@ FString FModuleManager::GetModuleFilename(const FName ModuleName) const
 		return Existing->Filename;
 	}
 	return FString(FindModuleFile(ModuleName).c_str());
-}
-
-int32 FModuleManager::GetModuleCount() const
-{
-	return static_cast<int32>(State().Loaded.size());
 }

@@ -30,19 +30,6 @@ namespace standin
 		return Handle;
 	}
 
-	void remove_module_unloading(uint64 Handle)
-	{
-		std::vector<FSubscriber>& List = Subscribers();
-		for (auto It = List.begin(); It != List.end(); ++It)
-		{
-			if (It->Handle == Handle)
-			{
-				List.erase(It);
-				return;
-			}
-		}
-	}
-
 	void broadcast_module_unloading(const TCHAR* ModuleName)
 	{
 		// A copy: a callback may add or remove subscribers.

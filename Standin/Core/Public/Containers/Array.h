@@ -37,7 +37,6 @@ class TArray
 public:
 	typedef InElementType ElementType;
 	typedef int32 SizeType;
-	typedef InAllocator AllocatorType;
 
 	TArray() = default;
 	TArray(std::initializer_list<ElementType> InitList)
@@ -91,14 +90,6 @@ public:
 	{
 		return reinterpret_cast<const ElementType*>(Storage.data());
 	}
-	static constexpr uint32 GetTypeSize()
-	{
-		return sizeof(ElementType);
-	}
-	SIZE_T GetAllocatedSize() const
-	{
-		return Storage.capacity() * sizeof(ElementType);
-	}
 
 	SizeType Num() const
 	{
@@ -115,13 +106,6 @@ public:
 	bool IsValidIndex(SizeType Index) const
 	{
 		return Index >= 0 && Index < Num();
-	}
-	void CheckInvariants() const
-	{
-	}
-	void RangeCheck(SizeType Index) const
-	{
-		CheckIndex(Index);
 	}
 
 	ElementType& operator[](SizeType Index)
@@ -219,33 +203,11 @@ public:
 		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
 		return GetData()[Index];
 	}
-	template <typename... ArgsType>
-	void EmplaceAt(SizeType Index, ArgsType&&... Args)
-	{
-		check(Index >= 0 && Index <= Num());
-		Storage.emplace(Storage.begin() + Index, Forward<ArgsType>(Args)...);
-	}
 	SizeType AddDefaulted(SizeType Count = 1)
 	{
 		const SizeType First = Num();
 		Storage.resize(Storage.size() + Count);
 		return First;
-	}
-	ElementType& AddDefaulted_GetRef()
-	{
-		return GetData()[AddDefaulted()];
-	}
-	SizeType AddZeroed(SizeType Count = 1)
-	{
-		return AddDefaulted(Count);
-	}
-	ElementType& AddZeroed_GetRef()
-	{
-		return GetData()[AddDefaulted()];
-	}
-	SizeType AddUninitialized(SizeType Count = 1)
-	{
-		return AddDefaulted(Count);
 	}
 
 	SizeType Insert(const ElementType& Item, SizeType Index)
@@ -271,15 +233,6 @@ public:
 		check(Index >= 0 && Index <= Num());
 		TArray Temp(Items);
 		return Insert(Temp, Index);
-	}
-	ElementType& Insert_GetRef(const ElementType& Item, SizeType Index)
-	{
-		return GetData()[Insert(Item, Index)];
-	}
-	void InsertDefaulted(SizeType Index, SizeType Count = 1)
-	{
-		check(Index >= 0 && Index <= Num());
-		Storage.insert(Storage.begin() + Index, Count, StorageType());
 	}
 
 	template <typename OtherAllocator>
@@ -342,19 +295,6 @@ public:
 	{
 		RemoveAt(Index, Count, AllowShrinking == EAllowShrinking::Yes);
 	}
-	void RemoveAtSwap(SizeType Index, SizeType Count = 1, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		check(Index >= 0 && Count >= 0 && Index + Count <= Num());
-		for (SizeType Removed = 0; Removed < Count; ++Removed)
-		{
-			if (Index != Num() - 1)
-			{
-				Storage[Index] = MoveTemp(Storage.back());
-			}
-			Storage.pop_back();
-		}
-	}
 	SizeType Remove(const ElementType& Item)
 	{
 		const ElementType Copy = Item; // Item may live in this array.
@@ -372,16 +312,6 @@ public:
 		RemoveAt(Index);
 		return 1;
 	}
-	SizeType RemoveSwap(const ElementType& Item, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		return Remove(Item);
-	}
-	SizeType RemoveSingleSwap(const ElementType& Item, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		return RemoveSingle(Item);
-	}
 	template <typename PredicateType>
 	SizeType RemoveAll(const PredicateType& Predicate)
 	{
@@ -391,12 +321,6 @@ public:
 		}),
 			Storage.end());
 		return OldNum - Num();
-	}
-	template <typename PredicateType>
-	void RemoveAllSwap(const PredicateType& Predicate, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		RemoveAll(Predicate);
 	}
 
 	void Reset(SizeType NewSize = 0)
@@ -423,19 +347,11 @@ public:
 	{
 		Storage.reserve(Number);
 	}
-	void Shrink()
-	{
-		Storage.shrink_to_fit();
-	}
 	void SetNum(SizeType NewNum, bool bAllowShrinking = true)
 	{
 		(void)bAllowShrinking;
 		check(NewNum >= 0);
 		Storage.resize(NewNum);
-	}
-	void SetNumZeroed(SizeType NewNum, bool bAllowShrinking = true)
-	{
-		SetNum(NewNum, bAllowShrinking);
 	}
 	void SetNumUninitialized(SizeType NewNum, bool bAllowShrinking = true)
 	{
@@ -520,30 +436,6 @@ public:
 		return INDEX_NONE;
 	}
 	template <typename Predicate>
-	SizeType FindLastByPredicate(Predicate Pred) const
-	{
-		for (SizeType Index = Num() - 1; Index >= 0; --Index)
-		{
-			if (Pred(GetData()[Index]))
-			{
-				return Index;
-			}
-		}
-		return INDEX_NONE;
-	}
-	template <typename KeyType>
-	ElementType* FindByKey(const KeyType& Key)
-	{
-		const SizeType Index = IndexOfByKey(Key);
-		return Index == INDEX_NONE ? nullptr : GetData() + Index;
-	}
-	template <typename KeyType>
-	const ElementType* FindByKey(const KeyType& Key) const
-	{
-		const SizeType Index = IndexOfByKey(Key);
-		return Index == INDEX_NONE ? nullptr : GetData() + Index;
-	}
-	template <typename Predicate>
 	ElementType* FindByPredicate(Predicate Pred)
 	{
 		const SizeType Index = IndexOfByPredicate(Pred);
@@ -579,23 +471,6 @@ public:
 		std::sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) {
 			return (bool)Predicate(A, B);
 		});
-	}
-	void StableSort()
-	{
-		std::stable_sort(begin(), end());
-	}
-	template <typename PredicateType>
-	void StableSort(const PredicateType& Predicate)
-	{
-		std::stable_sort(begin(), end(), [&Predicate](const ElementType& A, const ElementType& B) {
-			return (bool)Predicate(A, B);
-		});
-	}
-	void Swap(SizeType A, SizeType B)
-	{
-		CheckIndex(A);
-		CheckIndex(B);
-		std::swap(Storage[A], Storage[B]);
 	}
 
 	bool operator==(const TArray& Other) const

@@ -8,22 +8,6 @@
 class FDefaultAllocator
 {
 };
-template <int IndexSize>
-class TSizedDefaultAllocator
-{
-};
-template <uint32 NumInlineElements, typename SecondaryAllocator = FDefaultAllocator>
-class TInlineAllocator
-{
-};
-template <uint32 NumInlineElements>
-class TFixedAllocator
-{
-};
 class FDefaultSetAllocator
-{
-};
-template <uint32 NumInlineElements>
-class TInlineSetAllocator
 {
 };

@@ -20,6 +20,3 @@ class FName;
 class FText;
 
 using FStringView = TStringView<TCHAR>;
-using FWideStringView = TStringView<WIDECHAR>;
-using FAnsiStringView = TStringView<ANSICHAR>;
-using FUtf8StringView = TStringView<UTF8CHAR>;

@@ -134,15 +134,6 @@ namespace UE::Core::Private
 		{
 			return &Storage->Elements[Position];
 		}
-		int32 GetIndex() const
-		{
-			return Position;
-		}
-		void RemoveCurrent()
-		{
-			Storage->RemoveAtIndex(Position);
-			bRemovedCurrent = true;
-		}
 		bool operator==(const THashedIterator& Other) const
 		{
 			return Position == Other.Position;

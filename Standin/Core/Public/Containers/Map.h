@@ -150,16 +150,6 @@ public:
 		const int32 Index = Storage.IndexOf(Key);
 		return Index == INDEX_NONE ? nullptr : &Storage.Elements[Index].Value;
 	}
-	ValueType FindRef(const KeyType& Key) const
-	{
-		const ValueType* Found = Find(Key);
-		return Found ? *Found : ValueType();
-	}
-	ValueType FindRef(const KeyType& Key, ValueType Default) const
-	{
-		const ValueType* Found = Find(Key);
-		return Found ? *Found : Default;
-	}
 	ValueType& FindChecked(const KeyType& Key)
 	{
 		ValueType* Found = Find(Key);
@@ -171,17 +161,6 @@ public:
 		const ValueType* Found = Find(Key);
 		check(Found != nullptr);
 		return *Found;
-	}
-	const KeyType* FindKey(const ValueType& Value) const
-	{
-		for (const ElementType& Element : Storage.Elements)
-		{
-			if (Element.Value == Value)
-			{
-				return &Element.Key;
-			}
-		}
-		return nullptr;
 	}
 	bool Contains(const KeyType& Key) const
 	{
@@ -205,25 +184,6 @@ public:
 		}
 		Storage.RemoveAtIndex(Index);
 		return 1;
-	}
-	bool RemoveAndCopyValue(const KeyType& Key, ValueType& OutRemovedValue)
-	{
-		const int32 Index = Storage.IndexOf(Key);
-		if (Index == INDEX_NONE)
-		{
-			return false;
-		}
-		OutRemovedValue = MoveTemp(Storage.Elements[Index].Value);
-		Storage.RemoveAtIndex(Index);
-		return true;
-	}
-	ValueType FindAndRemoveChecked(const KeyType& Key)
-	{
-		const int32 Index = Storage.IndexOf(Key);
-		check(Index != INDEX_NONE);
-		ValueType Result = MoveTemp(Storage.Elements[Index].Value);
-		Storage.RemoveAtIndex(Index);
-		return Result;
 	}
 	template <typename Predicate>
 	int32 RemoveAll(Predicate Pred)
@@ -260,73 +220,6 @@ public:
 			OutArray.Add(Element.Key);
 		}
 		return OutArray.Num();
-	}
-	template <typename ArrayAllocator>
-	int32 GenerateValueArray(TArray<ValueType, ArrayAllocator>& OutArray) const
-	{
-		OutArray.Reset(Num());
-		for (const ElementType& Element : Storage.Elements)
-		{
-			OutArray.Add(Element.Value);
-		}
-		return OutArray.Num();
-	}
-	template <typename ArrayAllocator>
-	int32 GetKeys(TArray<KeyType, ArrayAllocator>& OutKeys) const
-	{
-		return GenerateKeyArray(OutKeys);
-	}
-	int32 GetKeys(TSet<KeyType>& OutKeys) const
-	{
-		OutKeys.Reset();
-		for (const ElementType& Element : Storage.Elements)
-		{
-			OutKeys.Add(Element.Key);
-		}
-		return OutKeys.Num();
-	}
-
-	template <typename Predicate>
-	void KeySort(const Predicate& Pred)
-	{
-		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) {
-			return (bool)Pred(A.Key, B.Key);
-		});
-		Storage.Rehash();
-	}
-	template <typename Predicate>
-	void ValueSort(const Predicate& Pred)
-	{
-		std::stable_sort(Storage.Elements.begin(), Storage.Elements.end(), [&Pred](const ElementType& A, const ElementType& B) {
-			return (bool)Pred(A.Value, B.Value);
-		});
-		Storage.Rehash();
-	}
-
-	bool OrderIndependentCompareEqual(const TMap& Other) const
-	{
-		if (Num() != Other.Num())
-		{
-			return false;
-		}
-		for (const ElementType& Element : Storage.Elements)
-		{
-			const ValueType* OtherValue = Other.Find(Element.Key);
-			if (!OtherValue || !(*OtherValue == Element.Value))
-			{
-				return false;
-			}
-		}
-		return true;
-	}
-
-	FIterator CreateIterator()
-	{
-		return FIterator(Storage);
-	}
-	TConstIterator CreateConstIterator() const
-	{
-		return TConstIterator(Storage);
 	}
 
 	ElementType* begin()

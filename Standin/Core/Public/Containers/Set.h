@@ -128,10 +128,6 @@ public:
 		const int32 Index = Storage.IndexOf(Key);
 		return Index == INDEX_NONE ? nullptr : &Storage.Elements[Index];
 	}
-	FSetElementId FindId(const ElementType& Key) const
-	{
-		return FSetElementId::FromInteger(Storage.IndexOf(Key));
-	}
 	int32 Remove(const ElementType& Key)
 	{
 		const int32 Index = Storage.IndexOf(Key);
@@ -179,47 +175,6 @@ public:
 		}
 		return Result;
 	}
-	TSet Union(const TSet& Other) const
-	{
-		TSet Result = *this;
-		Result.Append(Other);
-		return Result;
-	}
-	TSet Intersect(const TSet& Other) const
-	{
-		TSet Result;
-		for (const ElementType& Element : Storage.Elements)
-		{
-			if (Other.Contains(Element))
-			{
-				Result.Add(Element);
-			}
-		}
-		return Result;
-	}
-	TSet Difference(const TSet& Other) const
-	{
-		TSet Result;
-		for (const ElementType& Element : Storage.Elements)
-		{
-			if (!Other.Contains(Element))
-			{
-				Result.Add(Element);
-			}
-		}
-		return Result;
-	}
-	bool Includes(const TSet& Other) const
-	{
-		for (const ElementType& Element : Other)
-		{
-			if (!Contains(Element))
-			{
-				return false;
-			}
-		}
-		return true;
-	}
 	template <typename Predicate>
 	void Sort(const Predicate& Pred)
 	{
@@ -227,15 +182,6 @@ public:
 			return (bool)Pred(A, B);
 		});
 		Storage.Rehash();
-	}
-
-	TIterator CreateIterator()
-	{
-		return TIterator(Storage);
-	}
-	TConstIterator CreateConstIterator() const
-	{
-		return TConstIterator(Storage);
 	}
 
 	// Elements are not to be modified in place: a changed key would not be found again.

@@ -62,18 +62,3 @@ using FANSIToTCHAR = FUTF8ToTCHAR;
 
 #define TCHAR_TO_UTF8(str) (ANSICHAR*)FTCHARToUTF8((const TCHAR*)(str)).Get()
 #define UTF8_TO_TCHAR(str) (TCHAR*)FUTF8ToTCHAR((const ANSICHAR*)(str)).Get()
-#define TCHAR_TO_ANSI(str) (ANSICHAR*)FTCHARToANSI((const TCHAR*)(str)).Get()
-#define ANSI_TO_TCHAR(str) (TCHAR*)FANSIToTCHAR((const ANSICHAR*)(str)).Get()
-
-template <typename To, typename From>
-auto StringCast(const From* Str)
-{
-	if constexpr (std::is_same_v<To, ANSICHAR> || std::is_same_v<To, UTF8CHAR>)
-	{
-		return FTCHARToUTF8(Str);
-	}
-	else
-	{
-		return FUTF8ToTCHAR((const ANSICHAR*)Str);
-	}
-}

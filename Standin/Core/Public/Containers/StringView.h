@@ -117,5 +117,3 @@ private:
 	const CharType* DataPtr = nullptr;
 	int32 Size = 0;
 };
-
-#define TEXTVIEW(str) FStringView(TEXT(str), (int32)(UE_ARRAY_COUNT(TEXT(str)) - 1))

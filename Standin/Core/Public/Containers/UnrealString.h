@@ -184,14 +184,6 @@ public:
 	{
 		Data.reserve(CharacterCount);
 	}
-	void Shrink()
-	{
-		Data.shrink_to_fit();
-	}
-	SIZE_T GetAllocatedSize() const
-	{
-		return Data.capacity() * sizeof(TCHAR);
-	}
 
 	// Appending
 	FString& Append(const FString& Text)
@@ -227,18 +219,6 @@ public:
 	{
 		Data.push_back(Char);
 		return *this;
-	}
-	FString& AppendChars(const TCHAR* Text, int32 Count)
-	{
-		return Append(Text, Count);
-	}
-	FString& AppendChars(const ANSICHAR* Text, int32 Count)
-	{
-		return Append(FString(Count, Text));
-	}
-	void AppendInt(int32 Value)
-	{
-		Append(FromInt(Value));
 	}
 	FString& operator+=(const FString& Text)
 	{
@@ -401,12 +381,6 @@ public:
 	{
 		return Find(*SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
-	bool FindChar(TCHAR Char, int32& Index) const
-	{
-		const size_t Pos = Data.find(Char);
-		Index = Pos == std::u16string::npos ? INDEX_NONE : (int32)Pos;
-		return Index != INDEX_NONE;
-	}
 	bool FindLastChar(TCHAR Char, int32& Index) const
 	{
 		const size_t Pos = Data.rfind(Char);
@@ -423,7 +397,6 @@ public:
 	{
 		return EndsWith(*Suffix, SearchCase);
 	}
-	bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
 
 	// Sub-strings
 	FString Left(int32 Count) const
@@ -460,26 +433,14 @@ public:
 		(void)bAllowShrinking;
 		*this = LeftChop(Count);
 	}
-	void RightInline(int32 Count, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		*this = Right(Count);
-	}
 	void RightChopInline(int32 Count, bool bAllowShrinking = true)
 	{
 		(void)bAllowShrinking;
 		*this = RightChop(Count);
 	}
-	void MidInline(int32 Start, int32 Count = 0x7fffffff, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		*this = Mid(Start, Count);
-	}
 	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
 	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims, bool bCullEmpty = true) const;
-	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim = nullptr, bool bCullEmpty = true) const;
-	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
 
 	// Editing
 	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
@@ -489,21 +450,16 @@ public:
 		return Result;
 	}
 	int32 ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	FString ReplaceCharWithEscapedChar(const TArray<TCHAR>* Chars = nullptr) const;
 	void ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	FString ToUpper() const&;
 	FString ToLower() const&;
 	void ToUpperInline();
 	void ToLowerInline();
-	FString TrimStart() const&;
-	FString TrimEnd() const&;
 	FString TrimStartAndEnd() const&;
 	void TrimStartInline();
 	void TrimEndInline();
 	void TrimStartAndEndInline();
-	FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
 	void TrimQuotesInline(bool* bQuotesRemoved = nullptr);
-	FString TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved = nullptr) const;
 	bool RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	bool RemoveFromStart(const FString& Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
 	{
@@ -513,16 +469,6 @@ public:
 	bool RemoveFromEnd(const FString& Suffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
 	{
 		return RemoveFromEnd(*Suffix, SearchCase);
-	}
-	void InsertAt(int32 Index, TCHAR Character)
-	{
-		check(Index >= 0 && Index <= Len());
-		Data.insert(Data.begin() + Index, Character);
-	}
-	void InsertAt(int32 Index, const FString& Characters)
-	{
-		check(Index >= 0 && Index <= Len());
-		Data.insert(Index, Characters.Data);
 	}
 	void RemoveAt(int32 Index, int32 Count = 1, bool bAllowShrinking = true)
 	{
@@ -534,20 +480,6 @@ public:
 	{
 		return FString(std::u16string(Data.rbegin(), Data.rend()));
 	}
-	void ReverseString()
-	{
-		*this = Reverse();
-	}
-	FString LeftPad(int32 ChCount) const
-	{
-		const int32 Pad = ChCount - Len();
-		return Pad > 0 ? FString(std::u16string(Pad, u' ') + Data) : *this;
-	}
-	FString RightPad(int32 ChCount) const
-	{
-		const int32 Pad = ChCount - Len();
-		return Pad > 0 ? FString(Data + std::u16string(Pad, u' ')) : *this;
-	}
 	bool IsNumeric() const
 	{
 		return !IsEmpty() && TCString<TCHAR>::IsNumeric(**this);
@@ -557,19 +489,9 @@ public:
 		return TCString<TCHAR>::ToBool(**this);
 	}
 
-	// Construction helpers
-	static FString Chr(TCHAR Char)
-	{
-		return FString(std::u16string(1, Char));
-	}
-	static FString ChrN(int32 NumCharacters, TCHAR Char)
-	{
-		return FString(std::u16string(NumCharacters > 0 ? NumCharacters : 0, Char));
-	}
 	static FString FromInt(int32 Num);
 	// Fixed-point text without trailing zeros, keeping at least MinFractionalDigits decimals.
 	static FString SanitizeFloat(double InFloat, const int32 InMinFractionalDigits = 1);
-	static FString FormatAsNumber(int32 InNumber);
 	template <typename RangeType>
 	static FString Join(const RangeType& Range, const TCHAR* Separator)
 	{
@@ -586,10 +508,6 @@ public:
 		}
 		return Result;
 	}
-	static FString ConstructFromPtrSize(const TCHAR* Ptr, int32 Size)
-	{
-		return FString(Size, Ptr);
-	}
 
 	// Printf-style formatting. The format must be a TEXT("...") literal, as in the engine. Supported:
 	// %s (const TCHAR*), %d %i %u %x %X %o %lld and friends, %f %e %g, %c, %p, %%; flags, width and
@@ -603,11 +521,6 @@ public:
 		FString Result;
 		UE::Core::Private::FormatPrintf(Result.Data, Fmt, ArgArray, (int32)sizeof...(Args));
 		return Result;
-	}
-	template <typename FmtType, typename... Types>
-	FString& Appendf(const FmtType& Fmt, Types... Args)
-	{
-		return Append(Printf(Fmt, Args...));
 	}
 
 	// Iteration over characters
@@ -727,34 +640,6 @@ inline void LexFromString(bool& OutValue, const TCHAR* Buffer)
 inline void LexFromString(FString& OutValue, const TCHAR* Buffer)
 {
 	OutValue = Buffer;
-}
-template <typename T>
-bool LexTryParseString(T& OutValue, const TCHAR* Buffer)
-{
-	if (!Buffer || !*Buffer)
-	{
-		return false;
-	}
-	if constexpr (std::is_integral_v<T>)
-	{
-		TCHAR* End = nullptr;
-		const int64 Value = FCString::Strtoi64(Buffer, &End, 10);
-		if (!End || *End != 0)
-		{
-			return false;
-		}
-		OutValue = (T)Value;
-		return true;
-	}
-	else
-	{
-		if (!FCString::IsNumeric(Buffer))
-		{
-			return false;
-		}
-		LexFromString(OutValue, Buffer);
-		return true;
-	}
 }
 
 namespace standin

@@ -372,7 +372,6 @@ class TDelegate<InRetValType(ParamTypes...), UserPolicy>
 
 public:
 	typedef InRetValType RetValType;
-	typedef InRetValType TFuncType(ParamTypes...);
 
 	TDelegate() = default;
 	TDelegate(TYPE_OF_NULLPTR)
@@ -489,16 +488,6 @@ public:
 
 	// Binding in place
 
-	template <typename... ArgTypes>
-	void BindStatic(ArgTypes&&... Args)
-	{
-		*this = CreateStatic(std::forward<ArgTypes>(Args)...);
-	}
-	template <typename FunctorType, typename... VarTypes>
-	void BindLambda(FunctorType&& InFunctor, VarTypes&&... Vars)
-	{
-		*this = CreateLambda(std::forward<FunctorType>(InFunctor), std::forward<VarTypes>(Vars)...);
-	}
 	template <typename UserClass, typename... VarTypes>
 	requires(!std::is_const_v<UserClass>) void BindRaw(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
@@ -508,51 +497,6 @@ public:
 	void BindRaw(UserClass* InUserObject, TMethodPtr<true, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
 	{
 		*this = CreateRaw(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-	requires(!std::is_const_v<UserClass>) void BindSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-	void BindSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<true, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename UserClass, typename... VarTypes>
-	requires(!std::is_const_v<UserClass>) void BindSP(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateSP(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename UserClass, typename... VarTypes>
-	void BindSP(UserClass* InUserObject, TMethodPtr<true, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateSP(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename... ArgTypes>
-	void BindThreadSafeSP(ArgTypes&&... Args)
-	{
-		*this = CreateThreadSafeSP(std::forward<ArgTypes>(Args)...);
-	}
-	template <typename... ArgTypes>
-	void BindSPLambda(ArgTypes&&... Args)
-	{
-		*this = CreateSPLambda(std::forward<ArgTypes>(Args)...);
-	}
-	template <typename UserClass, typename... VarTypes>
-	requires(!std::is_const_v<UserClass>) void BindUObject(UserClass* InUserObject, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename UserClass, typename... VarTypes>
-	void BindUObject(UserClass* InUserObject, TMethodPtr<true, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		*this = CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...);
-	}
-	template <typename... ArgTypes>
-	void BindWeakLambda(ArgTypes&&... Args)
-	{
-		*this = CreateWeakLambda(std::forward<ArgTypes>(Args)...);
 	}
 	void Unbind()
 	{
@@ -590,10 +534,6 @@ public:
 	UObject* GetUObject() const
 	{
 		return Instance ? Instance->GetUObject() : nullptr;
-	}
-	const void* GetObjectForDelegate() const
-	{
-		return Instance ? Instance->GetObjectForRemoval() : nullptr;
 	}
 	FDelegateHandle GetHandle() const
 	{
@@ -650,11 +590,6 @@ public:
 		const FDelegate Copy = std::move(InNewDelegate);
 		return Add(Copy);
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddStatic(ArgTypes&&... Args)
-	{
-		return Add(FDelegate::CreateStatic(std::forward<ArgTypes>(Args)...));
-	}
 	template <typename FunctorType, typename... VarTypes>
 	FDelegateHandle AddLambda(FunctorType&& InFunctor, VarTypes&&... Vars)
 	{
@@ -692,27 +627,6 @@ public:
 	FDelegateHandle AddSP(UserClass* InUserObject, typename TMemFunPtrType<true, std::remove_const_t<UserClass>, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
 	{
 		return Add(FDelegate::CreateSP(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
-	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddSPLambda(ArgTypes&&... Args)
-	{
-		return Add(FDelegate::CreateSPLambda(std::forward<ArgTypes>(Args)...));
-	}
-	template <typename UserClass, typename... VarTypes>
-	requires(!std::is_const_v<UserClass>)
-		FDelegateHandle AddUObject(UserClass* InUserObject, typename TMemFunPtrType<false, UserClass, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
-	{
-		return Add(FDelegate::CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
-	}
-	template <typename UserClass, typename... VarTypes>
-	FDelegateHandle AddUObject(UserClass* InUserObject, typename TMemFunPtrType<true, std::remove_const_t<UserClass>, void(ParamTypes..., std::decay_t<VarTypes>...)>::Type InFunc, VarTypes&&... Vars)
-	{
-		return Add(FDelegate::CreateUObject(InUserObject, InFunc, std::forward<VarTypes>(Vars)...));
-	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddWeakLambda(ArgTypes&&... Args)
-	{
-		return Add(FDelegate::CreateWeakLambda(std::forward<ArgTypes>(Args)...));
 	}
 
 	bool Remove(FDelegateHandle Handle)
@@ -816,9 +730,6 @@ private:
 
 	std::vector<std::shared_ptr<FEntry>> Entries;
 };
-
-template <typename DelegateSignature>
-using TTSMulticastDelegate = TMulticastDelegate<DelegateSignature>;
 
 #include "Delegates/DelegateCombinations.h"
 

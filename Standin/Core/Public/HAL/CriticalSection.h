@@ -18,10 +18,6 @@ public:
 	{
 		Mutex.lock();
 	}
-	bool TryLock()
-	{
-		return Mutex.try_lock();
-	}
 	void Unlock()
 	{
 		Mutex.unlock();
@@ -53,10 +49,6 @@ public:
 	void WriteUnlock()
 	{
 		Mutex.unlock();
-	}
-	bool TryWriteLock()
-	{
-		return Mutex.try_lock();
 	}
 
 private:

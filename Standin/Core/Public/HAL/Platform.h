@@ -67,32 +67,7 @@
 #define UE_WITH_REMOTE_OBJECT_HANDLE 0
 #endif
 
-#define PLATFORM_LINUX 1
-#define PLATFORM_UNIX 1
 #define PLATFORM_WINDOWS 0
-#define PLATFORM_MAC 0
-#define PLATFORM_APPLE 0
-#define PLATFORM_IOS 0
-#define PLATFORM_TVOS 0
-#define PLATFORM_ANDROID 0
-#define PLATFORM_MICROSOFT 0
-#define PLATFORM_HOLOLENS 0
-#define PLATFORM_DESKTOP 1
-#define PLATFORM_64BITS 1
-#define PLATFORM_LITTLE_ENDIAN 1
-#define PLATFORM_TCHAR_IS_CHAR16 1
-#define PLATFORM_TCHAR_IS_4_BYTES 0
-#define PLATFORM_WIDECHAR_IS_CHAR16 1
-#define PLATFORM_TCHAR_IS_UTF8CHAR 0
-#define PLATFORM_CPU_X86_FAMILY 1
-#define PLATFORM_CPU_ARM_FAMILY 0
-#define PLATFORM_COMPILER_CLANG 0
-#define PLATFORM_EXCEPTIONS_DISABLED 0
-#define PLATFORM_SUPPORTS_PRAGMA_PACK 1
-#define PLATFORM_USES_STACKBASED_MALLOC_CRASH 0
-#define PLATFORM_HAS_BSD_TIME 1
-#define PLATFORM_HAS_BSD_SOCKETS 1
-#define PLATFORM_LINE_TERMINATOR TEXT("\n")
 
 struct FPlatformTypes
 {
@@ -145,41 +120,9 @@ typedef FPlatformTypes::TYPE_OF_NULLPTR TYPE_OF_NULLPTR;
 #define TEXT(x) TEXT_PASTE(x)
 
 #define DLLEXPORT __attribute__((visibility("default")))
-#define DLLIMPORT __attribute__((visibility("default")))
 
 #define FORCEINLINE inline __attribute__((always_inline))
 #define FORCENOINLINE __attribute__((noinline))
-#define RESTRICT __restrict
-#define CONSTEXPR constexpr
-#define ABSTRACT
-#define VARARGS
-#define CDECL
-#define STDCALL
-#define LINE_TERMINATOR TEXT("\n")
-#define LINE_TERMINATOR_ANSI "\n"
-#define MS_ALIGN(n)
-#define GCC_ALIGN(n) __attribute__((aligned(n)))
-#define GCC_PACK(n)
-#define UE_NODISCARD [[nodiscard]]
-#define UE_NORETURN [[noreturn]]
-#define UE_NODISCARD_CTOR [[nodiscard]]
-#define UE_ASSUME(x)
 #define LIKELY(x) __builtin_expect(!!(x), 1)
 #define UNLIKELY(x) __builtin_expect(!!(x), 0)
-#define UE_LIKELY(x) LIKELY(x)
-#define UE_UNLIKELY(x) UNLIKELY(x)
-#define PRAGMA_DISABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
-#define PRAGMA_ENABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic pop")
-#define PRAGMA_DISABLE_OPTIMIZATION
-#define PRAGMA_ENABLE_OPTIMIZATION
-#define UE_DISABLE_OPTIMIZATION
-#define UE_ENABLE_OPTIMIZATION
-#define THIRD_PARTY_INCLUDES_START
-#define THIRD_PARTY_INCLUDES_END
 #define UE_DEPRECATED(Version, Message) [[deprecated(Message " Please update your code to the new API before upgrading to the next release, otherwise your project will no longer compile.")]]
-#define UE_DEPRECATED_FORGAME UE_DEPRECATED
-#define UE_DEPRECATED_FORENGINE UE_DEPRECATED
-#define DEPRECATED(Version, Message) UE_DEPRECATED(Version, Message)
-#define UE_STATIC_DEPRECATE(Version, bExpression, Message)
-#define UE_LIFETIMEBOUND
-#define UE_NO_UNIQUE_ADDRESS [[no_unique_address]]

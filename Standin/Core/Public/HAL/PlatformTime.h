@@ -21,20 +21,4 @@ struct FPlatformTime
 	{
 		return (uint64)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	}
-	static double GetSecondsPerCycle()
-	{
-		return 1e-9;
-	}
-	static double GetSecondsPerCycle64()
-	{
-		return 1e-9;
-	}
-	static double ToMilliseconds64(uint64 Cycles)
-	{
-		return (double)Cycles * 1e-6;
-	}
-	static double ToSeconds64(uint64 Cycles)
-	{
-		return (double)Cycles * 1e-9;
-	}
 };

@@ -27,11 +27,6 @@ public:
 	// Waits until the thread has ended, without asking it to stop.
 	virtual void WaitForCompletion() = 0;
 
-	uint32 GetThreadID() const
-	{
-		return ThreadID;
-	}
-
 	virtual ~FRunnableThread();
 
 protected:

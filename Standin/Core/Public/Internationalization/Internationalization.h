@@ -9,16 +9,8 @@ class DLLEXPORT FInternationalization
 {
 public:
 	static FInternationalization& Get();
-	static bool IsAvailable()
-	{
-		return true;
-	}
 	// Argument order: the literal, then the namespace, then the key.
 	static FText ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(const TCHAR* InTextLiteral, const TCHAR* InNamespace, const TCHAR* InKey);
-	FString GetCurrentCulture() const
-	{
-		return FString(TEXT("en"));
-	}
 };
 
 // LOCTEXT_NAMESPACE must be a narrow string literal where LOCTEXT is used.

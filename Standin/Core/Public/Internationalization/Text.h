@@ -76,38 +76,7 @@ struct DLLEXPORT FNumberFormattingOptions
 		UseGrouping = bValue;
 		return *this;
 	}
-	FNumberFormattingOptions& SetAlwaysSign(bool bValue)
-	{
-		AlwaysSign = bValue;
-		return *this;
-	}
-	FNumberFormattingOptions& SetMinimumIntegralDigits(int32 Value)
-	{
-		MinimumIntegralDigits = Value;
-		return *this;
-	}
-	FNumberFormattingOptions& SetMaximumIntegralDigits(int32 Value)
-	{
-		MaximumIntegralDigits = Value;
-		return *this;
-	}
-	FNumberFormattingOptions& SetMinimumFractionalDigits(int32 Value)
-	{
-		MinimumFractionalDigits = Value;
-		return *this;
-	}
-	FNumberFormattingOptions& SetMaximumFractionalDigits(int32 Value)
-	{
-		MaximumFractionalDigits = Value;
-		return *this;
-	}
-	FNumberFormattingOptions& SetRoundingMode(ERoundingMode Value)
-	{
-		RoundingMode = Value;
-		return *this;
-	}
 	static const FNumberFormattingOptions& DefaultWithGrouping();
-	static const FNumberFormattingOptions& DefaultNoGrouping();
 };
 
 class FText;
@@ -140,7 +109,6 @@ public:
 	static const FText& GetEmpty();
 	static FText FromString(const FString& String);
 	static FText FromString(FString&& String);
-	static FText FromStringView(FStringView String);
 	static FText FromName(const FName& Name);
 	static FText AsCultureInvariant(const FString& String);
 	static FText AsCultureInvariant(FString&& String);
@@ -173,10 +141,7 @@ public:
 	{
 		return AsNumber((uint64)Val, Options);
 	}
-	static FText AsPercent(double Val, const FNumberFormattingOptions* const Options = nullptr);
-	static FText TrimPrecedingAndTrailing(const FText& Text);
 	static FText Join(const FText& Delimiter, const TArray<FText>& Args);
-	static bool FindTextInLiveTable_Advanced(const FStringView Namespace, const FStringView Key, FText& OutText, const FString* const SourceString = nullptr);
 
 	// Formatting: "{Name}" / "{0}" placeholders; "`" escapes the next brace. Placeholders without an
 	// argument are kept as they are.
@@ -188,21 +153,13 @@ public:
 	requires(sizeof...(ArgTypes) > 0 && !((std::is_same_v<std::decay_t<ArgTypes>, FFormatNamedArguments> || std::is_same_v<std::decay_t<ArgTypes>, FFormatOrderedArguments>) || ...)) static FText Format(FTextFormat Fmt, ArgTypes... Args);
 	template <typename... ArgTypes>
 	static FText FormatNamed(FTextFormat Fmt, ArgTypes&&... Args);
-	template <typename... ArgTypes>
-	static FText FormatOrdered(FTextFormat Fmt, ArgTypes&&... Args);
 
 	const FString& ToString() const;
-	FString BuildSourceString() const;
 	bool IsEmpty() const;
-	bool IsEmptyOrWhitespace() const;
 	bool IsNumeric() const;
 	bool IsTransient() const;
 	bool IsCultureInvariant() const;
 	bool IsInitializedFromString() const;
-	bool IsFromStringTable() const
-	{
-		return false;
-	}
 	bool ShouldGatherForLocalization() const;
 	FText ToLower() const;
 	FText ToUpper() const;
@@ -289,26 +246,6 @@ public:
 	{
 		return Type;
 	}
-	int64 GetIntValue() const
-	{
-		return IntValue;
-	}
-	uint64 GetUIntValue() const
-	{
-		return UIntValue;
-	}
-	float GetFloatValue() const
-	{
-		return (float)DoubleValue;
-	}
-	double GetDoubleValue() const
-	{
-		return DoubleValue;
-	}
-	const FText& GetTextValue() const
-	{
-		return TextValue;
-	}
 	// What the formatter writes for this value (numbers grouped as the default culture does).
 	FString ToFormattedString() const;
 
@@ -329,10 +266,6 @@ public:
 	static FTextFormat FromString(const FString& InString);
 	static FTextFormat FromString(FString&& InString);
 
-	const FText& GetSourceText() const
-	{
-		return SourceText;
-	}
 	const FString& GetSourceString() const
 	{
 		return SourceText.ToString();
@@ -341,16 +274,9 @@ public:
 	{
 		return true;
 	}
-	void GetFormatArgumentNames(TArray<FString>& OutArgumentNames) const;
 
 private:
 	FText SourceText;
-};
-
-struct FFormatArgumentData
-{
-	FString ArgumentName;
-	FFormatArgumentValue ArgumentValue;
 };
 
 template <typename... ArgTypes>
@@ -384,14 +310,6 @@ FText FText::FormatNamed(FTextFormat Fmt, ArgTypes&&... Args)
 	return Format(std::move(Fmt), std::move(Arguments));
 }
 
-template <typename... ArgTypes>
-FText FText::FormatOrdered(FTextFormat Fmt, ArgTypes&&... Args)
-{
-	FFormatOrderedArguments Arguments;
-	(Arguments.Emplace(FFormatArgumentValue(std::forward<ArgTypes>(Args))), ...);
-	return Format(std::move(Fmt), std::move(Arguments));
-}
-
 // Read-only access to a text's identity, as the engine's localization tools use it.
 class DLLEXPORT FTextInspector
 {
@@ -400,7 +318,6 @@ public:
 	static TOptional<FString> GetNamespace(const FText& Text);
 	static TOptional<FString> GetKey(const FText& Text);
 	static const FString* GetSourceString(const FText& Text);
-	static const FString& GetDisplayString(const FText& Text);
 	static uint32 GetFlags(const FText& Text);
 };
 

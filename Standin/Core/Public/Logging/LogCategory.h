@@ -29,10 +29,6 @@ struct DLLEXPORT FLogCategoryBase
 	{
 		return (ELogVerbosity::Type)Verbosity;
 	}
-	ELogVerbosity::Type GetCompileTimeVerbosity() const
-	{
-		return CompileTimeVerbosity;
-	}
 	// Clamped to the compile-time verbosity, as in the engine.
 	void SetVerbosity(ELogVerbosity::Type Verbosity);
 	void ResetFromDefault();

@@ -61,10 +61,6 @@ struct DLLEXPORT FMsg
 	} while (false)
 #endif
 
-#define UE_LOG_ACTIVE(CategoryName, Verbosity) (!CategoryName.IsSuppressed(::ELogVerbosity::Verbosity))
-#define UE_GET_LOG_VERBOSITY(CategoryName) CategoryName.GetVerbosity()
-#define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) CategoryName.SetVerbosity(::ELogVerbosity::Verbosity)
-
 #define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                                                    \
 	extern struct FLogCategory##CategoryName : public FLogCategory<::ELogVerbosity::DefaultVerbosity, ::ELogVerbosity::CompileTimeVerbosity> \
 	{                                                                                                                                        \
@@ -84,7 +80,3 @@ struct DLLEXPORT FMsg
 		{                                                                                                                                    \
 		}                                                                                                                                    \
 	} CategoryName;
-
-#define DECLARE_LOG_CATEGORY_CLASS(CategoryName, DefaultVerbosity, CompileTimeVerbosity) \
-	DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)
-#define DEFINE_LOG_CATEGORY_CLASS(Class, CategoryName)

@@ -96,7 +96,6 @@ public:
 	TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 
 	/** Appends a text token. */
-	TSharedRef<FTokenizedMessage> AddText(const FText& InText);
 
 	/** The tokens' texts joined, in order. */
 	FText ToText() const;

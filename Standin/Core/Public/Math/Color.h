@@ -40,16 +40,7 @@ struct DLLEXPORT FLinearColor
 	static const FLinearColor Yellow;
 
 	FColor ToFColor(const bool bSRGB) const;
-	FColor ToFColorSRGB() const;
-	FColor QuantizeRound() const;
-	static FLinearColor FromSRGBColor(const FColor& Color);
 
-	FLinearColor CopyWithNewOpacity(float NewOpacity) const
-	{
-		FLinearColor Result = *this;
-		Result.A = NewOpacity;
-		return Result;
-	}
 	constexpr FLinearColor operator+(const FLinearColor& Other) const
 	{
 		return FLinearColor(R + Other.R, G + Other.G, B + Other.B, A + Other.A);
@@ -123,23 +114,10 @@ struct DLLEXPORT FColor
 	{
 		return ((uint32)A << 24) | ((uint32)R << 16) | ((uint32)G << 8) | (uint32)B;
 	}
-	constexpr uint32 ToPackedRGBA() const
-	{
-		return ((uint32)R << 24) | ((uint32)G << 16) | ((uint32)B << 8) | (uint32)A;
-	}
 	constexpr uint32 DWColor() const
 	{
 		return ToPackedARGB();
 	}
-	FLinearColor ReinterpretAsLinear() const
-	{
-		return FLinearColor(R / 255.0f, G / 255.0f, B / 255.0f, A / 255.0f);
-	}
-	FString ToHex() const
-	{
-		return FString::Printf(TEXT("%02X%02X%02X%02X"), R, G, B, A);
-	}
-	static FColor FromHex(const FString& HexString);
 	constexpr bool operator==(const FColor& Other) const
 	{
 		return R == Other.R && G == Other.G && B == Other.B && A == Other.A;

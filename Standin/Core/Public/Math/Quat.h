@@ -18,7 +18,6 @@ namespace UE::Math
 	template <typename T>
 	struct TQuat
 	{
-		using FReal = T;
 		T X;
 		T Y;
 		T Z;

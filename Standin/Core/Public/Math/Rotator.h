@@ -17,7 +17,6 @@ namespace UE::Math
 	template <typename T>
 	struct TRotator
 	{
-		using FReal = T;
 		T Pitch;
 		T Yaw;
 		T Roll;

@@ -21,7 +21,6 @@ namespace UE::Math
 	template <typename T>
 	struct TTransform
 	{
-		using FReal = T;
 
 		TTransform()
 			: Rotation(0, 0, 0, 1)

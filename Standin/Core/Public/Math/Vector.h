@@ -15,7 +15,6 @@ namespace UE::Math
 	template <typename T>
 	struct TVector
 	{
-		using FReal = T;
 		T X;
 		T Y;
 		T Z;
@@ -139,10 +138,6 @@ namespace UE::Math
 		constexpr TVector operator^(const TVector& V) const
 		{
 			return TVector(Y * V.Z - Z * V.Y, Z * V.X - X * V.Z, X * V.Y - Y * V.X);
-		}
-		static constexpr T DotProduct(const TVector& A, const TVector& B)
-		{
-			return A | B;
 		}
 		static constexpr TVector CrossProduct(const TVector& A, const TVector& B)
 		{

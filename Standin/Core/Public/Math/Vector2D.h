@@ -12,7 +12,6 @@ namespace UE::Math
 	template <typename T>
 	struct TVector2
 	{
-		using FReal = T;
 		T X = 0;
 		T Y = 0;
 
@@ -114,10 +113,6 @@ namespace UE::Math
 		{
 			return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance;
 		}
-		bool IsZero() const
-		{
-			return X == 0 && Y == 0;
-		}
 		bool IsNearlyZero(T Tolerance = (T)UE_KINDA_SMALL_NUMBER) const
 		{
 			return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance;
@@ -130,22 +125,10 @@ namespace UE::Math
 		{
 			return X * X + Y * Y;
 		}
-		T GetMax() const
-		{
-			return FMath::Max(X, Y);
-		}
-		T GetMin() const
-		{
-			return FMath::Min(X, Y);
-		}
 		TVector2 GetSafeNormal(T Tolerance = (T)UE_SMALL_NUMBER) const
 		{
 			const T SquareSum = SizeSquared();
 			return SquareSum > Tolerance ? *this / (T)FMath::Sqrt((double)SquareSum) : TVector2();
-		}
-		static T DotProduct(const TVector2& A, const TVector2& B)
-		{
-			return A.X * B.X + A.Y * B.Y;
 		}
 		static T Distance(const TVector2& A, const TVector2& B)
 		{
@@ -171,7 +154,6 @@ namespace UE::Math
 
 using FVector2D = UE::Math::TVector2<double>;
 using FVector2f = UE::Math::TVector2<float>;
-using FVector2d = UE::Math::TVector2<double>;
 template <typename T>
 using TVector2 = UE::Math::TVector2<T>;
 

@@ -73,24 +73,7 @@ namespace UE::Assert::Private
 		}                                                                                                        \
 	} while (false)
 #define verify(expr) check(expr)
-#define verifyf(expr, format, ...) checkf(expr, format __VA_OPT__(, ) __VA_ARGS__)
-#define checkCode(Code) \
-	do                  \
-	{                   \
-		Code;           \
-	} while (false)
 #define checkNoEntry() ::FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__)
-#define checkNoReentry()                                                                             \
-	do                                                                                               \
-	{                                                                                                \
-		static bool UE_JOIN(bBeenHere, __LINE__) = false;                                            \
-		if (UE_JOIN(bBeenHere, __LINE__))                                                            \
-		{                                                                                            \
-			::FDebug::AssertFailed("Enclosing block was called more than once", __FILE__, __LINE__); \
-		}                                                                                            \
-		UE_JOIN(bBeenHere, __LINE__) = true;                                                         \
-	} while (false)
-#define unimplemented() ::FDebug::AssertFailed("Unimplemented function called", __FILE__, __LINE__)
 #else
 #define UE_CHECK_WITH_TEXT(expr, Message) \
 	do                                    \
@@ -109,42 +92,18 @@ namespace UE::Assert::Private
 	{                 \
 		(void)(expr); \
 	} while (false)
-#define verifyf(expr, format, ...) verify(expr)
-#define checkCode(Code) \
-	do                  \
-	{                   \
-	} while (false)
 #define checkNoEntry() \
 	do                 \
 	{                  \
-	} while (false)
-#define checkNoReentry() \
-	do                   \
-	{                    \
-	} while (false)
-#define unimplemented() \
-	do                  \
-	{                   \
 	} while (false)
 #endif
 
 #if DO_GUARD_SLOW
 #define checkSlow(expr) check(expr)
-#define checkfSlow(expr, format, ...) checkf(expr, format __VA_OPT__(, ) __VA_ARGS__)
-#define verifySlow(expr) check(expr)
 #else
 #define checkSlow(expr) \
 	do                  \
 	{                   \
-	} while (false)
-#define checkfSlow(expr, format, ...) \
-	do                                \
-	{                                 \
-	} while (false)
-#define verifySlow(expr) \
-	do                   \
-	{                    \
-		(void)(expr);    \
 	} while (false)
 #endif
 
@@ -163,10 +122,8 @@ namespace UE::Assert::Private
 #define ensure(InExpression) UE_ENSURE_IMPL(false, InExpression, ::FDebug::EnsureFailed(#InExpression, __FILE__, __LINE__))
 #define ensureMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(false, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(, ) __VA_ARGS__))
 #define ensureAlways(InExpression) UE_ENSURE_IMPL(true, InExpression, ::FDebug::EnsureFailed(#InExpression, __FILE__, __LINE__))
-#define ensureAlwaysMsgf(InExpression, InFormat, ...) UE_ENSURE_IMPL(true, InExpression, ::UE::Assert::Private::EnsureMsgfFailed<>(#InExpression, __FILE__, __LINE__, InFormat __VA_OPT__(, ) __VA_ARGS__))
 #else
 #define ensure(InExpression) (!!(InExpression))
 #define ensureMsgf(InExpression, InFormat, ...) (!!(InExpression))
 #define ensureAlways(InExpression) (!!(InExpression))
-#define ensureAlwaysMsgf(InExpression, InFormat, ...) (!!(InExpression))
 #endif

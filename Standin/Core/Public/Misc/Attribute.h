@@ -164,11 +164,6 @@ public:
 		return bIsSet ? Get() : DefaultValue;
 	}
 
-	const FGetter& GetBinding() const
-	{
-		return Getter;
-	}
-
 	void Bind(const FGetter& InGetter)
 	{
 		bIsSet = true;
@@ -232,11 +227,6 @@ TAttribute<T> MakeAttributeRaw(const SourceType* InUserObject, T (SourceTypeOrBa
 }
 
 /** An attribute bound to a const member function of a UObject, held weakly. */
-template <typename T, typename SourceType, typename SourceTypeOrBase, typename... MethodArgTypes, typename... PayloadTypes>
-TAttribute<T> MakeAttributeUObject(SourceType* InUserObject, T (SourceTypeOrBase::*InMethod)(MethodArgTypes...) const, PayloadTypes&&... Payload)
-{
-	return TAttribute<T>::Create(TDelegate<T()>::CreateUObject(InUserObject, InMethod, Forward<PayloadTypes>(Payload)...));
-}
 
 /** An attribute that calls the given function object each time its value is read. */
 template <typename LambdaType>

@@ -64,7 +64,6 @@ public:
 	void Clear();
 	void AddEvent(const FAutomationEvent& Event);
 	int32 GetErrorTotal() const;
-	int32 GetWarningTotal() const;
 	const TArray<FAutomationExecutionEntry>& GetEntries() const;
 
 	bool bSuccessful = false;
@@ -110,8 +109,6 @@ public:
 	virtual int32 GetTestSourceFileLine() const;
 
 	virtual void AddError(const FString& InError, int32 StackOffset = 0);
-	virtual void AddWarning(const FString& InWarning, int32 StackOffset = 0);
-	virtual void AddInfo(const FString& InLogItem, int32 StackOffset = 0);
 	bool HasAnyErrors() const;
 
 	bool TestEqual(const TCHAR* What, const int32 Actual, const int32 Expected);
@@ -132,17 +129,6 @@ public:
 		if (Pointer == nullptr)
 		{
 			AddError(FString::Printf(TEXT("Expected '%s' to be not null."), What), 1);
-			return false;
-		}
-		return true;
-	}
-
-	template <typename ValueType>
-	bool TestNull(const TCHAR* What, const ValueType* Pointer)
-	{
-		if (Pointer != nullptr)
-		{
-			AddError(FString::Printf(TEXT("Expected '%s' to be null."), What), 1);
 			return false;
 		}
 		return true;
@@ -193,7 +179,6 @@ public:
 
 	bool RegisterAutomationTest(const FString& InTestNameToRegister, FAutomationTestBase* InTestToRegister);
 	bool UnregisterAutomationTest(const FString& InTestNameToUnregister);
-	bool ContainsTest(const FString& InTestName) const;
 
 	/** Every runnable test command of every registered test object. */
 	void GetValidTestNames(TArray<FAutomationTestInfo>& TestInfo) const;
@@ -219,9 +204,7 @@ protected:
 	virtual bool RunTest(const FString& InParameters) override;
 
 	void Describe(const FString& InDescription, TFunction<void()> DoWork);
-	void xDescribe(const FString& InDescription, TFunction<void()> DoWork);
 	void It(const FString& InDescription, TFunction<void()> DoWork);
-	void xIt(const FString& InDescription, TFunction<void()> DoWork);
 	void BeforeEach(TFunction<void()> DoWork);
 	void AfterEach(TFunction<void()> DoWork);
 
@@ -274,7 +257,3 @@ private:
 	{                                                         \
 		TClass TClass##AutomationSpecInstance(TEXT(#TClass)); \
 	}
-
-#define DEFINE_SPEC(TClass, PrettyName, TFlags)   \
-	BEGIN_DEFINE_SPEC(TClass, PrettyName, TFlags) \
-	END_DEFINE_SPEC(TClass)

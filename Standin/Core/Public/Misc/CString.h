@@ -102,50 +102,12 @@ struct TCString
 		return const_cast<CharType*>(Stristr(const_cast<const CharType*>(String), Find));
 	}
 
-	// Case-sensitive search; with bSkipQuotedChars, text between double quotes is not searched.
-	static const CharType* Strfind(const CharType* Str, const CharType* Find, bool bSkipQuotedChars = false)
-	{
-		return FindImpl(Str, Find, bSkipQuotedChars, false);
-	}
-
 	// Case-insensitive search; with bSkipQuotedChars, text between double quotes is not searched.
 	static const CharType* Strifind(const CharType* Str, const CharType* Find, bool bSkipQuotedChars = false)
 	{
 		return FindImpl(Str, Find, bSkipQuotedChars, true);
 	}
 
-	static const CharType* Strchr(const CharType* String, CharType C)
-	{
-		for (; *String; ++String)
-		{
-			if (*String == C)
-			{
-				return String;
-			}
-		}
-		return C == 0 ? String : nullptr;
-	}
-	static const CharType* Strrchr(const CharType* String, CharType C)
-	{
-		const CharType* Last = nullptr;
-		for (; *String; ++String)
-		{
-			if (*String == C)
-			{
-				Last = String;
-			}
-		}
-		return C == 0 ? String : Last;
-	}
-
-	static CharType* Strcpy(CharType* Dest, const CharType* Src)
-	{
-		CharType* Out = Dest;
-		while ((*Out++ = *Src++) != 0)
-		{
-		}
-		return Dest;
-	}
 	static CharType* Strncpy(CharType* Dest, const CharType* Src, int32 MaxLen)
 	{
 		if (MaxLen <= 0)
@@ -171,10 +133,6 @@ struct TCString
 			*End = const_cast<CharType*>(Start) + (NarrowEnd - Narrow.c_str());
 		}
 		return Result;
-	}
-	static int32 Strtoi(const CharType* Start, CharType** End, int32 Base)
-	{
-		return (int32)Strtoi64(Start, End, Base);
 	}
 	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base)
 	{
@@ -243,16 +201,6 @@ struct TCString
 		}
 		return bHasDigit;
 	}
-	static const CharType* Spc(int32 NumSpaces)
-	{
-		static const CharType Spaces[] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-			' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0};
-		if (NumSpaces > 32)
-		{
-			NumSpaces = 32;
-		}
-		return Spaces + 32 - (NumSpaces < 0 ? 0 : NumSpaces);
-	}
 
 private:
 	static std::string ToNarrow(const CharType* String)
@@ -298,9 +246,6 @@ private:
 };
 
 typedef TCString<TCHAR> FCString;
-typedef TCString<ANSICHAR> FCStringAnsi;
-typedef TCString<WIDECHAR> FCStringWide;
-typedef TCString<UTF8CHAR> FCStringUtf8;
 
 namespace ESearchCase
 {

@@ -53,24 +53,6 @@ struct TChar
 	{
 		return Char == ' ' || Char == '\t' || Char == '\n' || Char == '\r' || Char == '\v' || Char == '\f';
 	}
-	static constexpr bool IsLinebreak(CharType Char)
-	{
-		return Char == '\n' || Char == '\r' || Char == '\v' || Char == '\f';
-	}
-	static constexpr bool IsPunct(CharType Char)
-	{
-		return (Char >= '!' && Char <= '/') || (Char >= ':' && Char <= '@') || (Char >= '[' && Char <= '`') || (Char >= '{' && Char <= '~');
-	}
-	static constexpr bool IsUnderscore(CharType Char)
-	{
-		return Char == '_';
-	}
-	static constexpr int32 ConvertCharDigitToInt(CharType Char)
-	{
-		return (int32)Char - '0';
-	}
 };
 
 typedef TChar<TCHAR> FChar;
-typedef TChar<WIDECHAR> FCharWide;
-typedef TChar<ANSICHAR> FCharAnsi;

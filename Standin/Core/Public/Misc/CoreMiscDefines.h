@@ -18,10 +18,6 @@ enum EForceInit
 	ForceInit,
 	ForceInitToZero
 };
-enum ENoInit
-{
-	NoInit
-};
 enum EInPlace
 {
 	InPlace
@@ -32,12 +28,6 @@ enum class EAllowShrinking : uint8
 	No,
 	Yes
 };
-
-#define UE_NONCOPYABLE(TypeName)                   \
-	TypeName(TypeName&&) = delete;                 \
-	TypeName(const TypeName&) = delete;            \
-	TypeName& operator=(const TypeName&) = delete; \
-	TypeName& operator=(TypeName&&) = delete;
 
 namespace UE::Core::Private
 {
@@ -56,10 +46,5 @@ namespace UE::Core::Private
 #define ANONYMOUS_VARIABLE(Name) UE_JOIN(Name, __LINE__)
 #define UE_JOIN(a, b) UE_JOIN_INNER(a, b)
 #define UE_JOIN_INNER(a, b) a##b
-#define PREPROCESSOR_JOIN(a, b) UE_JOIN(a, b)
 #define UE_STRINGIZE(x) UE_STRINGIZE_INNER(x)
 #define UE_STRINGIZE_INNER(x) #x
-#define PREPROCESSOR_TO_STRING(x) UE_STRINGIZE(x)
-#define UE_PTRDIFF_TO_INT32(argument) static_cast<int32>(argument)
-#define UE_PTRDIFF_TO_UINT32(argument) static_cast<uint32>(argument)
-#define NAME_SIZE 1024

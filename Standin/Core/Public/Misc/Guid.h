@@ -38,15 +38,10 @@ struct DLLEXPORT FGuid
 
 	static FGuid NewGuid();
 	static bool Parse(const FString& GuidString, FGuid& OutGuid);
-	static bool ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& OutGuid);
 
 	bool IsValid() const
 	{
 		return (A | B | C | D) != 0;
-	}
-	void Invalidate()
-	{
-		A = B = C = D = 0;
 	}
 	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
 

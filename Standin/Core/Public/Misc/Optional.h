@@ -15,7 +15,6 @@ struct FNullOpt
 	{
 	}
 };
-inline constexpr FNullOpt NullOpt{0};
 
 template <typename OptionalType>
 class TOptional
@@ -101,14 +100,6 @@ public:
 	{
 		return IsSet() ? *Value : DefaultValue;
 	}
-	OptionalType* GetPtrOrNull()
-	{
-		return IsSet() ? &*Value : nullptr;
-	}
-	const OptionalType* GetPtrOrNull() const
-	{
-		return IsSet() ? &*Value : nullptr;
-	}
 
 	friend bool operator==(const TOptional& Lhs, const TOptional& Rhs)
 	{
@@ -131,10 +122,4 @@ template <typename T>
 inline uint32 GetTypeHash(const TOptional<T>& Optional)
 {
 	return Optional.IsSet() ? GetTypeHash(*Optional) : 0;
-}
-
-template <typename T>
-TOptional<std::decay_t<T>> MakeOptional(T&& Value)
-{
-	return TOptional<std::decay_t<T>>(std::forward<T>(Value));
 }

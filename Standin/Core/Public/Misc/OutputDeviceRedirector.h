@@ -21,10 +21,6 @@ public:
 	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category, const double Time) override;
 	void Flush() override;
-	void Panic()
-	{
-		Flush();
-	}
 	bool CanBeUsedOnAnyThread() const override
 	{
 		return true;

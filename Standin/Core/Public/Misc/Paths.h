@@ -32,34 +32,17 @@ public:
 		return Out;
 	}
 
-	static FString GetExtension(const FString& InPath, bool bIncludeDot = false);
 	static FString GetCleanFilename(const FString& InPath);
-	static FString GetBaseFilename(const FString& InPath, bool bRemovePath = true);
 	static FString GetPath(const FString& InPath);
-	static FString GetPathLeaf(const FString& InPath);
-	static FString ChangeExtension(const FString& InPath, const FString& InNewExtension);
-	static FString SetExtension(const FString& InPath, const FString& InNewExtension);
-	static bool FileExists(const FString& InPath);
-	static bool DirectoryExists(const FString& InPath);
 	static bool IsRelative(const FString& InPath);
 	static void NormalizeFilename(FString& InPath);
-	static void NormalizeDirectoryName(FString& InPath);
 	static bool CollapseRelativeDirectories(FString& InPath);
-	static void RemoveDuplicateSlashes(FString& InPath);
 	static FString ConvertRelativePathToFull(const FString& InPath);
 	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
-	static bool MakePathRelativeTo(FString& InPath, const TCHAR* InRelativeTo);
-	static void MakeStandardFilename(FString& InPath);
-	static bool IsSamePath(const FString& PathA, const FString& PathB);
-	static FString GetProjectFilePath();
 	// The process's working directory, with a trailing "/".
 	static FString LaunchDir();
 	static FString EngineDir();
 	static FString ProjectDir();
-	static FString ProjectPluginsDir();
-	static FString ProjectSavedDir();
-	static FString ProjectContentDir();
-	static FString EnginePluginsDir();
 
 private:
 	static FStringView ToView(const FString& Path)

@@ -18,8 +18,6 @@ namespace ETimespan
 	inline constexpr int64 TicksPerMillisecond = 10000;
 	inline constexpr int64 TicksPerMinute = 600000000LL;
 	inline constexpr int64 TicksPerSecond = 10000000LL;
-	inline constexpr int64 TicksPerWeek = 6048000000000LL;
-	inline constexpr int64 TicksPerYear = 365 * TicksPerDay;
 }
 
 struct FTimespan
@@ -42,29 +40,9 @@ struct FTimespan
 	{
 	}
 
-	static FTimespan FromDays(double Days)
-	{
-		return FTimespan((int64)FMath::RoundToDouble(Days * ETimespan::TicksPerDay));
-	}
-	static FTimespan FromHours(double Hours)
-	{
-		return FTimespan((int64)FMath::RoundToDouble(Hours * ETimespan::TicksPerHour));
-	}
-	static FTimespan FromMinutes(double Minutes)
-	{
-		return FTimespan((int64)FMath::RoundToDouble(Minutes * ETimespan::TicksPerMinute));
-	}
-	static FTimespan FromSeconds(double Seconds)
-	{
-		return FTimespan((int64)FMath::RoundToDouble(Seconds * ETimespan::TicksPerSecond));
-	}
 	static FTimespan FromMilliseconds(double Milliseconds)
 	{
 		return FTimespan((int64)FMath::RoundToDouble(Milliseconds * ETimespan::TicksPerMillisecond));
-	}
-	static FTimespan FromMicroseconds(double Microseconds)
-	{
-		return FTimespan((int64)FMath::RoundToDouble(Microseconds * ETimespan::TicksPerMicrosecond));
 	}
 	static constexpr FTimespan Zero()
 	{
@@ -79,57 +57,9 @@ struct FTimespan
 		return FTimespan(ETimespan::MinTicks);
 	}
 
-	constexpr int64 GetTicks() const
-	{
-		return Ticks;
-	}
-	double GetTotalDays() const
-	{
-		return (double)Ticks / ETimespan::TicksPerDay;
-	}
-	double GetTotalHours() const
-	{
-		return (double)Ticks / ETimespan::TicksPerHour;
-	}
-	double GetTotalMinutes() const
-	{
-		return (double)Ticks / ETimespan::TicksPerMinute;
-	}
-	double GetTotalSeconds() const
-	{
-		return (double)Ticks / ETimespan::TicksPerSecond;
-	}
 	double GetTotalMilliseconds() const
 	{
 		return (double)Ticks / ETimespan::TicksPerMillisecond;
-	}
-	double GetTotalMicroseconds() const
-	{
-		return (double)Ticks / ETimespan::TicksPerMicrosecond;
-	}
-	int32 GetDays() const
-	{
-		return (int32)(Ticks / ETimespan::TicksPerDay);
-	}
-	int32 GetHours() const
-	{
-		return (int32)((Ticks / ETimespan::TicksPerHour) % 24);
-	}
-	int32 GetMinutes() const
-	{
-		return (int32)((Ticks / ETimespan::TicksPerMinute) % 60);
-	}
-	int32 GetSeconds() const
-	{
-		return (int32)((Ticks / ETimespan::TicksPerSecond) % 60);
-	}
-	int32 GetFractionMilli() const
-	{
-		return (int32)((Ticks % ETimespan::TicksPerSecond) / ETimespan::TicksPerMillisecond);
-	}
-	bool IsZero() const
-	{
-		return Ticks == 0;
 	}
 
 	constexpr FTimespan operator+(const FTimespan& Other) const

@@ -35,9 +35,6 @@ public:
 
 	CORE_API bool IsModuleLoaded(const FName InModuleName) const;
 
-	// Whether a module file for that name is in one of the binaries folders.
-	CORE_API bool ModuleExists(const TCHAR* ModuleName) const;
-
 	// Shuts the module down and deletes its object. The file is closed, and the classes its code
 	// registered go with it, only with bAllowUnloadCode and not bIsShutdown (at shut-down the engine
 	// leaves module files mapped), and only when no other loaded file needs it; otherwise the code
@@ -56,9 +53,6 @@ public:
 	// there is none.
 	CORE_API FString GetModuleFilename(const FName ModuleName) const;
 
-	// The number of loaded modules.
-	CORE_API int32 GetModuleCount() const;
-
 	template <typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName InModuleName)
 	{
@@ -67,23 +61,9 @@ public:
 	}
 
 	template <typename TModuleInterface>
-	static TModuleInterface* LoadModulePtr(const FName InModuleName)
-	{
-		return static_cast<TModuleInterface*>(FModuleManager::Get().LoadModule(InModuleName));
-	}
-
-	template <typename TModuleInterface>
 	static TModuleInterface* GetModulePtr(const FName InModuleName)
 	{
 		return static_cast<TModuleInterface*>(FModuleManager::Get().GetModule(InModuleName));
-	}
-
-	template <typename TModuleInterface>
-	static TModuleInterface& GetModuleChecked(const FName InModuleName)
-	{
-		IModuleInterface* Module = FModuleManager::Get().GetModule(InModuleName);
-		check(Module);
-		return static_cast<TModuleInterface&>(*Module);
 	}
 
 	FModuleManager(const FModuleManager&) = delete;
@@ -96,16 +76,6 @@ private:
 // A module with nothing to do at start-up or shut-down.
 class FDefaultModuleImpl : public IModuleInterface
 {
-};
-
-// A game module with nothing to do at start-up or shut-down.
-class FDefaultGameModuleImpl : public FDefaultModuleImpl
-{
-public:
-	virtual bool IsGameModule() const override
-	{
-		return true;
-	}
 };
 
 // Routing of allocations per module is not needed by the stand-in.
@@ -124,5 +94,3 @@ public:
 	}                                                         \
 	PER_MODULE_BOILERPLATE                                    \
 	PER_MODULE_BOILERPLATE_ANYLINK(ModuleImplClass, ModuleName)
-
-#define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

@@ -114,14 +114,6 @@ public:
 		return *this;
 	}
 
-	TSharedPtr<ObjectType, Mode> ToSharedPtr() const
-	{
-		return TSharedPtr<ObjectType, Mode>(*this);
-	}
-	TWeakPtr<ObjectType, Mode> ToWeakPtr() const
-	{
-		return TWeakPtr<ObjectType, Mode>(*this);
-	}
 	ObjectType& Get() const
 	{
 		return *Std;
@@ -235,10 +227,6 @@ public:
 		UE_CHECK_WITH_TEXT(IsValid(), TEXT("ToSharedRef called on a null TSharedPtr"));
 		return TSharedRef<ObjectType, Mode>::FromStd(Std);
 	}
-	TWeakPtr<ObjectType, Mode> ToWeakPtr() const
-	{
-		return TWeakPtr<ObjectType, Mode>(*this);
-	}
 	ObjectType* Get() const
 	{
 		return Std.get();
@@ -338,10 +326,6 @@ public:
 	{
 		Std.reset();
 	}
-	bool HasSameObject(const void* InOtherPtr) const
-	{
-		return Pin().Get() == InOtherPtr;
-	}
 	bool operator==(const TWeakPtr& Other) const
 	{
 		return !Std.owner_before(Other.Std) && !Other.Std.owner_before(Std);
@@ -371,14 +355,6 @@ public:
 		std::shared_ptr<const ObjectType> Self = this->weak_from_this().lock();
 		UE_CHECK_WITH_TEXT(Self != nullptr, TEXT("AsShared called on an object that no TSharedRef owns (in its constructor, or not made with MakeShared/MakeShareable)"));
 		return TSharedRef<const ObjectType, Mode>::FromStd(std::move(Self));
-	}
-	TWeakPtr<ObjectType, Mode> AsWeak()
-	{
-		return SharedPointerInternals::FAccess::Make<TWeakPtr<ObjectType, Mode>>(this->weak_from_this());
-	}
-	TWeakPtr<const ObjectType, Mode> AsWeak() const
-	{
-		return SharedPointerInternals::FAccess::Make<TWeakPtr<const ObjectType, Mode>>(std::weak_ptr<const ObjectType>(this->weak_from_this()));
 	}
 	bool DoesSharedInstanceExist() const
 	{
@@ -436,18 +412,6 @@ template <class CastToType, class CastFromType, ESPMode Mode>
 TSharedPtr<CastToType, Mode> StaticCastSharedPtr(const TSharedPtr<CastFromType, Mode>& InPtr)
 {
 	return SharedPointerInternals::FAccess::Make<TSharedPtr<CastToType, Mode>>(std::static_pointer_cast<CastToType>(SharedPointerInternals::FAccess::Std(InPtr)));
-}
-
-template <class CastToType, class CastFromType, ESPMode Mode>
-TWeakPtr<CastToType, Mode> StaticCastWeakPtr(const TWeakPtr<CastFromType, Mode>& InWeak)
-{
-	return TWeakPtr<CastToType, Mode>(StaticCastSharedPtr<CastToType>(InWeak.Pin()));
-}
-
-template <class CastToType, class CastFromType, ESPMode Mode>
-TSharedRef<CastToType, Mode> ConstCastSharedRef(const TSharedRef<CastFromType, Mode>& InRef)
-{
-	return TSharedRef<CastToType, Mode>::FromStd(std::const_pointer_cast<CastToType>(SharedPointerInternals::FAccess::Std(InRef)));
 }
 
 template <class CastToType, class CastFromType, ESPMode Mode>

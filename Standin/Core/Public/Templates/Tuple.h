@@ -64,31 +64,3 @@ inline uint32 GetTypeHash(const TPair<KeyType, ValueType>& Pair)
 {
 	return HashCombine(GetTypeHash(Pair.Key), GetTypeHash(Pair.Value));
 }
-
-template <typename KeyType, typename ValueType>
-TPair<std::decay_t<KeyType>, std::decay_t<ValueType>> MakeTuple(KeyType&& Key, ValueType&& Value)
-{
-	return TPair<std::decay_t<KeyType>, std::decay_t<ValueType>>(static_cast<KeyType&&>(Key), static_cast<ValueType&&>(Value));
-}
-
-template <typename... Types>
-struct TTuple : public std::tuple<Types...>
-{
-	using std::tuple<Types...>::tuple;
-	template <int Index>
-	decltype(auto) Get()
-	{
-		return std::get<Index>(static_cast<std::tuple<Types...>&>(*this));
-	}
-	template <int Index>
-	decltype(auto) Get() const
-	{
-		return std::get<Index>(static_cast<const std::tuple<Types...>&>(*this));
-	}
-};
-
-template <typename... Types>
-auto Tie(Types&... Args)
-{
-	return std::tie(Args...);
-}

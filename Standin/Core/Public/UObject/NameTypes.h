@@ -98,23 +98,14 @@ public:
 
 	FString ToString() const;
 	void ToString(FString& Out) const;
-	void AppendString(FString& Out) const;
 	FString GetPlainNameString() const;
 	int32 GetNumber() const
 	{
 		return Number;
 	}
-	void SetNumber(int32 NewNumber)
-	{
-		Number = NewNumber;
-	}
 	FNameEntryId GetComparisonIndex() const
 	{
 		return ComparisonIndex;
-	}
-	FNameEntryId GetDisplayIndex() const
-	{
-		return DisplayIndex;
 	}
 	bool IsNone() const
 	{
@@ -154,8 +145,6 @@ public:
 	}
 	int32 Compare(const FName& Other) const;
 
-	static FString NameToDisplayString(const FString& InDisplayName, const bool bIsBool);
-
 private:
 	void Init(const TCHAR* Name, int32 Len, int32 InNumber, EFindName FindType, bool bSplitNumber);
 
@@ -186,51 +175,3 @@ inline void LexFromString(FName& Name, const TCHAR* Str)
 {
 	Name = FName(Str);
 }
-
-struct FNameLexicalLess
-{
-	bool operator()(const FName& A, const FName& B) const
-	{
-		return A.LexicalLess(B);
-	}
-};
-struct FNameFastLess
-{
-	bool operator()(const FName& A, const FName& B) const
-	{
-		return A.FastLess(B);
-	}
-};
-
-// A name made on first use; cheap to declare as a static.
-class FLazyName
-{
-public:
-	FLazyName(const TCHAR* InName)
-		: Name(InName)
-	{
-	}
-	FLazyName(const FName& InName)
-		: Resolved(InName)
-		, bResolved(true)
-	{
-	}
-	FName Resolve() const
-	{
-		if (!bResolved)
-		{
-			Resolved = FName(Name);
-			bResolved = true;
-		}
-		return Resolved;
-	}
-	operator FName() const
-	{
-		return Resolve();
-	}
-
-private:
-	const TCHAR* Name = nullptr;
-	mutable FName Resolved;
-	mutable bool bResolved = false;
-};

@@ -16,7 +16,6 @@ namespace standin
 
 	/** Adds a callback for modules about to be unloaded; returns a handle for removal. */
 	DLLEXPORT uint64 on_module_unloading(module_event_callback Callback);
-	DLLEXPORT void remove_module_unloading(uint64 Handle);
 
 	/** Called by the module manager before it closes the module's library. */
 	DLLEXPORT void broadcast_module_unloading(const TCHAR* ModuleName);
