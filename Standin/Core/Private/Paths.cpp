@@ -2,27 +2,11 @@
 
 #include "Misc/Paths.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace
 {
-	FString WithTrailingSlash(FString Path)
-	{
-		if (!Path.EndsWith(TEXT("/")))
-		{
-			Path += TEXT("/");
-		}
-		return Path;
-	}
-
-	FString FromEnvironment(const char* Name, const FString& Fallback)
-	{
-		const char* Value = std::getenv(Name);
-		return Value && *Value ? WithTrailingSlash(standin::from_utf8(Value)) : Fallback;
-	}
-
 	int32 LastSeparator(const FString& Path)
 	{
 		int32 Slash = INDEX_NONE;
@@ -36,12 +20,6 @@ namespace
 FString FPaths::GetCleanFilename(const FString& InPath)
 {
 	return InPath.Mid(LastSeparator(InPath) + 1);
-}
-
-FString FPaths::GetPath(const FString& InPath)
-{
-	const int32 Pos = LastSeparator(InPath);
-	return Pos == INDEX_NONE ? FString() : InPath.Left(Pos);
 }
 
 bool FPaths::IsRelative(const FString& InPath)
@@ -117,21 +95,4 @@ FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString
 		return FString(TEXT("/"));
 	}
 	return FullPath;
-}
-
-FString FPaths::LaunchDir()
-{
-	std::error_code Error;
-	return WithTrailingSlash(standin::from_utf8(std::filesystem::current_path(Error).string()));
-}
-
-// The host (headless editor) can point these at its own layout through the environment.
-FString FPaths::EngineDir()
-{
-	return FromEnvironment("KELVIMO_ENGINE_DIR", LaunchDir() + TEXT("Engine/"));
-}
-
-FString FPaths::ProjectDir()
-{
-	return FromEnvironment("KELVIMO_PROJECT_DIR", LaunchDir());
 }

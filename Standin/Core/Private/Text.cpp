@@ -263,48 +263,6 @@ FText FText::ToUpper() const
 	return MakeGenerated(Data->DisplayString.ToUpper(), 0);
 }
 
-bool FText::EqualTo(const FText& Other, const ETextComparisonLevel::Type ComparisonLevel) const
-{
-	return CompareTo(Other, ComparisonLevel) == 0;
-}
-
-bool FText::EqualToCaseIgnored(const FText& Other) const
-{
-	return CompareToCaseIgnored(Other) == 0;
-}
-
-int32 FText::CompareTo(const FText& Other, const ETextComparisonLevel::Type ComparisonLevel) const
-{
-	// Primary and Secondary strength ignore case; the others (and Default) do not.
-	if (ComparisonLevel == ETextComparisonLevel::Primary || ComparisonLevel == ETextComparisonLevel::Secondary)
-	{
-		return CompareToCaseIgnored(Other);
-	}
-	return ToString().Compare(Other.ToString(), ESearchCase::CaseSensitive);
-}
-
-int32 FText::CompareToCaseIgnored(const FText& Other) const
-{
-	return ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase);
-}
-
-bool FText::IdenticalTo(const FText& Other, ETextIdenticalModeFlags CompareModeFlags) const
-{
-	if (Data == Other.Data)
-	{
-		return true;
-	}
-	if (EnumHasAnyFlags(CompareModeFlags, ETextIdenticalModeFlags::DeepCompare) && Data->Key.IsSet() && Other.Data->Key.IsSet())
-	{
-		return Data->Namespace == Other.Data->Namespace && Data->Key == Other.Data->Key && Data->SourceString.Equals(Other.Data->SourceString);
-	}
-	if (EnumHasAnyFlags(CompareModeFlags, ETextIdenticalModeFlags::LexicalCompareInvariants) && IsCultureInvariant() && Other.IsCultureInvariant())
-	{
-		return ToString().Equals(Other.ToString());
-	}
-	return false;
-}
-
 FString FFormatArgumentValue::ToFormattedString() const
 {
 	switch (Type)

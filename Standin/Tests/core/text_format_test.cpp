@@ -69,20 +69,6 @@ namespace
 		EXPECT_TRUE(FText::FormatNamed(FText::FromString(TEXT("{A}-{B}")), TEXT("A"), FText::FromString(TEXT("x")), TEXT("B"), 2).ToString().Equals(TEXT("x-2")));
 	}
 
-	TEST(TextFormat, EqualToIsCaseSensitiveAndIdenticalToFollowsCopies)
-	{
-		const FText A = FText::FromString(TEXT("Kelvimo"));
-		const FText B = FText::FromString(TEXT("Kelvimo"));
-		const FText Lower = FText::FromString(TEXT("kelvimo"));
-		EXPECT_TRUE(A.EqualTo(B));
-		EXPECT_FALSE(A.EqualTo(Lower));
-		EXPECT_TRUE(A.EqualToCaseIgnored(Lower));
-		const FText Copy = A;
-		EXPECT_TRUE(A.IdenticalTo(Copy));
-		EXPECT_FALSE(A.IdenticalTo(B));
-		EXPECT_TRUE(FText().IsEmpty());
-		EXPECT_TRUE(FText::GetEmpty().IdenticalTo(FText()));
-	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -327,25 +327,6 @@ void FString::TrimStartAndEndInline()
 	TrimStartInline();
 }
 
-void FString::TrimQuotesInline(bool* bQuotesRemoved)
-{
-	bool bRemoved = false;
-	if (!Data.empty() && Data.front() == u'"')
-	{
-		Data.erase(0, 1);
-		bRemoved = true;
-	}
-	if (!Data.empty() && Data.back() == u'"')
-	{
-		Data.pop_back();
-		bRemoved = true;
-	}
-	if (bQuotesRemoved)
-	{
-		*bQuotesRemoved = bRemoved;
-	}
-}
-
 bool FString::RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase)
 {
 	if (!StartsWith(Prefix, SearchCase))

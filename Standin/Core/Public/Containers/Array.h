@@ -302,16 +302,6 @@ public:
 			return Element == Copy;
 		});
 	}
-	SizeType RemoveSingle(const ElementType& Item)
-	{
-		const SizeType Index = Find(Item);
-		if (Index == INDEX_NONE)
-		{
-			return 0;
-		}
-		RemoveAt(Index);
-		return 1;
-	}
 	template <typename PredicateType>
 	SizeType RemoveAll(const PredicateType& Predicate)
 	{
@@ -410,18 +400,6 @@ public:
 	{
 		Index = FindLast(Item);
 		return Index != INDEX_NONE;
-	}
-	template <typename KeyType>
-	SizeType IndexOfByKey(const KeyType& Key) const
-	{
-		for (SizeType Index = 0; Index < Num(); ++Index)
-		{
-			if (GetData()[Index] == Key)
-			{
-				return Index;
-			}
-		}
-		return INDEX_NONE;
 	}
 	template <typename Predicate>
 	SizeType IndexOfByPredicate(Predicate Pred) const

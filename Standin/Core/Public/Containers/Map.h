@@ -29,32 +29,6 @@ private:
 	using StorageType = UE::Core::Private::THashedStorage<ElementType, FKeyOf>;
 
 public:
-	using TIterator = UE::Core::Private::THashedIterator<TMap, ElementType, StorageType>;
-	struct TConstIterator : UE::Core::Private::THashedIterator<TMap, const ElementType, const StorageType>
-	{
-		using UE::Core::Private::THashedIterator<TMap, const ElementType, const StorageType>::THashedIterator;
-		const KeyType& Key() const
-		{
-			return (**this).Key;
-		}
-		const ValueType& Value() const
-		{
-			return (**this).Value;
-		}
-	};
-	struct FIterator : TIterator
-	{
-		using TIterator::TIterator;
-		const KeyType& Key() const
-		{
-			return (**this).Key;
-		}
-		ValueType& Value() const
-		{
-			return (**this).Value;
-		}
-	};
-
 	TMap() = default;
 	TMap(std::initializer_list<ElementType> InitList)
 	{
@@ -209,17 +183,6 @@ public:
 		{
 			Add(Element.Key, Element.Value);
 		}
-	}
-
-	template <typename ArrayAllocator>
-	int32 GenerateKeyArray(TArray<KeyType, ArrayAllocator>& OutArray) const
-	{
-		OutArray.Reset(Num());
-		for (const ElementType& Element : Storage.Elements)
-		{
-			OutArray.Add(Element.Key);
-		}
-		return OutArray.Num();
 	}
 
 	ElementType* begin()

@@ -49,8 +49,6 @@ class TSet
 
 public:
 	typedef InElementType ElementType;
-	using TIterator = UE::Core::Private::THashedIterator<TSet, ElementType, StorageType>;
-	using TConstIterator = UE::Core::Private::THashedIterator<TSet, const ElementType, const StorageType>;
 
 	TSet() = default;
 	TSet(std::initializer_list<ElementType> InitList)

@@ -57,8 +57,5 @@ private:
 	FString Converted;
 };
 
-using FTCHARToANSI = FTCHARToUTF8;
-using FANSIToTCHAR = FUTF8ToTCHAR;
-
 #define TCHAR_TO_UTF8(str) (ANSICHAR*)FTCHARToUTF8((const TCHAR*)(str)).Get()
 #define UTF8_TO_TCHAR(str) (TCHAR*)FUTF8ToTCHAR((const ANSICHAR*)(str)).Get()

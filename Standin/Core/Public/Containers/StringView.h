@@ -57,18 +57,9 @@ public:
 	{
 		return TStringView(DataPtr, Clamp(CharCount));
 	}
-	TStringView LeftChop(int32 CharCount) const
-	{
-		return TStringView(DataPtr, Clamp(Size - CharCount));
-	}
 	TStringView Right(int32 CharCount) const
 	{
 		const int32 Count = Clamp(CharCount);
-		return TStringView(DataPtr + Size - Count, Count);
-	}
-	TStringView RightChop(int32 CharCount) const
-	{
-		const int32 Count = Clamp(Size - CharCount);
 		return TStringView(DataPtr + Size - Count, Count);
 	}
 	TStringView Mid(int32 Position, int32 CharCount = 0x7fffffff) const

@@ -403,18 +403,9 @@ public:
 	{
 		return FString(Data.substr(0, ClampCount(Count)));
 	}
-	FString LeftChop(int32 Count) const
-	{
-		return FString(Data.substr(0, ClampCount(Len() - Count)));
-	}
 	FString Right(int32 Count) const
 	{
 		const int32 Clamped = ClampCount(Count);
-		return FString(Data.substr(Len() - Clamped));
-	}
-	FString RightChop(int32 Count) const
-	{
-		const int32 Clamped = ClampCount(Len() - Count);
 		return FString(Data.substr(Len() - Clamped));
 	}
 	FString Mid(int32 Start, int32 Count = 0x7fffffff) const
@@ -422,21 +413,6 @@ public:
 		const int32 ClampedStart = Start < 0 ? 0 : (Start > Len() ? Len() : Start);
 		const int64 End = (int64)ClampedStart + (Count < 0 ? 0 : Count);
 		return FString(Data.substr(ClampedStart, (size_t)((End > Len() ? Len() : End) - ClampedStart)));
-	}
-	void LeftInline(int32 Count, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		*this = Left(Count);
-	}
-	void LeftChopInline(int32 Count, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		*this = LeftChop(Count);
-	}
-	void RightChopInline(int32 Count, bool bAllowShrinking = true)
-	{
-		(void)bAllowShrinking;
-		*this = RightChop(Count);
 	}
 	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
@@ -459,7 +435,6 @@ public:
 	void TrimStartInline();
 	void TrimEndInline();
 	void TrimStartAndEndInline();
-	void TrimQuotesInline(bool* bQuotesRemoved = nullptr);
 	bool RemoveFromStart(const TCHAR* Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	bool RemoveFromStart(const FString& Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
 	{
@@ -475,10 +450,6 @@ public:
 		(void)bAllowShrinking;
 		check(Index >= 0 && Count >= 0 && Index + Count <= Len());
 		Data.erase(Index, Count);
-	}
-	FString Reverse() const
-	{
-		return FString(std::u16string(Data.rbegin(), Data.rend()));
 	}
 	bool IsNumeric() const
 	{
@@ -604,42 +575,6 @@ inline FString LexToString(uint16 Value)
 inline FString LexToString(int16 Value)
 {
 	return LexToString((int32)Value);
-}
-inline void LexFromString(int32& OutValue, const TCHAR* Buffer)
-{
-	OutValue = FCString::Atoi(Buffer);
-}
-inline void LexFromString(int64& OutValue, const TCHAR* Buffer)
-{
-	OutValue = FCString::Atoi64(Buffer);
-}
-inline void LexFromString(uint8& OutValue, const TCHAR* Buffer)
-{
-	OutValue = (uint8)FCString::Atoi(Buffer);
-}
-inline void LexFromString(uint16& OutValue, const TCHAR* Buffer)
-{
-	OutValue = (uint16)FCString::Atoi(Buffer);
-}
-inline void LexFromString(uint32& OutValue, const TCHAR* Buffer)
-{
-	OutValue = (uint32)FCString::Atoi64(Buffer);
-}
-inline void LexFromString(float& OutValue, const TCHAR* Buffer)
-{
-	OutValue = FCString::Atof(Buffer);
-}
-inline void LexFromString(double& OutValue, const TCHAR* Buffer)
-{
-	OutValue = FCString::Atod(Buffer);
-}
-inline void LexFromString(bool& OutValue, const TCHAR* Buffer)
-{
-	OutValue = FCString::ToBool(Buffer);
-}
-inline void LexFromString(FString& OutValue, const TCHAR* Buffer)
-{
-	OutValue = Buffer;
 }
 
 namespace standin

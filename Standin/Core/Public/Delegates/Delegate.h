@@ -447,11 +447,6 @@ public:
 		const UserClass* ConstObject = InUserObject;
 		return CreateSP(StaticCastSharedRef<const std::remove_const_t<UserClass>>(ConstObject->AsShared()), InFunc, std::forward<VarTypes>(Vars)...);
 	}
-	template <typename UserClass, ESPMode Mode, typename... VarTypes>
-	[[nodiscard]] static TDelegate CreateThreadSafeSP(const TSharedRef<UserClass, Mode>& InUserObjectRef, TMethodPtr<false, UserClass, VarTypes...> InFunc, VarTypes&&... Vars)
-	{
-		return CreateSP(InUserObjectRef, InFunc, std::forward<VarTypes>(Vars)...);
-	}
 
 	template <typename UserClass, ESPMode Mode, typename FunctorType, typename... VarTypes>
 	[[nodiscard]] static TDelegate CreateSPLambda(const TSharedRef<UserClass, Mode>& InUserObjectRef, FunctorType&& InFunctor, VarTypes&&... Vars)
@@ -477,13 +472,6 @@ public:
 	{
 		using InstanceType = UE::Delegates::Private::TUObjectInstance<FuncType, std::remove_const_t<UserClass>, TMethodPtr<true, UserClass, VarTypes...>, std::decay_t<VarTypes>...>;
 		return TDelegate(new InstanceType(const_cast<std::remove_const_t<UserClass>*>(InUserObject), InFunc, std::forward<VarTypes>(Vars)...));
-	}
-
-	template <typename UserClass, typename FunctorType, typename... VarTypes>
-	[[nodiscard]] static TDelegate CreateWeakLambda(UserClass* InUserObject, FunctorType&& InFunctor, VarTypes&&... Vars)
-	{
-		using InstanceType = UE::Delegates::Private::TWeakLambdaInstance<FuncType, std::remove_const_t<UserClass>, std::decay_t<FunctorType>, std::decay_t<VarTypes>...>;
-		return TDelegate(new InstanceType(const_cast<std::remove_const_t<UserClass>*>(InUserObject), std::forward<FunctorType>(InFunctor), std::forward<VarTypes>(Vars)...));
 	}
 
 	// Binding in place

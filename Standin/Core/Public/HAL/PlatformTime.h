@@ -13,12 +13,4 @@ struct FPlatformTime
 	{
 		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	}
-	static uint32 Cycles()
-	{
-		return (uint32)Cycles64();
-	}
-	static uint64 Cycles64()
-	{
-		return (uint64)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-	}
 };

@@ -1,7 +1,7 @@
 // FText: display text with an optional localization identity (namespace and key).
 //
 // No translations exist in the stand-in: a localized text shows its source string. Copies share
-// their data, so IdenticalTo is true for copies of one text and false for separately made texts.
+// their data.
 
 #pragma once
 
@@ -71,11 +71,6 @@ struct DLLEXPORT FNumberFormattingOptions
 	int32 MinimumFractionalDigits = 0;
 	int32 MaximumFractionalDigits = 3;
 
-	FNumberFormattingOptions& SetUseGrouping(bool bValue)
-	{
-		UseGrouping = bValue;
-		return *this;
-	}
 	static const FNumberFormattingOptions& DefaultWithGrouping();
 };
 
@@ -163,14 +158,6 @@ public:
 	bool ShouldGatherForLocalization() const;
 	FText ToLower() const;
 	FText ToUpper() const;
-
-	// Compares display strings; the default level is case-sensitive.
-	bool EqualTo(const FText& Other, const ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
-	bool EqualToCaseIgnored(const FText& Other) const;
-	int32 CompareTo(const FText& Other, const ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
-	int32 CompareToCaseIgnored(const FText& Other) const;
-	// Same text data (a copy of the same text), unless DeepCompare/LexicalCompareInvariants say more.
-	bool IdenticalTo(const FText& Other, ETextIdenticalModeFlags CompareModeFlags = ETextIdenticalModeFlags::None) const;
 
 private:
 	friend class FTextInspector;

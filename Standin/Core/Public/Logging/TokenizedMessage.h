@@ -95,8 +95,6 @@ public:
 	/** Appends a token and returns this message, for chaining. */
 	TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 
-	/** Appends a text token. */
-
 	/** The tokens' texts joined, in order. */
 	FText ToText() const;
 

@@ -190,16 +190,6 @@ public:
 		Getter = FGetter::CreateRaw(const_cast<SourceType*>(InUserObject), InMethod);
 	}
 
-	/** True when both hold the same fixed value, or both are unset. Bound attributes never compare equal. */
-	bool IdenticalTo(const TAttribute& InOther) const
-	{
-		if (IsBound() || InOther.IsBound())
-		{
-			return false;
-		}
-		return bIsSet == InOther.bIsSet && (!bIsSet || Value == InOther.Value);
-	}
-
 private:
 	mutable ObjectType Value;
 	bool bIsSet;
@@ -225,8 +215,6 @@ TAttribute<T> MakeAttributeRaw(const SourceType* InUserObject, T (SourceTypeOrBa
 {
 	return TAttribute<T>::Create(TDelegate<T()>::CreateRaw(const_cast<SourceType*>(InUserObject), InMethod, Forward<PayloadTypes>(Payload)...));
 }
-
-/** An attribute bound to a const member function of a UObject, held weakly. */
 
 /** An attribute that calls the given function object each time its value is read. */
 template <typename LambdaType>

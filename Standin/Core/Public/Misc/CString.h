@@ -123,17 +123,6 @@ struct TCString
 		return Dest;
 	}
 
-	static int64 Strtoi64(const CharType* Start, CharType** End, int32 Base)
-	{
-		std::string Narrow = ToNarrow(Start);
-		char* NarrowEnd = nullptr;
-		const int64 Result = std::strtoll(Narrow.c_str(), &NarrowEnd, Base);
-		if (End)
-		{
-			*End = const_cast<CharType*>(Start) + (NarrowEnd - Narrow.c_str());
-		}
-		return Result;
-	}
 	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base)
 	{
 		std::string Narrow = ToNarrow(Start);

@@ -46,5 +46,3 @@ namespace UE::Core::Private
 #define ANONYMOUS_VARIABLE(Name) UE_JOIN(Name, __LINE__)
 #define UE_JOIN(a, b) UE_JOIN_INNER(a, b)
 #define UE_JOIN_INNER(a, b) a##b
-#define UE_STRINGIZE(x) UE_STRINGIZE_INNER(x)
-#define UE_STRINGIZE_INNER(x) #x

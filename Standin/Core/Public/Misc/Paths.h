@@ -33,16 +33,11 @@ public:
 	}
 
 	static FString GetCleanFilename(const FString& InPath);
-	static FString GetPath(const FString& InPath);
 	static bool IsRelative(const FString& InPath);
 	static void NormalizeFilename(FString& InPath);
 	static bool CollapseRelativeDirectories(FString& InPath);
 	static FString ConvertRelativePathToFull(const FString& InPath);
 	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
-	// The process's working directory, with a trailing "/".
-	static FString LaunchDir();
-	static FString EngineDir();
-	static FString ProjectDir();
 
 private:
 	static FStringView ToView(const FString& Path)

@@ -14,7 +14,6 @@ namespace ETimespan
 	inline constexpr int64 NanosecondsPerTick = 100;
 	inline constexpr int64 TicksPerDay = 864000000000LL;
 	inline constexpr int64 TicksPerHour = 36000000000LL;
-	inline constexpr int64 TicksPerMicrosecond = 10;
 	inline constexpr int64 TicksPerMillisecond = 10000;
 	inline constexpr int64 TicksPerMinute = 600000000LL;
 	inline constexpr int64 TicksPerSecond = 10000000LL;

@@ -73,11 +73,6 @@ private:
 	FModuleManager() = default;
 };
 
-// A module with nothing to do at start-up or shut-down.
-class FDefaultModuleImpl : public IModuleInterface
-{
-};
-
 // Routing of allocations per module is not needed by the stand-in.
 #define PER_MODULE_BOILERPLATE
 #define PER_MODULE_BOILERPLATE_ANYLINK(ModuleImplClass, ModuleName)

@@ -371,17 +371,6 @@ protected:
 		return *this;
 	}
 	~TSharedFromThis() = default;
-
-	template <class OtherType>
-	static TSharedRef<OtherType, Mode> SharedThis(OtherType* ThisPtr)
-	{
-		return StaticCastSharedRef<OtherType>(ThisPtr->AsShared());
-	}
-	template <class OtherType>
-	static TSharedRef<const OtherType, Mode> SharedThis(const OtherType* ThisPtr)
-	{
-		return StaticCastSharedRef<const OtherType>(ThisPtr->AsShared());
-	}
 };
 
 template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe, typename... ArgTypes>

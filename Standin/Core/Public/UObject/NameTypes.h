@@ -171,7 +171,3 @@ inline FString LexToString(const FName& Name)
 {
 	return Name.ToString();
 }
-inline void LexFromString(FName& Name, const TCHAR* Str)
-{
-	Name = FName(Str);
-}
