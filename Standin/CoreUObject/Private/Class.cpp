@@ -135,19 +135,6 @@ void UField::SetMetaData(const TCHAR* Key, const TCHAR* InValue)
 {
 	SetMetaData(FName(Key), InValue);
 }
-void UField::RemoveMetaData(const TCHAR* Key)
-{
-	const FName KeyName(Key, FNAME_Find);
-	MetaDataMap.Remove(KeyName);
-	for (int32 Index = 0; Index < MetaDataPairs.Num(); ++Index)
-	{
-		if (MetaDataPairs[Index].Key == KeyName)
-		{
-			MetaDataPairs.RemoveAt(Index);
-			return;
-		}
-	}
-}
 #endif
 
 UStruct::UStruct(const FObjectInitializer& ObjectInitializer)

@@ -86,14 +86,6 @@ namespace
 			}
 			Reach(InObject);
 		}
-		virtual bool IsIgnoringArchetypeRef() const override
-		{
-			return false;
-		}
-		virtual bool IsIgnoringTransient() const override
-		{
-			return false;
-		}
 
 		/** Marks without asking whether it is garbage: for references that cannot be cleared. */
 		void Reach(const UObjectBase* Object)
@@ -385,19 +377,4 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		DestroyObjects(Unreachable);
 	}
 	GIsCollecting = false;
-}
-
-bool IsGarbageCollecting()
-{
-	return GIsCollecting;
-}
-
-bool TryCollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
-{
-	if (GIsCollecting)
-	{
-		return false;
-	}
-	CollectGarbage(KeepFlags, bPerformFullPurge);
-	return true;
 }

@@ -124,17 +124,7 @@ void UObject::DeclareConstructClasses(TArray<FTopLevelAssetPath>& OutConstructCl
 	(void)SpecificSubclass;
 }
 
-UObject* UObject::GetDefaultObject_Internal() const
-{
-	return GetClass() ? GetClass()->GetDefaultObject() : nullptr;
-}
-
 bool IsValid(const UObject* Test)
 {
 	return Test && !Test->IsGarbage();
-}
-
-bool IsValidChecked(const UObject* Test)
-{
-	return !Test->IsGarbage();
 }

@@ -227,12 +227,6 @@ bool UObjectBase::IsValidLowLevel() const
 	return Item && ClassPrivate != nullptr;
 }
 
-bool UObjectBase::IsValidLowLevelFast(bool bRecursive) const
-{
-	(void)bRecursive;
-	return IsValidLowLevel();
-}
-
 // UObjectBaseUtility ----------------------------------------------------------------------------
 
 void UObjectBaseUtility::MarkAsGarbage()
@@ -244,31 +238,10 @@ void UObjectBaseUtility::MarkAsGarbage()
 	}
 }
 
-void UObjectBaseUtility::ClearGarbage()
-{
-	if (FObjectItem* Item = ItemOf(this))
-	{
-		Item->Flags &= ~EInternalObjectFlags::Garbage;
-		AtomicallyClearFlags(RF_MirroredGarbage);
-	}
-}
-
 bool UObjectBaseUtility::IsGarbage() const
 {
 	FObjectItem* Item = ItemOf(this);
 	return Item && EnumHasAnyFlags(Item->Flags, EInternalObjectFlags::Garbage);
-}
-
-bool UObjectBaseUtility::IsUnreachable() const
-{
-	FObjectItem* Item = ItemOf(this);
-	return Item && EnumHasAnyFlags(Item->Flags, EInternalObjectFlags::Unreachable);
-}
-
-bool UObjectBaseUtility::HasAnyInternalFlags(EInternalObjectFlags FlagsToCheck) const
-{
-	FObjectItem* Item = ItemOf(this);
-	return Item && EnumHasAnyFlags(Item->Flags, FlagsToCheck);
 }
 
 void UObjectBaseUtility::AddToRoot()
@@ -325,14 +298,6 @@ FString UObjectBaseUtility::GetPathName(const UObject* StopOuter) const
 	return Result;
 }
 
-FString UObjectBaseUtility::GetFullName(const UObject* StopOuter) const
-{
-	FString Result = GetClass() ? GetClass()->GetName() : FString(TEXT("None"));
-	Result.Append(TEXT(" "));
-	Result.Append(GetPathName(StopOuter));
-	return Result;
-}
-
 UPackage* UObjectBaseUtility::GetOutermost() const
 {
 	return (UPackage*)GetOutermostObject();
@@ -381,11 +346,6 @@ FLinkerLoad* UObjectBaseUtility::GetLinker() const
 {
 	auto Found = Registry().Linkers.find(this);
 	return Found == Registry().Linkers.end() ? nullptr : Found->second;
-}
-
-int32 UObjectBaseUtility::GetLinkerIndex() const
-{
-	return GetLinker() ? 0 : INDEX_NONE;
 }
 
 bool UObjectBaseUtility::IsA(const UClass* SomeBase) const

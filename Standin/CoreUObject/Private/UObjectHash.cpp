@@ -185,22 +185,3 @@ void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, b
 		}
 	}
 }
-
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags,
-	EInternalObjectFlags ExclusionInternalFlags)
-{
-	FRegistry& R = Registry();
-	for (const FObjectItem& Item : R.Items)
-	{
-		UObjectBase* Object = Item.Object;
-		if (!Object || R.PendingHeaders.count(Object) || (Object->GetFlags() & ExclusionFlags) || EnumHasAnyFlags(Item.Flags, ExclusionInternalFlags))
-		{
-			continue;
-		}
-		const UObject* Candidate = (UObject*)Object;
-		if (bIncludeNestedObjects ? (Candidate != Outer && Candidate->IsIn(Outer)) : Candidate->GetOuter() == Outer)
-		{
-			Results.Add((UObject*)Object);
-		}
-	}
-}

@@ -39,11 +39,6 @@ FField::FField(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags)
 
 FField::~FField() = default;
 
-UObject* FField::GetOwnerUObject() const
-{
-	return (UObject*)Owner;
-}
-
 #if WITH_METADATA
 namespace
 {
@@ -217,12 +212,6 @@ FBoolProperty::FBoolProperty(UStruct* InOwner, FName InName, EObjectFlags InObje
 			}
 		}
 	}
-}
-
-bool FBoolProperty::GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex) const
-{
-	const uint8* Byte = (const uint8*)Container + Offset_Internal + ElementSize * ArrayIndex;
-	return (*Byte & FieldMask) != 0;
 }
 
 void FBoolProperty::SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex) const

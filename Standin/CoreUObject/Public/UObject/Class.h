@@ -56,7 +56,6 @@ class COREUOBJECT_API UField : public UObject
 	bool HasMetaData(const FName& Key) const;
 	void SetMetaData(const TCHAR* Key, const TCHAR* InValue);
 	void SetMetaData(const FName& Key, const TCHAR* InValue);
-	void RemoveMetaData(const TCHAR* Key);
 #endif
 
 	/** The metadata pairs in the order they were given. */
@@ -117,10 +116,6 @@ class COREUOBJECT_API UStruct : public UField
 	{
 		return MinAlignment;
 	}
-	void SetPropertiesSize(int32 NewSize)
-	{
-		PropertiesSize = NewSize;
-	}
 
 	/** The property of this struct or a super struct with that name, or null. */
 	FProperty* FindPropertyByName(FName InName) const;
@@ -165,10 +160,6 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 		int32 GetSize() const
 		{
 			return Size;
-		}
-		int32 GetAlignment() const
-		{
-			return Alignment;
 		}
 
 	private:
@@ -216,10 +207,6 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 	UScriptStruct(FVTableHelper& Helper);
 	virtual ~UScriptStruct();
 
-	ICppStructOps* GetCppStructOps() const
-	{
-		return CppStructOps;
-	}
 	void SetCppStructOps(ICppStructOps* InOps);
 
 	/** Constructs ArrayDim native instances at Dest (memory of GetStructureSize() each, suitably aligned). */
@@ -276,18 +263,6 @@ class COREUOBJECT_API UClass : public UStruct
 	bool HasAllClassFlags(EClassFlags FlagsToCheck) const
 	{
 		return EnumHasAllFlags(ClassFlags, FlagsToCheck);
-	}
-	EClassFlags GetClassFlags() const
-	{
-		return ClassFlags;
-	}
-	bool HasAnyCastFlag(EClassCastFlags FlagToCheck) const
-	{
-		return (ClassCastFlags & FlagToCheck) != 0;
-	}
-	bool HasAllCastFlags(EClassCastFlags FlagsToCheck) const
-	{
-		return (ClassCastFlags & FlagsToCheck) == FlagsToCheck;
 	}
 	const TCHAR* GetPrefixCPP() const;
 	FString GetConfigName() const
@@ -346,18 +321,6 @@ template <class T>
 const T* GetDefault(UClass* Class)
 {
 	return (const T*)Class->GetDefaultObject();
-}
-
-template <class T>
-T* GetMutableDefault()
-{
-	return (T*)T::StaticClass()->GetDefaultObject();
-}
-
-template <class T>
-T* GetMutableDefault(UClass* Class)
-{
-	return (T*)Class->GetDefaultObject();
 }
 
 COREUOBJECT_API UClass* Z_Construct_UClass_UField();

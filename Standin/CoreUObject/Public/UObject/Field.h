@@ -88,11 +88,6 @@ public:
 	{
 		return NamePrivate.ToString();
 	}
-	UStruct* GetOwnerStruct() const
-	{
-		return Owner;
-	}
-	UObject* GetOwnerUObject() const;
 	EObjectFlags GetFlags() const
 	{
 		return FlagsPrivate;

@@ -70,27 +70,10 @@ class COREUOBJECT_API UObject : public UObjectBaseUtility
 	{
 		return FObjectInitializer::Get().CreateDefaultSubobject<T>(this, SubobjectName, bTransient);
 	}
-
-	UObject* GetDefaultObject_Internal() const;
 };
 
 /** True when the object exists and is not marked as garbage. */
 COREUOBJECT_API bool IsValid(const UObject* Test);
-
-/** IsValid without the null test. */
-COREUOBJECT_API bool IsValidChecked(const UObject* Test);
-
-template <typename T>
-T* GetValid(T* Test)
-{
-	return IsValid(Test) ? Test : nullptr;
-}
-
-template <typename T>
-const T* GetValid(const T* Test)
-{
-	return IsValid(Test) ? Test : nullptr;
-}
 
 COREUOBJECT_API UClass* Z_Construct_UClass_UObject();
 COREUOBJECT_API UClass* Z_Construct_UClass_UObject_NoRegister();

@@ -22,10 +22,7 @@ struct FTopLevelAssetPath;
 #define UFUNCTION(...)
 #define USTRUCT(...)
 #define UENUM(...)
-#define UMETA(...)
 #define UPARAM(...)
-#define UINTERFACE(...)
-#define UDELEGATE(...)
 
 #define BODY_MACRO_COMBINE_INNER(A, B, C, D) A##B##C##D
 #define BODY_MACRO_COMBINE(A, B, C, D) BODY_MACRO_COMBINE_INNER(A, B, C, D)
@@ -35,8 +32,6 @@ struct FTopLevelAssetPath;
 #define GENERATED_BODY(...) BODY_MACRO_COMBINE(CURRENT_FILE_ID, _, __LINE__, _GENERATED_BODY)
 #define GENERATED_USTRUCT_BODY(...) GENERATED_BODY()
 #define GENERATED_UCLASS_BODY(...) GENERATED_BODY_LEGACY()
-#define GENERATED_UINTERFACE_BODY(...) GENERATED_BODY_LEGACY()
-#define GENERATED_IINTERFACE_BODY(...) GENERATED_BODY_LEGACY()
 
 #ifndef NO_API
 #define NO_API
@@ -79,8 +74,6 @@ enum EObjectFlags
 };
 ENUM_CLASS_FLAGS(EObjectFlags);
 
-#define RF_AllFlags ((EObjectFlags)0xffffffff)
-#define RF_Load ((EObjectFlags)(RF_Public | RF_Standalone | RF_Transactional | RF_ClassDefaultObject | RF_ArchetypeObject | RF_DefaultSubObject | RF_TextExportTransient | RF_InheritableComponentTemplate | RF_DuplicateTransient | RF_NonPIEDuplicateTransient))
 #define RF_PropagateToSubObjects ((EObjectFlags)(RF_Public | RF_ArchetypeObject | RF_Transactional | RF_Transient))
 
 // Internal flags the garbage collector looks at.
@@ -137,8 +130,6 @@ ENUM_CLASS_FLAGS(EClassFlags);
 
 // Flags a class takes over from its super class when it is constructed.
 #define CLASS_Inherit ((EClassFlags)(CLASS_Transient | CLASS_Optional | CLASS_DefaultConfig | CLASS_Config | CLASS_PerObjectConfig | CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference | CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig | CLASS_NeedsDeferredDependencyLoading))
-#define CLASS_ScriptInherit ((EClassFlags)(CLASS_Inherit | CLASS_EditInlineNew | CLASS_CollapseCategories))
-#define CLASS_AllFlags ((EClassFlags)0xffffffffu)
 
 // Every class compiled into a module carries CLASS_Intrinsic in its static flags.
 #define COMPILED_IN_FLAGS(TStaticFlags) ((TStaticFlags) | CLASS_Intrinsic)
@@ -246,7 +237,6 @@ enum EPropertyFlags : uint64
 ENUM_CLASS_FLAGS(EPropertyFlags);
 
 #define CPF_NativeAccessSpecifiers ((EPropertyFlags)(CPF_NativeAccessSpecifierPublic | CPF_NativeAccessSpecifierProtected | CPF_NativeAccessSpecifierPrivate))
-#define CPF_AllFlags ((EPropertyFlags)0xFFFFFFFFFFFFFFFF)
 
 // How a container property's memory is allocated; the header tool writes None.
 enum class EArrayPropertyFlags : uint8
@@ -305,33 +295,17 @@ public:
 	{
 		return AddReferencedObjects;
 	}
-	void SetAddReferencedObjects(AddReferencedObjectsType InValue)
-	{
-		AddReferencedObjects = InValue;
-	}
 	DeclareCustomVersionsType GetDeclareCustomVersions() const
 	{
 		return DeclareCustomVersions;
-	}
-	void SetDeclareCustomVersions(DeclareCustomVersionsType InValue)
-	{
-		DeclareCustomVersions = InValue;
 	}
 	AppendToClassSchemaType GetAppendToClassSchema() const
 	{
 		return AppendToClassSchema;
 	}
-	void SetAppendToClassSchema(AppendToClassSchemaType InValue)
-	{
-		AppendToClassSchema = InValue;
-	}
 	DeclareConstructClassesType GetDeclareConstructClasses() const
 	{
 		return DeclareConstructClasses;
-	}
-	void SetDeclareConstructClasses(DeclareConstructClassesType InValue)
-	{
-		DeclareConstructClasses = InValue;
 	}
 	void Reset()
 	{

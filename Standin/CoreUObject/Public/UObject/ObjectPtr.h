@@ -43,10 +43,6 @@ public:
 	{
 		return Object != nullptr || UnresolvedPath != nullptr;
 	}
-	const TCHAR* GetUnresolvedPath() const
-	{
-		return UnresolvedPath;
-	}
 
 private:
 	void Resolve() const;
@@ -119,10 +115,6 @@ public:
 	{
 		return Handle.IsResolved();
 	}
-	bool IsNull() const
-	{
-		return !Handle.IsSet();
-	}
 	const FObjectPtr& GetHandle() const
 	{
 		return Handle;
@@ -144,18 +136,6 @@ public:
 private:
 	FObjectPtr Handle;
 };
-
-template <typename T>
-T* ToRawPtr(const TObjectPtr<T>& Ptr)
-{
-	return Ptr.Get();
-}
-
-template <typename T>
-T* ToRawPtr(T* Ptr)
-{
-	return Ptr;
-}
 
 template <typename T>
 uint32 GetTypeHash(const TObjectPtr<T>& Ptr)

@@ -20,42 +20,13 @@ class COREUOBJECT_API UPackage : public UObject
 	UPackage(FVTableHelper& Helper);
 	virtual ~UPackage();
 
-	void SetPackageFlagsTo(uint32 NewFlags)
-	{
-		PackageFlagsPrivate = NewFlags;
-	}
 	void SetPackageFlags(uint32 NewFlags)
 	{
 		PackageFlagsPrivate |= NewFlags;
 	}
-	void ClearPackageFlags(uint32 NewFlags)
-	{
-		PackageFlagsPrivate &= ~NewFlags;
-	}
-	bool HasAnyPackageFlags(uint32 FlagsToCheck) const
-	{
-		return (PackageFlagsPrivate & FlagsToCheck) != 0;
-	}
 	bool HasAllPackageFlags(uint32 FlagsToCheck) const
 	{
 		return (PackageFlagsPrivate & FlagsToCheck) == FlagsToCheck;
-	}
-	uint32 GetPackageFlags() const
-	{
-		return PackageFlagsPrivate;
-	}
-	bool IsDirty() const
-	{
-		return bDirty;
-	}
-	void SetDirtyFlag(bool bIsDirty)
-	{
-		bDirty = bIsDirty;
-	}
-	bool MarkPackageDirty()
-	{
-		bDirty = true;
-		return true;
 	}
 
 private:

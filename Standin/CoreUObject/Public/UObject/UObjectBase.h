@@ -27,12 +27,7 @@ public:
 
 	/** Checks the pointer and the object's internal state; not a garbage check. */
 	bool IsValidLowLevel() const;
-	bool IsValidLowLevelFast(bool bRecursive = true) const;
 
-	uint32 GetUniqueID() const
-	{
-		return (uint32)InternalIndex;
-	}
 	UClass* GetClass() const
 	{
 		return ClassPrivate;
@@ -59,11 +54,6 @@ public:
 	}
 
 protected:
-	void SetFlagsTo(EObjectFlags NewFlags)
-	{
-		ObjectFlags = NewFlags;
-	}
-
 private:
 	friend struct FObjectRegistryAccess;
 

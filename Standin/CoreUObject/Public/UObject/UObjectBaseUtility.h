@@ -29,17 +29,10 @@ public:
 	{
 		return (GetFlags() & FlagsToCheck) == FlagsToCheck;
 	}
-	EObjectFlags GetMaskedFlags(EObjectFlags Mask = RF_AllFlags) const
-	{
-		return GetFlags() & Mask;
-	}
 
 	/** Marks the object as garbage: IsValid fails from now on, and garbage collection reclaims it unless it is rooted. */
 	void MarkAsGarbage();
-	void ClearGarbage();
 	bool IsGarbage() const;
-	bool IsUnreachable() const;
-	bool HasAnyInternalFlags(EInternalObjectFlags FlagsToCheck) const;
 
 	void AddToRoot();
 	void RemoveFromRoot();
@@ -56,7 +49,6 @@ public:
 		ResultString = GetName();
 	}
 	FString GetPathName(const UObject* StopOuter = nullptr) const;
-	FString GetFullName(const UObject* StopOuter = nullptr) const;
 
 	UPackage* GetOutermost() const;
 	UPackage* GetPackage() const;
@@ -72,7 +64,6 @@ public:
 
 	/** The linker that loads this object, or null when it has none. */
 	FLinkerLoad* GetLinker() const;
-	int32 GetLinkerIndex() const;
 
 	bool IsA(const UClass* SomeBase) const;
 	template <class T>

@@ -48,10 +48,6 @@ public:
 		return Obj;
 	}
 	UClass* GetClass() const;
-	UObject* GetArchetype() const
-	{
-		return ObjectArchetype;
-	}
 
 	/** The initializer of the object under construction on this thread. */
 	static FObjectInitializer& Get();
@@ -155,21 +151,9 @@ inline T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 }
 
 template <class T>
-inline T* FindObjectFast(UObject* Outer, FName Name, bool ExactClass = false)
-{
-	return (T*)StaticFindObjectFast(T::StaticClass(), Outer, Name, ExactClass);
-}
-
-template <class T>
 inline T* FindFirstObject(const TCHAR* Name)
 {
 	return (T*)StaticFindFirstObject(T::StaticClass(), Name);
-}
-
-template <class T>
-inline T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0, void* Sandbox = nullptr)
-{
-	return (T*)StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
 
 template <class T>
@@ -187,8 +171,6 @@ inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filenam
  * freed, and weak pointers to them read null afterwards.
  */
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
-COREUOBJECT_API bool IsGarbageCollecting();
-COREUOBJECT_API bool TryCollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
 
 /**
  * What an object's AddReferencedObjects or an FGCObject reports its references to. A reference the
@@ -237,8 +219,6 @@ public:
 	}
 
 	virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) = 0;
-	virtual bool IsIgnoringArchetypeRef() const = 0;
-	virtual bool IsIgnoringTransient() const = 0;
 };
 
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
@@ -301,12 +281,6 @@ namespace UECodeGen_Private
 	};
 #endif
 
-	struct FEnumeratorParam
-	{
-		const char* NameUTF8;
-		int64 Value;
-	};
-
 	// Every property record starts with these fields, in this order.
 	struct FPropertyParamsBase
 	{
@@ -318,19 +292,6 @@ namespace UECodeGen_Private
 		SetterFuncPtr SetterFunc;
 		GetterFuncPtr GetterFunc;
 		uint16 ArrayDim;
-	};
-
-	struct FPropertyParamsBaseWithOffset
-	{
-		const char* NameUTF8;
-		const char* RepNotifyFuncUTF8;
-		EPropertyFlags PropertyFlags;
-		EPropertyGenFlags Flags;
-		EObjectFlags ObjectFlags;
-		SetterFuncPtr SetterFunc;
-		GetterFuncPtr GetterFunc;
-		uint16 ArrayDim;
-		uint16 Offset;
 	};
 
 	struct FGenericPropertyParams

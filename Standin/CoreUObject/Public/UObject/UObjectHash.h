@@ -19,6 +19,3 @@ COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObj
 COREUOBJECT_API void ForEachObjectOfClass(const UClass* ClassToLookFor, const std::function<void(UObject*)>& Operation,
 	bool bIncludeDerivedClasses = true, EObjectFlags ExcludeFlags = RF_ClassDefaultObject,
 	EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
-
-COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
-	EObjectFlags ExclusionFlags = RF_NoFlags, EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);

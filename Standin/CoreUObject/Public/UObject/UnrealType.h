@@ -24,17 +24,9 @@ public:
 	{
 		return Offset_Internal;
 	}
-	int32 GetOffset_ForUFunction() const
-	{
-		return Offset_Internal;
-	}
 	int32 GetSize() const
 	{
 		return ArrayDim * ElementSize;
-	}
-	EPropertyFlags GetPropertyFlags() const
-	{
-		return PropertyFlags;
 	}
 	bool HasAnyPropertyFlags(uint64 FlagsToCheck) const
 	{
@@ -104,19 +96,6 @@ public:
 	FBoolProperty(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags, EPropertyFlags InFlags, int32 InArrayDim, uint32 InElementSize,
 		SIZE_T SizeOfOuter, void (*SetBit)(void* Obj), bool bInNative);
 
-	bool IsNativeBool() const
-	{
-		return bNative;
-	}
-	uint8 GetByteOffset() const
-	{
-		return ByteOffset;
-	}
-	uint8 GetFieldMask() const
-	{
-		return FieldMask;
-	}
-	bool GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const;
 	void SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex = 0) const;
 	virtual FString GetCPPType() const override;
 
@@ -135,10 +114,6 @@ public:
 
 	UClass* PropertyClass;
 
-	UObject* GetObjectPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
-	{
-		return *ContainerPtrToValuePtr<UObject*>(Container, ArrayIndex);
-	}
 	void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
 	{
 		*ContainerPtrToValuePtr<UObject*>(Container, ArrayIndex) = Value;
@@ -163,10 +138,6 @@ public:
 
 	UClass* MetaClass;
 
-	void SetMetaClass(UClass* NewMetaClass)
-	{
-		MetaClass = NewMetaClass;
-	}
 	virtual FString GetCPPType() const override;
 };
 
@@ -318,24 +289,6 @@ private:
 	FField* Field;
 	bool bIncludeSuper;
 	bool bIncludeDeprecated;
-};
-
-template <class T>
-struct TFieldRange
-{
-	explicit TFieldRange(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper)
-		: Begin(InStruct, InSuperClassFlags)
-	{
-	}
-	TFieldIterator<T> begin() const
-	{
-		return Begin;
-	}
-	TFieldIterator<T> end() const
-	{
-		return TFieldIterator<T>(nullptr);
-	}
-	TFieldIterator<T> Begin;
 };
 
 /** Which fields a search walks besides the struct's own. */

@@ -121,9 +121,3 @@ public:
 private:
 	FWeakObjectPtr WeakPtr;
 };
-
-template <class T>
-TWeakObjectPtr<T> MakeWeakObjectPtr(T* Object)
-{
-	return TWeakObjectPtr<T>(Object);
-}
