@@ -30,18 +30,6 @@ void FSlotBase::AttachWidget(const TSharedRef<SWidget>& InWidget)
 	}
 }
 
-TSharedPtr<SWidget> FSlotBase::DetachWidget()
-{
-	if (Widget == SNullWidget::NullWidget)
-	{
-		return TSharedPtr<SWidget>();
-	}
-	TSharedRef<SWidget> Detached = Widget;
-	Widget = SNullWidget::NullWidget;
-	Detached->AssignParentWidget(TSharedPtr<SWidget>());
-	return Detached;
-}
-
 void FSlotBase::SetOwnerWidget(SWidget* InOwnerWidget)
 {
 	OwnerWidget = InOwnerWidget;

@@ -69,29 +69,6 @@ int32 SBoxPanel::NumSlots() const
 	return Children.Num();
 }
 
-int32 SBoxPanel::RemoveSlot(const TSharedRef<SWidget>& SlotWidget)
-{
-	for (size_t Index = 0; Index < Children.Slots.size(); ++Index)
-	{
-		if (Children.Slots[Index]->GetWidget() == SlotWidget)
-		{
-			Children.Slots[Index]->DetachWidget();
-			Children.Slots.erase(Children.Slots.begin() + static_cast<std::ptrdiff_t>(Index));
-			return static_cast<int32>(Index);
-		}
-	}
-	return -1;
-}
-
-void SBoxPanel::ClearChildren()
-{
-	for (std::unique_ptr<FBoxPanelSlotBase>& Slot : Children.Slots)
-	{
-		Slot->DetachWidget();
-	}
-	Children.Slots.clear();
-}
-
 FBoxPanelSlotBase& SBoxPanel::AddSlotFromArguments(FBoxPanelSlotBase* NewSlot, int32 Index)
 {
 	NewSlot->SetOwnerWidget(this);

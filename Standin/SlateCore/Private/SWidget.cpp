@@ -44,64 +44,14 @@ FString SWidget::GetTypeAsString() const
 	return FString(TypeOfWidget);
 }
 
-FString SWidget::GetReadableLocation() const
-{
-	return FString(CreatedInFile) + FString(TEXT("(")) + FString(std::to_string(CreatedOnLine).c_str()) + FString(TEXT(")"));
-}
-
 bool SWidget::IsEnabled() const
 {
 	return EnabledState.Get();
 }
 
-void SWidget::SetEnabled(const TAttribute<bool>& InEnabledState)
-{
-	EnabledState = InEnabledState;
-}
-
-EVisibility SWidget::GetVisibility() const
-{
-	return Visibility.Get();
-}
-
-void SWidget::SetVisibility(TAttribute<EVisibility> InVisibility)
-{
-	Visibility = InVisibility;
-}
-
-void SWidget::SetToolTipText(const TAttribute<FText>& InToolTipText)
-{
-	ToolTipText = InToolTipText;
-}
-
-void SWidget::SetToolTipText(const FText& InToolTipText)
-{
-	ToolTipText = TAttribute<FText>(InToolTipText);
-}
-
-FName SWidget::GetTag() const
-{
-	return Tag;
-}
-
-float SWidget::GetRenderOpacity() const
-{
-	return RenderOpacity;
-}
-
-void SWidget::SetRenderOpacity(float InOpacity)
-{
-	RenderOpacity = InOpacity;
-}
-
 TSharedPtr<SWidget> SWidget::GetParentWidget() const
 {
 	return ParentWidgetPtr.Pin();
-}
-
-bool SWidget::IsParentValid() const
-{
-	return ParentWidgetPtr.IsValid();
 }
 
 void SWidget::AssignParentWidget(TSharedPtr<SWidget> InParent)

@@ -18,21 +18,6 @@ FSlateColor::FSlateColor(ESlateColorStylingMode InRule)
 {
 }
 
-FSlateColor FSlateColor::UseForeground()
-{
-	return FSlateColor(ESlateColorStylingMode::UseColor_Foreground);
-}
-
-FSlateColor FSlateColor::UseSubduedForeground()
-{
-	return FSlateColor(ESlateColorStylingMode::UseColor_Foreground_Subdued);
-}
-
-FSlateColor FSlateColor::UseStyle()
-{
-	return FSlateColor(ESlateColorStylingMode::UseColor_UseStyle);
-}
-
 const FLinearColor& FSlateColor::GetSpecifiedColor() const
 {
 	return SpecifiedColor;
@@ -41,11 +26,6 @@ const FLinearColor& FSlateColor::GetSpecifiedColor() const
 bool FSlateColor::IsColorSpecified() const
 {
 	return ColorUseRule == ESlateColorStylingMode::UseColor_Specified;
-}
-
-ESlateColorStylingMode FSlateColor::GetColorUseRule() const
-{
-	return ColorUseRule;
 }
 
 bool FSlateColor::operator==(const FSlateColor& Other) const

@@ -42,9 +42,3 @@ const FSlateBrush* FSlateIcon::GetIcon() const
 	const ISlateStyle* Style = GetStyle();
 	return Style ? Style->GetBrush(StyleName) : FStyleDefaults::GetNoBrush();
 }
-
-const FSlateBrush* FSlateIcon::GetSmallIcon() const
-{
-	const ISlateStyle* Style = GetStyle();
-	return Style ? Style->GetBrush(SmallStyleName) : FStyleDefaults::GetNoBrush();
-}

@@ -55,22 +55,9 @@ const FName& FSlateStyleSet::GetStyleSetName() const
 	return StyleSetName;
 }
 
-void FSlateStyleSet::GetResources(TArray<const FSlateBrush*>& OutResources) const
-{
-	for (const auto& Entry : BrushResources)
-	{
-		OutResources.Add(Entry.second.get());
-	}
-}
-
 void FSlateStyleSet::SetContentRoot(const FString& InContentRootDir)
 {
 	ContentRootDir = InContentRootDir;
-}
-
-void FSlateStyleSet::SetCoreContentRoot(const FString& InCoreContentRootDir)
-{
-	CoreContentRootDir = InCoreContentRootDir;
 }
 
 FString FSlateStyleSet::GetContentRootDir() const
@@ -106,68 +93,6 @@ FString FSlateStyleSet::RootToContentDir(const WIDECHAR* RelativePath)
 FString FSlateStyleSet::RootToContentDir(const FString& RelativePath)
 {
 	return JoinPath(ContentRootDir, RelativePath, nullptr);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension)
-{
-	return JoinPath(CoreContentRootDir, FString(RelativePath), Extension);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension)
-{
-	return JoinPath(CoreContentRootDir, FString(RelativePath), Extension);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const FString& RelativePath, const TCHAR* Extension)
-{
-	return JoinPath(CoreContentRootDir, RelativePath, Extension);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const ANSICHAR* RelativePath)
-{
-	return JoinPath(CoreContentRootDir, FString(RelativePath), nullptr);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath)
-{
-	return JoinPath(CoreContentRootDir, FString(RelativePath), nullptr);
-}
-
-FString FSlateStyleSet::RootToCoreContentDir(const FString& RelativePath)
-{
-	return JoinPath(CoreContentRootDir, RelativePath, nullptr);
-}
-
-float FSlateStyleSet::GetFloat(const FName PropertyName, const ANSICHAR* Specifier, float DefaultValue, const ISlateStyle*) const
-{
-	const float* Found = FindEntry(FloatValues, Join(PropertyName, Specifier));
-	return Found ? *Found : DefaultValue;
-}
-
-FVector2D FSlateStyleSet::GetVector(const FName PropertyName, const ANSICHAR* Specifier, FVector2D DefaultValue, const ISlateStyle*) const
-{
-	const FVector2D* Found = FindEntry(Vector2DValues, Join(PropertyName, Specifier));
-	return Found ? *Found : DefaultValue;
-}
-
-const FLinearColor& FSlateStyleSet::GetColor(const FName PropertyName, const ANSICHAR* Specifier, const FLinearColor& DefaultValue, const ISlateStyle*) const
-{
-	const FLinearColor* Found = FindEntry(ColorValues, Join(PropertyName, Specifier));
-	return Found ? *Found : DefaultValue;
-}
-
-const FSlateColor FSlateStyleSet::GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier, const ISlateStyle*) const
-{
-	const FName Key = Join(PropertyName, Specifier);
-	if (const FSlateColor* Found = FindEntry(SlateColorValues, Key))
-	{
-		return *Found;
-	}
-	if (const FLinearColor* Found = FindEntry(ColorValues, Key))
-	{
-		return FSlateColor(*Found);
-	}
-	return FSlateColor(FLinearColor::White);
 }
 
 const FMargin& FSlateStyleSet::GetMargin(const FName PropertyName, const ANSICHAR* Specifier, const ISlateStyle*) const

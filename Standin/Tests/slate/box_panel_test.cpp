@@ -92,25 +92,6 @@ TEST(BoxPanel, PaddingOverloadsGiveTheMargins)
 	}
 }
 
-TEST(BoxPanel, AddSlotAndRemoveSlotAfterConstruction)
-{
-	TSharedRef<SVerticalBox> Box = SNew(SVerticalBox);
-	TSharedRef<STextBlock> First = SNew(STextBlock);
-	TSharedRef<STextBlock> Second = SNew(STextBlock);
-	Box->AddSlot().FillHeight(2.0f)[First];
-	Box->InsertSlot(0).AutoHeight()[Second];
-
-	ASSERT_EQ(Box->NumSlots(), 2);
-	EXPECT_EQ(Box->GetSlot(0).GetWidget(), Second);
-	EXPECT_EQ(Box->GetSlot(1).GetWidget(), First);
-	EXPECT_FLOAT_EQ(Box->GetSlot(1).GetSizeValue(), 2.0f);
-
-	EXPECT_EQ(Box->RemoveSlot(Second), 0);
-	EXPECT_EQ(Box->RemoveSlot(Second), -1);
-	EXPECT_EQ(Box->NumSlots(), 1);
-	EXPECT_FALSE(Second->GetParentWidget().IsValid());
-}
-
 TEST(BoxPanel, SBoxKeepsOverridesAndContent)
 {
 	TSharedRef<SBox> Box = SNew(SBox).WidthOverride(200).HeightOverride(150.0f)[SNew(STextBlock)];

@@ -22,11 +22,6 @@ public:
 	virtual TSharedRef<const SWidget> GetChildAt(int32 Index) const = 0;
 	virtual const FSlotBase& GetSlotAt(int32 ChildIndex) const = 0;
 
-	SWidget& GetOwner() const
-	{
-		return *Owner;
-	}
-
 private:
 	SWidget* Owner;
 };

@@ -67,14 +67,4 @@ struct FMargin
 	{
 		return !(*this == Other);
 	}
-
-	float GetTotalSpaceAlongHorizontal() const
-	{
-		return Left + Right;
-	}
-
-	float GetTotalSpaceAlongVertical() const
-	{
-		return Top + Bottom;
-	}
 };

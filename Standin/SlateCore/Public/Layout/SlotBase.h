@@ -26,15 +26,6 @@ public:
 
 	void AttachWidget(const TSharedRef<SWidget>& InWidget);
 
-	/** Empties the slot and returns what it held (null when it held nothing). */
-	TSharedPtr<SWidget> DetachWidget();
-
-	/** The widget that owns this slot, once the slot is placed in one. */
-	SWidget* GetOwnerWidget() const
-	{
-		return OwnerWidget;
-	}
-
 	void SetOwnerWidget(SWidget* InOwnerWidget);
 
 	/** Stand-in only: the layout this slot was given. */

@@ -34,16 +34,6 @@ struct SLATECORE_API EVisibility
 		return (Value & VIS_Visible) != 0;
 	}
 
-	bool AreChildrenHitTestVisible() const
-	{
-		return (Value & VISPRIVATE_ChildrenHitTestVisible) != 0;
-	}
-
-	bool IsHitTestVisible() const
-	{
-		return (Value & VISPRIVATE_SelfHitTestVisible) != 0;
-	}
-
 	FString ToString() const;
 
 private:

@@ -21,14 +21,9 @@ struct SLATECORE_API FSlateColor
 	// Implicit, as in the engine: a linear colour is the usual way to give a fixed colour.
 	FSlateColor(const FLinearColor& InColor);
 
-	static FSlateColor UseForeground();
-	static FSlateColor UseSubduedForeground();
-	static FSlateColor UseStyle();
-
 	// The fixed colour; the default colour for anything but a specified one.
 	const FLinearColor& GetSpecifiedColor() const;
 	bool IsColorSpecified() const;
-	ESlateColorStylingMode GetColorUseRule() const;
 
 	bool operator==(const FSlateColor& Other) const;
 	bool operator!=(const FSlateColor& Other) const

@@ -25,10 +25,8 @@ public:
 	FSlateStyleSet& operator=(const FSlateStyleSet&) = delete;
 
 	virtual const FName& GetStyleSetName() const override;
-	virtual void GetResources(TArray<const FSlateBrush*>& OutResources) const override;
 
 	virtual void SetContentRoot(const FString& InContentRootDir);
-	virtual void SetCoreContentRoot(const FString& InCoreContentRootDir);
 	virtual FString GetContentRootDir() const override;
 
 	// The content root joined with RelativePath (one separator between them), then Extension.
@@ -39,17 +37,6 @@ public:
 	virtual FString RootToContentDir(const WIDECHAR* RelativePath);
 	virtual FString RootToContentDir(const FString& RelativePath);
 
-	virtual FString RootToCoreContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension);
-	virtual FString RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
-	virtual FString RootToCoreContentDir(const FString& RelativePath, const TCHAR* Extension);
-	virtual FString RootToCoreContentDir(const ANSICHAR* RelativePath);
-	virtual FString RootToCoreContentDir(const WIDECHAR* RelativePath);
-	virtual FString RootToCoreContentDir(const FString& RelativePath);
-
-	virtual float GetFloat(const FName PropertyName, const ANSICHAR* Specifier = nullptr, float DefaultValue = 0.0f, const ISlateStyle* RequestingStyle = nullptr) const override;
-	virtual FVector2D GetVector(const FName PropertyName, const ANSICHAR* Specifier = nullptr, FVector2D DefaultValue = FVector2D(0.0, 0.0), const ISlateStyle* RequestingStyle = nullptr) const override;
-	virtual const FLinearColor& GetColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr, const FLinearColor& DefaultValue = FLinearColor::White, const ISlateStyle* RequestingStyle = nullptr) const override;
-	virtual const FSlateColor GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier = nullptr, const ISlateStyle* RequestingStyle = nullptr) const override;
 	virtual const FMargin& GetMargin(const FName PropertyName, const ANSICHAR* Specifier = nullptr, const ISlateStyle* RequestingStyle = nullptr) const override;
 	virtual const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr, const ISlateStyle* RequestingStyle = nullptr) const override;
 	virtual const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr, const FSlateBrush* const DefaultBrush = FStyleDefaults::GetNoBrush()) const override;

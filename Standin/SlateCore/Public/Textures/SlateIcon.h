@@ -24,17 +24,11 @@ struct SLATECORE_API FSlateIcon
 		return StyleName;
 	}
 
-	const FName& GetSmallStyleName() const
-	{
-		return SmallStyleName;
-	}
-
 	// The registered style set this icon names, or null.
 	const ISlateStyle* GetStyle() const;
 
 	// The brush under the style name in that set; the no-resource brush when either is missing.
 	const FSlateBrush* GetIcon() const;
-	const FSlateBrush* GetSmallIcon() const;
 
 	bool IsSet() const
 	{

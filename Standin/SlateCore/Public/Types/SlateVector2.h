@@ -19,10 +19,6 @@ namespace UE::Slate
 		{
 			return FVector2D(static_cast<double>(X), static_cast<double>(Y));
 		}
-		FVector2f ToVector2f() const
-		{
-			return FVector2f(X, Y);
-		}
 	};
 
 	// What Slate takes: every constructor is implicit, so a size may be given as FVector2f,

@@ -140,12 +140,6 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 		return Me();
 	}
 
-	WidgetArgsType& ForceVolatile(bool bInForceVolatile)
-	{
-		_ForceVolatile = bInForceVolatile;
-		return Me();
-	}
-
 	/** The arguments as the widget's own FArguments type. */
 	WidgetArgsType& Me()
 	{
@@ -161,9 +155,6 @@ public:                                                          \
 		typedef FArguments WidgetArgsType;                       \
 		typedef InWidgetType WidgetType;                         \
 		FArguments()
-
-/** Like SLATE_BEGIN_ARGS, for widgets whose FArguments inherit no common arguments of their own. */
-#define SLATE_USER_ARGS(InWidgetType) SLATE_BEGIN_ARGS(InWidgetType)
 
 #define SLATE_END_ARGS() \
 	}                    \

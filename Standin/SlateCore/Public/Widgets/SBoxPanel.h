@@ -231,17 +231,6 @@ struct TBoxSlotSizing<ArgumentsType, Orient_Vertical> : public TBoxSlotArguments
 	{
 		return this->AutoSize();
 	}
-
-	/** A share of the space left after the auto-height slots, in proportion to the coefficient. */
-	ArgumentsType& FillHeight(const TAttribute<float>& StretchCoefficient)
-	{
-		return this->FillSize(StretchCoefficient);
-	}
-
-	ArgumentsType& MaxHeight(const TAttribute<float>& InMaxHeight)
-	{
-		return this->MaxSize(InMaxHeight);
-	}
 };
 
 /** The base of SHorizontalBox and SVerticalBox: the slots, whatever their direction. */
@@ -253,11 +242,6 @@ public:
 	virtual FChildren* GetChildren() override;
 
 	int32 NumSlots() const;
-
-	/** Removes the slot holding the widget; returns its index, or -1 when no slot holds it. */
-	int32 RemoveSlot(const TSharedRef<SWidget>& SlotWidget);
-
-	void ClearChildren();
 
 protected:
 	explicit SBoxPanel(EOrientation InOrientation);
@@ -281,11 +265,6 @@ protected:
 		}
 		Slot.SetMaxSize(Args._MaxSize);
 		Slot.AttachWidget(Args._Content);
-	}
-
-	EOrientation GetOrientation() const
-	{
-		return Orientation;
 	}
 
 private:
@@ -353,18 +332,6 @@ public:
 	static typename FSlot::FSlotArguments Slot()
 	{
 		return typename FSlot::FSlotArguments();
-	}
-
-	/** Adds a slot at the end: `Box->AddSlot().AutoWidth()[ ... ]` (`AutoHeight` down); the slot exists once the statement ends. */
-	FScopedWidgetSlotArguments AddSlot()
-	{
-		return FScopedWidgetSlotArguments(*this, -1);
-	}
-
-	/** Inserts a slot before Index (at the end when Index is -1). */
-	FScopedWidgetSlotArguments InsertSlot(int32 Index = -1)
-	{
-		return FScopedWidgetSlotArguments(*this, Index);
 	}
 
 	/** Makes a slot from the arguments, at Index (-1: at the end), and returns it. */

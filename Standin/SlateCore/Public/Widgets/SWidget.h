@@ -36,9 +36,6 @@ public:
 	FName GetType() const;
 	FString GetTypeAsString() const;
 
-	/** "File(Line)" where the widget was declared. */
-	FString GetReadableLocation() const;
-
 	/** The widget's children; never null (a leaf widget has an empty list). */
 	virtual FChildren* GetChildren() = 0;
 
@@ -49,22 +46,9 @@ public:
 	}
 
 	bool IsEnabled() const;
-	void SetEnabled(const TAttribute<bool>& InEnabledState);
-
-	EVisibility GetVisibility() const;
-	void SetVisibility(TAttribute<EVisibility> InVisibility);
-
-	void SetToolTipText(const TAttribute<FText>& ToolTipText);
-	void SetToolTipText(const FText& InToolTipText);
-
-	FName GetTag() const;
-
-	float GetRenderOpacity() const;
-	void SetRenderOpacity(float InOpacity);
 
 	/** The widget whose slot holds this one, if any. */
 	TSharedPtr<SWidget> GetParentWidget() const;
-	bool IsParentValid() const;
 	void AssignParentWidget(TSharedPtr<SWidget> InParent);
 
 	/** Stand-in only: the widget's arguments as they stand now, for test support and tree descriptions. */
