@@ -79,22 +79,3 @@ void FInputBindingManager::CreateInputCommand(const TSharedRef<FBindingContext>&
 		Entry->Commands.push_back(InUICommandInfo);
 	}
 }
-
-void FInputBindingManager::GetCommandInfosFromContext(const FName InBindingContext, TArray<TSharedPtr<FUICommandInfo>>& OutCommandInfos) const
-{
-	if (const FContextEntry* Entry = FindEntry(InBindingContext))
-	{
-		for (const TSharedRef<FUICommandInfo>& Command : Entry->Commands)
-		{
-			OutCommandInfos.Add(Command);
-		}
-	}
-}
-
-void FInputBindingManager::GetKnownInputContexts(TArray<TSharedPtr<FBindingContext>>& OutInputContexts) const
-{
-	for (const FContextEntry& Entry : Contexts)
-	{
-		OutInputContexts.Add(Entry.BindingContext);
-	}
-}

@@ -64,33 +64,6 @@ bool FInputChord::IsValidChord() const
 	return Key.IsValid() && !Key.IsModifierKey();
 }
 
-FText FInputChord::GetInputText(const bool bLongDisplayName) const
-{
-	if (!Key.IsValid())
-	{
-		return FText::GetEmpty();
-	}
-	FString Result;
-	if (bCtrl)
-	{
-		Result += TEXT("Ctrl+");
-	}
-	if (bAlt)
-	{
-		Result += TEXT("Alt+");
-	}
-	if (bShift)
-	{
-		Result += TEXT("Shift+");
-	}
-	if (bCmd)
-	{
-		Result += TEXT("Cmd+");
-	}
-	Result += Key.GetDisplayName(bLongDisplayName).ToString();
-	return FText::FromString(Result);
-}
-
 bool FInputChord::operator==(const FInputChord& Other) const
 {
 	return Key == Other.Key && bShift == Other.bShift && bCtrl == Other.bCtrl && bAlt == Other.bAlt && bCmd == Other.bCmd;

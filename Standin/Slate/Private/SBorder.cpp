@@ -21,27 +21,7 @@ const TSharedRef<SWidget>& SBorder::GetContent() const
 	return ChildSlot.GetWidget();
 }
 
-void SBorder::ClearContent()
-{
-	ChildSlot.DetachWidget();
-}
-
-void SBorder::SetHAlign(EHorizontalAlignment HAlign)
-{
-	ChildSlot.SetHorizontalAlignment(HAlign);
-}
-
-void SBorder::SetVAlign(EVerticalAlignment VAlign)
-{
-	ChildSlot.SetVerticalAlignment(VAlign);
-}
-
 void SBorder::SetPadding(TAttribute<FMargin> InPadding)
 {
 	ChildSlot.SetPadding(InPadding);
-}
-
-void SBorder::SetBorderImage(const FSlateBrush* InBorderImage)
-{
-	BorderImage = InBorderImage;
 }

@@ -37,49 +37,9 @@ void SBox::SetContent(const TSharedRef<SWidget>& InContent)
 	ChildSlot[InContent];
 }
 
-void SBox::SetHAlign(EHorizontalAlignment HAlign)
-{
-	ChildSlot.SetHorizontalAlignment(HAlign);
-}
-
-void SBox::SetVAlign(EVerticalAlignment VAlign)
-{
-	ChildSlot.SetVerticalAlignment(VAlign);
-}
-
 void SBox::SetPadding(TAttribute<FMargin> InPadding)
 {
 	ChildSlot.SetPadding(InPadding);
-}
-
-void SBox::SetWidthOverride(TAttribute<FOptionalSize> InWidthOverride)
-{
-	WidthOverride = InWidthOverride;
-}
-
-void SBox::SetHeightOverride(TAttribute<FOptionalSize> InHeightOverride)
-{
-	HeightOverride = InHeightOverride;
-}
-
-void SBox::SetMinDesiredWidth(TAttribute<FOptionalSize> InMinDesiredWidth)
-{
-	MinDesiredWidth = InMinDesiredWidth;
-}
-
-void SBox::SetMinDesiredHeight(TAttribute<FOptionalSize> InMinDesiredHeight)
-{
-	MinDesiredHeight = InMinDesiredHeight;
-}
-
-void SBox::SetMaxDesiredWidth(TAttribute<FOptionalSize> InMaxDesiredWidth)
-{
-	MaxDesiredWidth = InMaxDesiredWidth;
-}
-
-void SBox::SetMaxDesiredHeight(TAttribute<FOptionalSize> InMaxDesiredHeight)
-{
-	MaxDesiredHeight = InMaxDesiredHeight;
 }
 
 void SBox::StandinDescribe(standin::widget_arguments& OutArguments) const

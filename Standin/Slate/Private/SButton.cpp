@@ -38,17 +38,6 @@ FReply SButton::ExecuteOnClick()
 	return FReply::Unhandled();
 }
 
-void SButton::SetOnClicked(FOnClicked InOnClicked)
-{
-	OnClicked = InOnClicked;
-}
-
-void SButton::SetContentPadding(TAttribute<FMargin> InContentPadding)
-{
-	ContentPadding = InContentPadding;
-	ChildSlot.SetPadding(InContentPadding);
-}
-
 void SButton::StandinDescribe(standin::widget_arguments& OutArguments) const
 {
 	SBorder::StandinDescribe(OutArguments);

@@ -52,11 +52,6 @@ ETabRole SDockTab::GetTabRole() const
 	return TabRole;
 }
 
-ETabRole SDockTab::GetVisualTabRole() const
-{
-	return TabRole;
-}
-
 void SDockTab::SetContent(TSharedRef<SWidget> InContent)
 {
 	SBorder::SetContent(InContent);
@@ -70,31 +65,6 @@ TSharedRef<SWidget> SDockTab::GetContent()
 FText SDockTab::GetTabLabel() const
 {
 	return TabLabel.Get(FText());
-}
-
-void SDockTab::SetLabel(const TAttribute<FText>& InTabLabel)
-{
-	TabLabel = InTabLabel;
-}
-
-const FSlateBrush* SDockTab::GetTabIcon() const
-{
-	return TabIcon;
-}
-
-void SDockTab::SetTabIcon(const FSlateBrush* InTabIcon)
-{
-	TabIcon = InTabIcon;
-}
-
-void SDockTab::SetOnTabClosed(const FOnTabClosedCallback& InDelegate)
-{
-	OnTabClosed = InDelegate;
-}
-
-void SDockTab::SetCanCloseTab(const FCanCloseTab& InOnTabClosing)
-{
-	OnCanCloseTab = InOnTabClosing;
 }
 
 bool SDockTab::CanCloseTab() const

@@ -27,21 +27,6 @@ const FText& STextBlock::GetText() const
 	return BoundText.IsSet() ? BoundText.Get() : EmptyText;
 }
 
-void STextBlock::SetText(const TAttribute<FText>& InText)
-{
-	BoundText = InText;
-}
-
-void STextBlock::SetText(const FText& InText)
-{
-	BoundText = TAttribute<FText>(InText);
-}
-
-void STextBlock::SetAutoWrapText(TAttribute<bool> InAutoWrapText)
-{
-	AutoWrapText = InAutoWrapText;
-}
-
 void STextBlock::StandinDescribe(standin::widget_arguments& OutArguments) const
 {
 	SLeafWidget::StandinDescribe(OutArguments);

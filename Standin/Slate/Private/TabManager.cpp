@@ -112,51 +112,6 @@ FWorkspaceItem::FWorkspaceItem(const FText& InDisplayName, const FText& InToolti
 {
 }
 
-TSharedRef<FWorkspaceItem> FWorkspaceItem::NewGroup(const FText& DisplayName, const FSlateIcon& Icon, const bool bSortChildren)
-{
-	return MakeShareable(new FWorkspaceItem(DisplayName, Icon, bSortChildren));
-}
-
-TSharedRef<FWorkspaceItem> FWorkspaceItem::NewGroup(const FText& DisplayName, const FText& TooltipText, const FSlateIcon& Icon, const bool bSortChildren)
-{
-	return MakeShareable(new FWorkspaceItem(DisplayName, TooltipText, Icon, bSortChildren));
-}
-
-TSharedRef<FWorkspaceItem> FWorkspaceItem::AddGroup(const FText& InDisplayName, const FSlateIcon& InIcon, const bool InSortChildren)
-{
-	TSharedRef<FWorkspaceItem> Group = NewGroup(InDisplayName, InIcon, InSortChildren);
-	AddItem(Group);
-	return Group;
-}
-
-void FWorkspaceItem::AddItem(const TSharedRef<FWorkspaceItem>& ItemToAdd)
-{
-	ItemToAdd->ParentItem = SharedThis(this);
-	ChildItems.push_back(ItemToAdd);
-}
-
-void FWorkspaceItem::RemoveItem(const TSharedRef<FWorkspaceItem>& ItemToRemove)
-{
-	for (auto It = ChildItems.begin(); It != ChildItems.end(); ++It)
-	{
-		if (&It->Get() == &ItemToRemove.Get())
-		{
-			ChildItems.erase(It);
-			return;
-		}
-	}
-}
-
-TArray<TSharedRef<FWorkspaceItem>> FWorkspaceItem::GetChildItems() const
-{
-	TArray<TSharedRef<FWorkspaceItem>> Result;
-	for (const TSharedRef<FWorkspaceItem>& Child : ChildItems)
-	{
-		Result.Add(Child);
-	}
-	return Result;
-}
-
 // FTabSpawnerEntry
 
 FTabSpawnerEntry::FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& InSpawnTabMethod, const FCanSpawnTab& InCanSpawnTab)
@@ -170,35 +125,10 @@ FTabSpawnerEntry::FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& In
 {
 }
 
-FTabSpawnerEntry& FTabSpawnerEntry::SetDisplayNameAttribute(const TAttribute<FText>& InLegibleName)
-{
-	DisplayNameAttribute = InLegibleName;
-	DisplayName = InLegibleName.Get();
-	return *this;
-}
-
 FTabSpawnerEntry& FTabSpawnerEntry::SetDisplayName(const FText& InLegibleName)
 {
 	DisplayNameAttribute = InLegibleName;
 	DisplayName = InLegibleName;
-	return *this;
-}
-
-FTabSpawnerEntry& FTabSpawnerEntry::SetTooltipText(const FText& InTooltipText)
-{
-	TooltipText = InTooltipText;
-	return *this;
-}
-
-FTabSpawnerEntry& FTabSpawnerEntry::SetGroup(const TSharedRef<FWorkspaceItem>& InGroup)
-{
-	InGroup->AddItem(SharedThis(this));
-	return *this;
-}
-
-FTabSpawnerEntry& FTabSpawnerEntry::SetIcon(const FSlateIcon& InIcon)
-{
-	Icon = InIcon;
 	return *this;
 }
 
@@ -208,52 +138,11 @@ FTabSpawnerEntry& FTabSpawnerEntry::SetMenuType(const TAttribute<ETabSpawnerMenu
 	return *this;
 }
 
-FTabSpawnerEntry& FTabSpawnerEntry::SetAutoGenerateMenuEntry(bool bInAutoGenerateMenuEntry)
-{
-	bAutoGenerateMenuEntry = bInAutoGenerateMenuEntry;
-	return *this;
-}
-
-FTabSpawnerEntry& FTabSpawnerEntry::SetReuseTabMethod(const FOnFindTabToReuse& InReuseTabMethod)
-{
-	OnFindTabToReuse = InReuseTabMethod;
-	return *this;
-}
-
-FTabSpawnerEntry& FTabSpawnerEntry::SetCanSidebarTab(bool bInCanSidebarTab)
-{
-	bCanSidebarTab = bInCanSidebarTab;
-	return *this;
-}
-
-TSharedPtr<FTabSpawnerEntry> FTabSpawnerEntry::AsSpawnerEntry()
-{
-	return SharedThis(this);
-}
-
 // FTabManager
 
 FTabManager::FTabManager() = default;
 
 FTabManager::~FTabManager() = default;
-
-FTabSpawnerEntry& FTabManager::RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab)
-{
-	ensureMsgf(!FindIn(TabSpawners, TabId).IsValid(), TEXT("A tab spawner named '%s' is already registered"), *TabId.ToString());
-	RemoveFrom(TabSpawners, TabId);
-	TabSpawners.push_back(MakeShareable(new FTabSpawnerEntry(TabId, OnSpawnTab, CanSpawnTab)));
-	return TabSpawners.back().Get();
-}
-
-bool FTabManager::UnregisterTabSpawner(const FName TabId)
-{
-	return RemoveFrom(TabSpawners, TabId);
-}
-
-void FTabManager::UnregisterAllTabSpawners()
-{
-	TabSpawners.clear();
-}
 
 bool FTabManager::HasTabSpawner(FName TabId) const
 {

@@ -44,12 +44,6 @@ const FInputChord& FUICommandInfo::GetDefaultChord(const EMultipleKeyBindingInde
 	return DefaultChords[static_cast<int32>(InChordIndex)];
 }
 
-const TSharedRef<const FInputChord> FUICommandInfo::GetActiveChord(const EMultipleKeyBindingIndex InChordIndex) const
-{
-	check(InChordIndex != EMultipleKeyBindingIndex::NumChords);
-	return ActiveChords[static_cast<int32>(InChordIndex)];
-}
-
 const TSharedRef<const FInputChord> FUICommandInfo::GetFirstValidChord() const
 {
 	for (const TSharedRef<FInputChord>& Chord : ActiveChords)
@@ -60,30 +54,6 @@ const TSharedRef<const FInputChord> FUICommandInfo::GetFirstValidChord() const
 		}
 	}
 	return ActiveChords[static_cast<int32>(EMultipleKeyBindingIndex::Primary)];
-}
-
-bool FUICommandInfo::HasActiveChord(const FInputChord InChord) const
-{
-	for (const TSharedRef<FInputChord>& Chord : ActiveChords)
-	{
-		if (Chord->IsValidChord() && *Chord == InChord)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-bool FUICommandInfo::HasDefaultChord(const FInputChord InChord) const
-{
-	for (const FInputChord& Chord : DefaultChords)
-	{
-		if (Chord.IsValidChord() && Chord == InChord)
-		{
-			return true;
-		}
-	}
-	return false;
 }
 
 void FUICommandInfo::MakeCommandInfo(const TSharedRef<FBindingContext>& InContext, TSharedPtr<FUICommandInfo>& OutCommand,

@@ -31,9 +31,6 @@ public:
 	// Registers a command under its context; the first command of a context registers the context.
 	void CreateInputCommand(const TSharedRef<FBindingContext>& InBindingContext, TSharedRef<FUICommandInfo> InUICommandInfo);
 
-	void GetCommandInfosFromContext(const FName InBindingContext, TArray<TSharedPtr<FUICommandInfo>>& OutCommandInfos) const;
-	void GetKnownInputContexts(TArray<TSharedPtr<FBindingContext>>& OutInputContexts) const;
-
 private:
 	FInputBindingManager();
 	friend struct standin::framework_access;

@@ -26,32 +26,10 @@ struct SLATE_API FInputChord
 	// A chord needs a key that is not itself a modifier.
 	bool IsValidChord() const;
 
-	bool HasAnyModifierKeys() const
-	{
-		return bAlt || bCtrl || bCmd || bShift;
-	}
-
-	bool NeedsShift() const
-	{
-		return bShift;
-	}
-
 	bool NeedsControl() const
 	{
 		return bCtrl;
 	}
-
-	bool NeedsAlt() const
-	{
-		return bAlt;
-	}
-
-	bool NeedsCommand() const
-	{
-		return bCmd;
-	}
-
-	FText GetInputText(const bool bLongDisplayName = true) const;
 
 	bool operator==(const FInputChord& Other) const;
 	bool operator!=(const FInputChord& Other) const

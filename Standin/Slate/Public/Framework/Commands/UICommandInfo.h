@@ -108,18 +108,10 @@ public:
 		return BindingContext;
 	}
 
-	FName GetBundle() const
-	{
-		return Bundle;
-	}
-
 	const FInputChord& GetDefaultChord(const EMultipleKeyBindingIndex InChordIndex) const;
-	const TSharedRef<const FInputChord> GetActiveChord(const EMultipleKeyBindingIndex InChordIndex) const;
 
 	// The first active chord that is valid; the primary one when neither is.
 	const TSharedRef<const FInputChord> GetFirstValidChord() const;
-	bool HasActiveChord(const FInputChord InChord) const;
-	bool HasDefaultChord(const FInputChord InChord) const;
 
 	// Makes a command and registers it with the input binding manager under InContext, which from
 	// then on is kept alive by the manager.

@@ -42,11 +42,6 @@ struct SLATE_API FTabId
 		return !(*this == Other);
 	}
 
-	bool ShouldSaveLayout() const
-	{
-		return (static_cast<uint8>(Flags) & static_cast<uint8>(ETabIdFlags::SaveLayout)) != 0;
-	}
-
 	FString ToString() const;
 	FText ToText() const;
 
@@ -59,11 +54,6 @@ class SLATE_API FSpawnTabArgs
 {
 public:
 	FSpawnTabArgs(const TSharedPtr<SWindow>& InOwnerWindow, const FTabId& InTabBeingSpawenedId);
-
-	const TSharedPtr<SWindow>& GetOwnerWindow() const
-	{
-		return OwnerWindow;
-	}
 
 	const FTabId& GetTabId() const
 	{
@@ -94,17 +84,8 @@ struct SLATE_API FTabSpawnerEntry : public FWorkspaceItem
 {
 	FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& InSpawnTabMethod, const FCanSpawnTab& InCanSpawnTab);
 
-	FTabSpawnerEntry& SetDisplayNameAttribute(const TAttribute<FText>& InLegibleName);
 	FTabSpawnerEntry& SetDisplayName(const FText& InLegibleName);
-	FTabSpawnerEntry& SetTooltipText(const FText& InTooltipText);
-	FTabSpawnerEntry& SetGroup(const TSharedRef<FWorkspaceItem>& InGroup);
-	FTabSpawnerEntry& SetIcon(const FSlateIcon& InIcon);
 	FTabSpawnerEntry& SetMenuType(const TAttribute<ETabSpawnerMenuType::Type>& InMenuType);
-	FTabSpawnerEntry& SetAutoGenerateMenuEntry(bool bInAutoGenerateMenuEntry);
-	FTabSpawnerEntry& SetReuseTabMethod(const FOnFindTabToReuse& InReuseTabMethod);
-	FTabSpawnerEntry& SetCanSidebarTab(bool bInCanSidebarTab);
-
-	virtual TSharedPtr<FTabSpawnerEntry> AsSpawnerEntry() override;
 
 	FName GetTabType() const
 	{
@@ -133,10 +114,6 @@ public:
 
 	FTabManager(const FTabManager&) = delete;
 	FTabManager& operator=(const FTabManager&) = delete;
-
-	FTabSpawnerEntry& RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
-	bool UnregisterTabSpawner(const FName TabId);
-	void UnregisterAllTabSpawners();
 
 	// Whether a spawner (of this manager, or a nomad one) is registered for the tab type.
 	bool HasTabSpawner(FName TabId) const;

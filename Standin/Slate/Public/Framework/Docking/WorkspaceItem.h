@@ -14,13 +14,6 @@ class SLATE_API FWorkspaceItem : public TSharedFromThis<FWorkspaceItem>
 public:
 	virtual ~FWorkspaceItem() = default;
 
-	static TSharedRef<FWorkspaceItem> NewGroup(const FText& DisplayName, const FSlateIcon& Icon = FSlateIcon(), const bool bSortChildren = false);
-	static TSharedRef<FWorkspaceItem> NewGroup(const FText& DisplayName, const FText& TooltipText, const FSlateIcon& Icon = FSlateIcon(), const bool bSortChildren = false);
-
-	TSharedRef<FWorkspaceItem> AddGroup(const FText& InDisplayName, const FSlateIcon& InIcon = FSlateIcon(), const bool InSortChildren = false);
-	void AddItem(const TSharedRef<FWorkspaceItem>& ItemToAdd);
-	void RemoveItem(const TSharedRef<FWorkspaceItem>& ItemToRemove);
-
 	const FText& GetDisplayName() const
 	{
 		return DisplayName;
@@ -34,18 +27,6 @@ public:
 	const FSlateIcon& GetIcon() const
 	{
 		return Icon;
-	}
-
-	TArray<TSharedRef<FWorkspaceItem>> GetChildItems() const;
-
-	TSharedPtr<FWorkspaceItem> GetParent() const
-	{
-		return ParentItem.Pin();
-	}
-
-	virtual TSharedPtr<FTabSpawnerEntry> AsSpawnerEntry()
-	{
-		return nullptr;
 	}
 
 protected:

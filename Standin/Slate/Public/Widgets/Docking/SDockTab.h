@@ -68,21 +68,11 @@ public:
 
 	ETabRole GetTabRole() const;
 
-	/** The role the tab is drawn as; a major tab drawn in a panel's well looks like a document tab. */
-	ETabRole GetVisualTabRole() const;
-
 	/** Replaces the tab's content. */
 	void SetContent(TSharedRef<SWidget> InContent);
 	TSharedRef<SWidget> GetContent();
 
 	FText GetTabLabel() const;
-	void SetLabel(const TAttribute<FText>& InTabLabel);
-
-	const FSlateBrush* GetTabIcon() const;
-	void SetTabIcon(const FSlateBrush* InTabIcon);
-
-	void SetOnTabClosed(const FOnTabClosedCallback& InDelegate);
-	void SetCanCloseTab(const FCanCloseTab& InOnTabClosing);
 
 	bool CanCloseTab() const;
 

@@ -45,9 +45,6 @@ public:
 	/** Runs the click handler and returns its reply; unhandled when nothing is bound. */
 	FReply ExecuteOnClick();
 
-	void SetOnClicked(FOnClicked InOnClicked);
-	void SetContentPadding(TAttribute<FMargin> InContentPadding);
-
 	virtual void StandinDescribe(standin::widget_arguments& OutArguments) const override;
 	virtual standin::widget_driver* StandinDriver() override;
 

@@ -35,12 +35,8 @@ public:
 	/** Replaces the child. */
 	void SetContent(TSharedRef<SWidget> InContent);
 	const TSharedRef<SWidget>& GetContent() const;
-	void ClearContent();
 
-	void SetHAlign(EHorizontalAlignment HAlign);
-	void SetVAlign(EVerticalAlignment VAlign);
 	void SetPadding(TAttribute<FMargin> InPadding);
-	void SetBorderImage(const FSlateBrush* InBorderImage);
 
 protected:
 	const FSlateBrush* BorderImage;

@@ -70,15 +70,7 @@ public:
 	virtual FChildren* GetChildren() override;
 
 	void SetContent(const TSharedRef<SWidget>& InContent);
-	void SetHAlign(EHorizontalAlignment HAlign);
-	void SetVAlign(EVerticalAlignment VAlign);
 	void SetPadding(TAttribute<FMargin> InPadding);
-	void SetWidthOverride(TAttribute<FOptionalSize> InWidthOverride);
-	void SetHeightOverride(TAttribute<FOptionalSize> InHeightOverride);
-	void SetMinDesiredWidth(TAttribute<FOptionalSize> InMinDesiredWidth);
-	void SetMinDesiredHeight(TAttribute<FOptionalSize> InMinDesiredHeight);
-	void SetMaxDesiredWidth(TAttribute<FOptionalSize> InMaxDesiredWidth);
-	void SetMaxDesiredHeight(TAttribute<FOptionalSize> InMaxDesiredHeight);
 
 	virtual void StandinDescribe(standin::widget_arguments& OutArguments) const override;
 

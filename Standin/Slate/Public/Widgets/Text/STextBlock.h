@@ -29,10 +29,6 @@ public:
 	/** The text as shown now (a bound text is read again). */
 	const FText& GetText() const;
 
-	void SetText(const TAttribute<FText>& InText);
-	void SetText(const FText& InText);
-	void SetAutoWrapText(TAttribute<bool> InAutoWrapText);
-
 	virtual void StandinDescribe(standin::widget_arguments& OutArguments) const override;
 
 private:
