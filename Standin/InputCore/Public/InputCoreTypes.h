@@ -15,27 +15,6 @@ namespace EModifierKey
 		Command = 1 << 3,
 	};
 
-	inline EModifierKey::Type FromBools(const bool bControl, const bool bAlt, const bool bShift, const bool bCommand)
-	{
-		uint8 ModifierMask = EModifierKey::None;
-		if (bControl)
-		{
-			ModifierMask |= EModifierKey::Control;
-		}
-		if (bAlt)
-		{
-			ModifierMask |= EModifierKey::Alt;
-		}
-		if (bShift)
-		{
-			ModifierMask |= EModifierKey::Shift;
-		}
-		if (bCommand)
-		{
-			ModifierMask |= EModifierKey::Command;
-		}
-		return static_cast<EModifierKey::Type>(ModifierMask);
-	}
 }
 
 inline EModifierKey::Type operator|(const EModifierKey::Type A, const EModifierKey::Type B)

@@ -16,26 +16,3 @@ TEST(InputKeys, NamedKeysAreValidAndCompareByName)
 	EXPECT_TRUE(EKeys::LeftShift.IsModifierKey());
 	EXPECT_FALSE(EKeys::F5.IsModifierKey());
 }
-
-TEST(InputKeys, ModifierMaskFromFlags)
-{
-	struct FCase
-	{
-		bool bControl;
-		bool bAlt;
-		bool bShift;
-		bool bCommand;
-		uint8 Expected;
-	};
-	const FCase Cases[] = {
-		{false, false, false, false, EModifierKey::None},
-		{true, false, false, false, EModifierKey::Control},
-		{false, true, true, false, EModifierKey::Alt | EModifierKey::Shift},
-		{true, true, true, true, EModifierKey::Control | EModifierKey::Alt | EModifierKey::Shift | EModifierKey::Command},
-	};
-	for (const FCase& Case : Cases)
-	{
-		SCOPED_TRACE(static_cast<int>(Case.Expected));
-		EXPECT_EQ(EModifierKey::FromBools(Case.bControl, Case.bAlt, Case.bShift, Case.bCommand), Case.Expected);
-	}
-}
