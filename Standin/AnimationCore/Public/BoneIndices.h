@@ -20,11 +20,6 @@ struct FBoneIndexBase
 		return BoneIndex;
 	}
 
-	bool IsRootBone() const
-	{
-		return BoneIndex == 0;
-	}
-
 	bool IsValid() const
 	{
 		return BoneIndex != INDEX_NONE;

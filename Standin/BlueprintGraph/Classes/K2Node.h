@@ -17,6 +17,4 @@ public:
 	virtual void PreloadRequiredAssets();
 
 protected:
-	/** Asks the object's linker to load it when it still needs load. */
-	void PreloadObject(UObject* ReferencedObject);
 };

@@ -24,11 +24,6 @@ FCompactPoseBoneIndex FBoneContainer::MakeCompactPoseIndex(const FMeshPoseBoneIn
 	return FCompactPoseBoneIndex(MeshToCompact.IsValidIndex(MeshIndex.GetInt()) ? MeshToCompact[MeshIndex.GetInt()] : INDEX_NONE);
 }
 
-FMeshPoseBoneIndex FBoneContainer::MakeMeshPoseIndex(const FCompactPoseBoneIndex& BoneIndex) const
-{
-	return FMeshPoseBoneIndex(BoneIndicesArray.IsValidIndex(BoneIndex.GetInt()) ? static_cast<int32>(BoneIndicesArray[BoneIndex.GetInt()]) : INDEX_NONE);
-}
-
 FCompactPoseBoneIndex FBoneContainer::GetCompactPoseIndexFromSkeletonIndex(const int32 SkeletonIndex) const
 {
 	// Without meshes the skeleton's bone order is the mesh's.

@@ -13,11 +13,3 @@ void FCompactPose::ResetToRefPose()
 	check(RefPose.Num() == Bones.Num());
 	Bones = RefPose;
 }
-
-void FCompactPose::NormalizeRotations()
-{
-	for (FTransform& Bone : Bones)
-	{
-		Bone.NormalizeRotation();
-	}
-}

@@ -38,12 +38,6 @@ struct ENGINE_API FBoneContainer
 
 	USkeleton* GetSkeletonAsset(bool bEvenIfUnreachable = false) const;
 
-	/** Always null: the stand-in evaluates skeletons, not meshes. */
-	USkeletalMesh* GetSkeletalMeshAsset() const
-	{
-		return nullptr;
-	}
-
 	/** Bones of the reference skeleton. */
 	int32 GetNumBones() const
 	{
@@ -56,12 +50,6 @@ struct ENGINE_API FBoneContainer
 		return BoneIndicesArray.Num();
 	}
 
-	/** The required mesh bone indices, ascending. */
-	const TArray<FBoneIndexType>& GetBoneIndicesArray() const
-	{
-		return BoneIndicesArray;
-	}
-
 	/** Whether this mesh bone index is required. */
 	bool Contains(FBoneIndexType NewIndex) const
 	{
@@ -72,7 +60,6 @@ struct ENGINE_API FBoneContainer
 	int32 GetPoseBoneIndexForBoneName(const FName& BoneName) const;
 
 	FCompactPoseBoneIndex MakeCompactPoseIndex(const FMeshPoseBoneIndex& MeshIndex) const;
-	FMeshPoseBoneIndex MakeMeshPoseIndex(const FCompactPoseBoneIndex& BoneIndex) const;
 	FCompactPoseBoneIndex GetCompactPoseIndexFromSkeletonIndex(const int32 SkeletonIndex) const;
 
 	/** The compact index of the bone's parent, INDEX_NONE for the root. */

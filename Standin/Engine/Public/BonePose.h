@@ -80,22 +80,6 @@ struct ENGINE_API FCompactPose
 		return Bones[BoneIndex.GetInt()];
 	}
 
-	template <typename FunctionType>
-	void ForEachBoneIndex(const FunctionType& Function) const
-	{
-		for (int32 Index = 0; Index < Bones.Num(); ++Index)
-		{
-			Function(FCompactPoseBoneIndex(Index));
-		}
-	}
-
-	void NormalizeRotations();
-
-	const TArray<FTransform>& GetBones() const
-	{
-		return Bones;
-	}
-
 private:
 	const FBoneContainer* BoneContainer = nullptr;
 	TArray<FTransform> Bones;

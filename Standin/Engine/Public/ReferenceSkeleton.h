@@ -97,11 +97,6 @@ struct ENGINE_API FReferenceSkeleton
 		return FinalRefBonePose;
 	}
 
-	const TArray<FTransform>& GetRawRefBonePose() const
-	{
-		return RawRefBonePose;
-	}
-
 private:
 	friend class FReferenceSkeletonModifier;
 

@@ -131,14 +131,6 @@ public:
 	{
 		return Time;
 	}
-	double GetOffset() const
-	{
-		return Offset;
-	}
-	void SetClockOffset(double InOffset)
-	{
-		Offset = InOffset;
-	}
 };
 
 USTRUCT(BlueprintType)

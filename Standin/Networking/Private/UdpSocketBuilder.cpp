@@ -10,21 +10,9 @@ FUdpSocketBuilder::FUdpSocketBuilder(const FString& InDescription)
 {
 }
 
-FUdpSocketBuilder& FUdpSocketBuilder::AsBlocking()
-{
-	bBlocking = true;
-	return *this;
-}
-
 FUdpSocketBuilder& FUdpSocketBuilder::AsNonBlocking()
 {
 	bBlocking = false;
-	return *this;
-}
-
-FUdpSocketBuilder& FUdpSocketBuilder::AsReusable()
-{
-	bReusable = true;
 	return *this;
 }
 
@@ -34,21 +22,9 @@ FUdpSocketBuilder& FUdpSocketBuilder::BoundToAddress(const FIPv4Address& Address
 	return *this;
 }
 
-FUdpSocketBuilder& FUdpSocketBuilder::BoundToEndpoint(const FIPv4Endpoint& Endpoint)
-{
-	BoundEndpoint = Endpoint;
-	return *this;
-}
-
 FUdpSocketBuilder& FUdpSocketBuilder::BoundToPort(uint16 Port)
 {
 	BoundEndpoint.Port = Port;
-	return *this;
-}
-
-FUdpSocketBuilder& FUdpSocketBuilder::WithBroadcast()
-{
-	bBroadcast = true;
 	return *this;
 }
 

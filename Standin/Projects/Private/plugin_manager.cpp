@@ -350,11 +350,6 @@ namespace
 			return Result;
 		}
 
-		virtual TArray<TSharedRef<IPlugin>> GetEnabledPlugins() override
-		{
-			return GetDiscoveredPlugins();
-		}
-
 		void Reset()
 		{
 			SearchPaths.clear();

@@ -106,16 +106,6 @@ namespace
 			return Port;
 		}
 
-		virtual void SetAnyAddress() override
-		{
-			Ip = INADDR_ANY;
-		}
-
-		virtual void SetLoopbackAddress() override
-		{
-			Ip = INADDR_LOOPBACK;
-		}
-
 		virtual bool IsValid() const override
 		{
 			return Port >= 0 && Port <= 65535;
@@ -170,29 +160,6 @@ namespace
 		{
 			const sockaddr_in Native = static_cast<const FInternetAddrBSD&>(Addr).ToSockAddr();
 			return Check(::bind(Descriptor, reinterpret_cast<const sockaddr*>(&Native), sizeof(Native)) == 0);
-		}
-
-		virtual bool HasPendingData(uint32& PendingDataSize) override
-		{
-			PendingDataSize = 0;
-			if (!Wait(ESocketWaitConditions::WaitForRead, FTimespan::Zero()))
-			{
-				return false;
-			}
-			int Size = 0;
-			if (!Check(::ioctl(Descriptor, FIONREAD, &Size) == 0))
-			{
-				return false;
-			}
-			PendingDataSize = static_cast<uint32>(Size);
-			return true;
-		}
-
-		virtual bool Recv(uint8* Data, int32 BufferSize, int32& BytesRead, ESocketReceiveFlags::Type Flags) override
-		{
-			const ssize_t Result = ::recv(Descriptor, Data, static_cast<size_t>(BufferSize), TranslateFlags(Flags));
-			BytesRead = Result < 0 ? 0 : static_cast<int32>(Result);
-			return Check(Result >= 0);
 		}
 
 		virtual bool RecvFrom(uint8* Data, int32 BufferSize, int32& BytesRead, FInternetAddr& Source, ESocketReceiveFlags::Type Flags) override

@@ -16,7 +16,5 @@ public:
 	virtual void GetIp(uint32& OutAddr) const = 0;
 	virtual void SetPort(int32 InPort) = 0;
 	virtual int32 GetPort() const = 0;
-	virtual void SetAnyAddress() = 0;
-	virtual void SetLoopbackAddress() = 0;
 	virtual bool IsValid() const = 0;
 };

@@ -20,12 +20,6 @@ public:
 	virtual bool Close() = 0;
 	virtual bool Bind(const FInternetAddr& Addr) = 0;
 
-	// True when a datagram is waiting; PendingDataSize is the size of the next one.
-	virtual bool HasPendingData(uint32& PendingDataSize) = 0;
-
-	// True when something was read (a datagram may be empty, so BytesRead may be 0); false when
-	// nothing was waiting on a non-blocking socket or the socket failed.
-	virtual bool Recv(uint8* Data, int32 BufferSize, int32& BytesRead, ESocketReceiveFlags::Type Flags = ESocketReceiveFlags::None) = 0;
 	virtual bool RecvFrom(uint8* Data, int32 BufferSize, int32& BytesRead, FInternetAddr& Source, ESocketReceiveFlags::Type Flags = ESocketReceiveFlags::None) = 0;
 	virtual bool SendTo(const uint8* Data, int32 Count, int32& BytesSent, const FInternetAddr& Destination) = 0;
 
@@ -40,19 +34,9 @@ public:
 	// The local port the socket is bound to (the one the system picked when bound to port 0).
 	virtual int32 GetPortNo() = 0;
 
-	ESocketType GetSocketType() const
-	{
-		return SocketType;
-	}
-
 	const FString& GetDescription() const
 	{
 		return SocketDescription;
-	}
-
-	const FName& GetProtocol() const
-	{
-		return SocketProtocol;
 	}
 
 protected:

@@ -112,19 +112,6 @@ FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName, const TAt
 	return InsertSection(SectionName, InLabel, InPosition);
 }
 
-FToolMenuSection& UToolMenu::AddSection(const FName SectionName, const TAttribute<FText>& InLabel, const FToolMenuInsert InPosition)
-{
-	if (FToolMenuSection* Found = FindSection(SectionName))
-	{
-		if (InLabel.IsSet())
-		{
-			Found->Label = InLabel;
-		}
-		return *Found;
-	}
-	return InsertSection(SectionName, InLabel, InPosition);
-}
-
 FToolMenuSection* UToolMenu::FindSection(const FName SectionName)
 {
 	for (FToolMenuSection& Section : Sections)
@@ -140,18 +127,6 @@ FToolMenuSection* UToolMenu::FindSection(const FName SectionName)
 const FToolMenuSection* UToolMenu::FindSection(const FName SectionName) const
 {
 	return const_cast<UToolMenu*>(this)->FindSection(SectionName);
-}
-
-void UToolMenu::RemoveSection(const FName SectionName)
-{
-	for (int32 Index = 0; Index < Sections.Num(); ++Index)
-	{
-		if (Sections[Index].Name == SectionName)
-		{
-			Sections.RemoveAt(Index);
-			return;
-		}
-	}
 }
 
 void UToolMenu::AddMenuEntry(const FName SectionName, const FToolMenuEntry& Args)
@@ -243,18 +218,6 @@ bool UToolMenus::IsMenuRegistered(const FName Name) const
 		}
 	}
 	return false;
-}
-
-void UToolMenus::RemoveMenu(const FName MenuName)
-{
-	for (auto It = Menus.begin(); It != Menus.end(); ++It)
-	{
-		if ((*It)->MenuName == MenuName)
-		{
-			Menus.erase(It);
-			return;
-		}
-	}
 }
 
 FDelegateHandle UToolMenus::RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate)

@@ -25,21 +25,10 @@ public:
 	FToolMenuSection& FindOrAddSection(const FName SectionName, const TAttribute<FText>& InLabel,
 		const FToolMenuInsert InPosition = FToolMenuInsert());
 
-	// Adds a section, or updates the label of the one already there.
-	FToolMenuSection& AddSection(const FName SectionName, const TAttribute<FText>& InLabel = TAttribute<FText>(),
-		const FToolMenuInsert InPosition = FToolMenuInsert());
-
 	FToolMenuSection* FindSection(const FName SectionName);
 	const FToolMenuSection* FindSection(const FName SectionName) const;
 
-	void RemoveSection(const FName SectionName);
-
 	void AddMenuEntry(const FName SectionName, const FToolMenuEntry& Args);
-
-	FName GetMenuName() const
-	{
-		return MenuName;
-	}
 
 	bool IsRegistered() const
 	{

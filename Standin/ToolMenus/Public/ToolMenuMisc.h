@@ -26,11 +26,6 @@ struct TOOLMENUS_API FToolMenuInsert
 	{
 	}
 
-	bool IsDefault() const
-	{
-		return Position == EToolMenuInsertType::Default;
-	}
-
 	bool operator==(const FToolMenuInsert& Other) const
 	{
 		return Name == Other.Name && Position == Other.Position;

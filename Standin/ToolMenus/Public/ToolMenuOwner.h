@@ -69,12 +69,6 @@ struct TOOLMENUS_API FToolMenuOwner
 		return ValueType != EValueType::None;
 	}
 
-	// The owner's name, or None for a pointer owner.
-	FName TryGetName() const
-	{
-		return ValueType == EValueType::Name ? Name : FName(NAME_None);
-	}
-
 private:
 	enum class EValueType : uint8
 	{

@@ -42,8 +42,6 @@ public:
 
 	bool IsMenuRegistered(const FName Name) const;
 
-	void RemoveMenu(const FName MenuName);
-
 	// Runs the delegate once the menu system is up: at once (returning an empty handle) when it
 	// already is, else when it starts up.
 	static FDelegateHandle RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate);
@@ -84,11 +82,6 @@ struct TOOLMENUS_API FToolMenuOwnerScoped
 
 	FToolMenuOwnerScoped(const FToolMenuOwnerScoped&) = delete;
 	FToolMenuOwnerScoped& operator=(const FToolMenuOwnerScoped&) = delete;
-
-	FToolMenuOwner GetOwner() const
-	{
-		return Owner;
-	}
 
 private:
 	FToolMenuOwner Owner;

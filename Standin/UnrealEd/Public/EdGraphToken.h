@@ -28,11 +28,6 @@ public:
 		return EMessageToken::EdGraph;
 	}
 
-	const UEdGraphPin* GetPin() const
-	{
-		return PinBeingReferenced;
-	}
-
 	/** The object linked to, or null once it is gone. */
 	const UObject* GetGraphObject() const
 	{

@@ -71,12 +71,6 @@ struct ANIMGRAPHRUNTIME_API FAnimNode_SkeletalControlBase : public FAnimNode_Bas
 		return LODThreshold;
 	}
 
-	void SetAlpha(float InAlpha)
-	{
-		Alpha = InAlpha;
-		ActualAlpha = InAlpha;
-	}
-
 	float GetAlpha() const
 	{
 		return ActualAlpha;

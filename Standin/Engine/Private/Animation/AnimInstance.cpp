@@ -20,13 +20,3 @@ FAnimInstanceProxy::FAnimInstanceProxy(UAnimInstance* Instance)
 		RequiredBones = standin::make_full_bone_container(*Skeleton);
 	}
 }
-
-UObject* FAnimInstanceProxy::GetAnimInstanceObject()
-{
-	return AnimInstanceObject;
-}
-
-const UObject* FAnimInstanceProxy::GetAnimInstanceObject() const
-{
-	return AnimInstanceObject;
-}

@@ -43,13 +43,6 @@ bool FBoneReference::Initialize(const USkeleton* Skeleton)
 	return BoneIndex != INDEX_NONE;
 }
 
-FSkeletonPoseBoneIndex FBoneReference::GetSkeletonPoseIndex(const FBoneContainer& RequiredBones) const
-{
-	(void)RequiredBones;
-	// Without meshes, skeleton and mesh indices are the same.
-	return FSkeletonPoseBoneIndex(BoneIndex);
-}
-
 FMeshPoseBoneIndex FBoneReference::GetMeshPoseIndex(const FBoneContainer& RequiredBones) const
 {
 	(void)RequiredBones;

@@ -35,9 +35,6 @@ struct ENGINE_API FAnimInstanceProxy
 		return RequiredBones;
 	}
 
-	UObject* GetAnimInstanceObject();
-	const UObject* GetAnimInstanceObject() const;
-
 	int32 GetLODLevel() const
 	{
 		return 0;

@@ -58,12 +58,6 @@ struct ENGINE_API FAnimationUpdateContext : public FAnimationBaseContext
 	{
 	}
 
-	/** Seconds since the last update. */
-	float GetDeltaTime() const
-	{
-		return DeltaTime;
-	}
-
 private:
 	float DeltaTime = 0.f;
 };

@@ -85,7 +85,6 @@ struct ENGINE_API FBoneReference
 		CachedCompactPoseIndex = FCompactPoseBoneIndex(INDEX_NONE);
 	}
 
-	FSkeletonPoseBoneIndex GetSkeletonPoseIndex(const FBoneContainer& RequiredBones) const;
 	FMeshPoseBoneIndex GetMeshPoseIndex(const FBoneContainer& RequiredBones) const;
 
 	/** The cached compact index (or, when resolved against a skeleton, the one the container gives). */

@@ -31,19 +31,6 @@ public:
 		return BoneParents;
 	}
 
-	// The first bone without a parent, or INDEX_NONE.
-	int32 FindRootBone() const
-	{
-		for (int32 Index = 0; Index < BoneParents.Num(); ++Index)
-		{
-			if (BoneParents[Index] < 0)
-			{
-				return Index;
-			}
-		}
-		return INDEX_NONE;
-	}
-
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Skeleton")
 	TArray<FName> BoneNames;
 

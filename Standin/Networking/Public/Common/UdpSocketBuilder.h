@@ -14,13 +14,9 @@ class NETWORKING_API FUdpSocketBuilder
 public:
 	explicit FUdpSocketBuilder(const FString& InDescription);
 
-	FUdpSocketBuilder& AsBlocking();
 	FUdpSocketBuilder& AsNonBlocking();
-	FUdpSocketBuilder& AsReusable();
 	FUdpSocketBuilder& BoundToAddress(const FIPv4Address& Address);
-	FUdpSocketBuilder& BoundToEndpoint(const FIPv4Endpoint& Endpoint);
 	FUdpSocketBuilder& BoundToPort(uint16 Port);
-	FUdpSocketBuilder& WithBroadcast();
 	// Best effort: the system may grant another size. 0 keeps the system's default.
 	FUdpSocketBuilder& WithReceiveBufferSize(int32 SizeInBytes);
 

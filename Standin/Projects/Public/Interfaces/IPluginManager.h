@@ -64,7 +64,6 @@ public:
 	PROJECTS_API TSharedPtr<IPlugin> FindEnabledPlugin(const ANSICHAR* Name);
 
 	virtual TArray<TSharedRef<IPlugin>> GetDiscoveredPlugins() = 0;
-	virtual TArray<TSharedRef<IPlugin>> GetEnabledPlugins() = 0;
 
 	static PROJECTS_API IPluginManager& Get();
 };

@@ -45,11 +45,6 @@ struct NETWORKING_API FIPv4Address
 		return Value != Other.Value;
 	}
 
-	bool IsLoopbackAddress() const
-	{
-		return A == 127;
-	}
-
 	// "A.B.C.D".
 	FString ToString() const;
 
