@@ -40,8 +40,7 @@ standin::slot_layout FSlotBase::StandinLayout() const
 	return standin::slot_layout();
 }
 
-FChildren::FChildren(SWidget* InOwner)
-	: Owner(InOwner)
+FChildren::FChildren(SWidget*)
 {
 }
 

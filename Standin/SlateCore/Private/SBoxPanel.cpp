@@ -51,9 +51,8 @@ const FSlotBase& SBoxPanel::FBoxChildren::GetSlotAt(int32 ChildIndex) const
 	return *Slots[static_cast<size_t>(ChildIndex)];
 }
 
-SBoxPanel::SBoxPanel(EOrientation InOrientation)
-	: Orientation(InOrientation)
-	, Children(this)
+SBoxPanel::SBoxPanel(EOrientation)
+	: Children(this)
 {
 }
 

@@ -106,40 +106,6 @@ bool FString::EndsWith(const TCHAR* Suffix, ESearchCase::Type SearchCase) const
 	return SuffixLen > 0 && SuffixLen <= Len() && RangeEquals(Data.data() + Len() - SuffixLen, Suffix, SuffixLen, SearchCase);
 }
 
-namespace
-{
-	bool WildcardMatch(const TCHAR* Str, const TCHAR* Pattern, ESearchCase::Type SearchCase)
-	{
-		if (*Pattern == 0)
-		{
-			return *Str == 0;
-		}
-		if (*Pattern == u'*')
-		{
-			for (const TCHAR* S = Str;; ++S)
-			{
-				if (WildcardMatch(S, Pattern + 1, SearchCase))
-				{
-					return true;
-				}
-				if (*S == 0)
-				{
-					return false;
-				}
-			}
-		}
-		if (*Str == 0)
-		{
-			return false;
-		}
-		if (*Pattern == u'?' || CharsEqual(*Str, *Pattern, SearchCase))
-		{
-			return WildcardMatch(Str + 1, Pattern + 1, SearchCase);
-		}
-		return false;
-	}
-}
-
 bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
 {
 	const int32 Pos = Find(InS, SearchCase, SearchDir);

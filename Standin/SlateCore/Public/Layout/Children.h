@@ -21,9 +21,6 @@ public:
 	virtual TSharedRef<SWidget> GetChildAt(int32 Index) = 0;
 	virtual TSharedRef<const SWidget> GetChildAt(int32 Index) const = 0;
 	virtual const FSlotBase& GetSlotAt(int32 ChildIndex) const = 0;
-
-private:
-	SWidget* Owner;
 };
 
 /** The children of a widget that has none. */

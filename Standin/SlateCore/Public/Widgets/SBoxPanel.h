@@ -281,13 +281,12 @@ private:
 		std::vector<std::unique_ptr<FBoxPanelSlotBase>> Slots;
 	};
 
-	EOrientation Orientation;
 	FBoxChildren Children;
 };
 
 /**
  * The box of one direction, all of SHorizontalBox and SVerticalBox but their declarative arguments:
- * slots made, added, inserted and found, with the sizing words of that direction.
+ * slots made and found, with the sizing words of that direction.
  */
 template <EOrientation BoxOrientation>
 class TOrientedBoxPanel : public SBoxPanel
