@@ -29,10 +29,10 @@ FObjectInitializer::FObjectInitializer() = default;
 
 FObjectInitializer::FObjectInitializer(UObject* InObj, UObject* InObjectArchetype, bool bInCopyTransientsFromClassDefaults, bool bInShouldInitializeProps)
 	: Obj(InObj)
-	, ObjectArchetype(InObjectArchetype)
 	, Previous(GCurrentInitializer)
 	, bPushed(true)
 {
+	(void)InObjectArchetype;
 	(void)bInCopyTransientsFromClassDefaults;
 	(void)bInShouldInitializeProps;
 	GCurrentInitializer = this;

@@ -30,9 +30,8 @@ FFieldClass* FField::StaticClass()
 	return &Class;
 }
 
-FField::FField(UStruct* InOwner, FName InName, EObjectFlags InObjectFlags)
-	: Owner(InOwner)
-	, NamePrivate(InName)
+FField::FField(UStruct*, FName InName, EObjectFlags InObjectFlags)
+	: NamePrivate(InName)
 	, FlagsPrivate(InObjectFlags)
 {
 }

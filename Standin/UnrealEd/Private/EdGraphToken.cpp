@@ -6,7 +6,6 @@
 
 FEdGraphToken::FEdGraphToken(const UObject* InObject, const UEdGraphPin* InPin)
 	: ObjectBeingReferenced(InObject)
-	, PinBeingReferenced(InPin)
 {
 	if (InPin != nullptr)
 	{

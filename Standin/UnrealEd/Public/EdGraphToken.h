@@ -39,5 +39,4 @@ public:
 
 private:
 	TWeakObjectPtr<const UObject> ObjectBeingReferenced;
-	const UEdGraphPin* PinBeingReferenced;
 };

@@ -145,9 +145,8 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 	/** Construction and destruction of the native struct. */
 	struct ICppStructOps
 	{
-		ICppStructOps(int32 InSize, int32 InAlignment)
+		ICppStructOps(int32 InSize, int32)
 			: Size(InSize)
-			, Alignment(InAlignment)
 		{
 		}
 		virtual ~ICppStructOps() = default;
@@ -164,7 +163,6 @@ class COREUOBJECT_API UScriptStruct : public UStruct
 
 	private:
 		int32 Size;
-		int32 Alignment;
 	};
 
 	template <class CPPSTRUCT>

@@ -118,7 +118,6 @@ public:
 	FField* Next = nullptr;
 
 private:
-	UStruct* Owner;
 	FName NamePrivate;
 	EObjectFlags FlagsPrivate;
 	TArray<TPair<FName, FString>> MetaDataPairs;

@@ -61,7 +61,6 @@ public:
 
 private:
 	UObject* Obj = nullptr;
-	UObject* ObjectArchetype = nullptr;
 	FObjectInitializer* Previous = nullptr;
 	bool bPushed = false;
 };

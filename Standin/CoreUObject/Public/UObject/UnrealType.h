@@ -100,7 +100,6 @@ public:
 	virtual FString GetCPPType() const override;
 
 private:
-	uint8 ByteOffset = 0;
 	uint8 FieldMask = 1;
 	bool bNative = true;
 };

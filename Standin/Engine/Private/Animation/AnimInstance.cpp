@@ -11,7 +11,6 @@ UAnimInstance::UAnimInstance(const FObjectInitializer& ObjectInitializer)
 }
 
 FAnimInstanceProxy::FAnimInstanceProxy(UAnimInstance* Instance)
-	: AnimInstanceObject(Instance)
 {
 	check(Instance != nullptr);
 	Skeleton = Instance->CurrentSkeleton;

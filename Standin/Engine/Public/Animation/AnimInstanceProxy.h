@@ -41,7 +41,6 @@ struct ENGINE_API FAnimInstanceProxy
 	}
 
 private:
-	UAnimInstance* AnimInstanceObject = nullptr;
 	USkeleton* Skeleton = nullptr;
 	FBoneContainer RequiredBones;
 };

@@ -58,6 +58,12 @@ struct ENGINE_API FAnimationUpdateContext : public FAnimationBaseContext
 	{
 	}
 
+	/** Seconds since the last update. */
+	float GetDeltaTime() const
+	{
+		return DeltaTime;
+	}
+
 private:
 	float DeltaTime = 0.f;
 };
