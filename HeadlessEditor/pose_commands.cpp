@@ -13,6 +13,7 @@
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 #include "blueprint_compiler.h"
+#include "clip_play.h"
 #include "commands.h"
 #include "editor_context.h"
 #include "motion_clip.h"
@@ -471,20 +472,7 @@ namespace HeadlessEditor
 			std::unique_ptr<FVmcSender> Sender;
 			if (!Options.PlayArguments.empty())
 			{
-				if (!ParseStreamPlayArguments(Options.PlayArguments, PlayOptions, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
-				FMotionClipOptions ClipOptions;
-				ClipOptions.MetresPerUnit = PlayOptions.MetresPerUnit;
-				ClipOptions.bKeepRestPose = PlayOptions.bKeepRestPose;
-				if (!PlayOptions.MapFile.empty())
-				{
-					ClipOptions.MapFile = Session.ResolvePath(PlayOptions.MapFile);
-				}
-				PlayOptions.MotionFile = Session.ResolvePath(PlayOptions.MotionFile);
-				if (!Clip.Load(PlayOptions.MotionFile, ClipOptions, Problem))
+				if (!LoadClipToPlay(Session, Options.PlayArguments, PlayOptions, Clip, Problem))
 				{
 					Session.Error(Problem);
 					return;
@@ -551,7 +539,7 @@ namespace HeadlessEditor
 			{
 				FStreamPlayResult Result;
 				bPlayed = PlayStream(Clip, PlayOptions, *Sender, RecordFrame, Result, Problem);
-				Session.PrintLine("Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + FileName(PlayOptions.MotionFile) + " to 127.0.0.1:" + std::to_string(PlayOptions.Port) + " over " + Fixed(Result.Seconds, 2) + " seconds");
+				Session.PrintLine(DescribeSentClip(PlayOptions, Result));
 			}
 			else
 			{
