@@ -95,7 +95,8 @@ namespace HeadlessEditor
 		bool bFound = Wanted.empty();
 		if (!bFound)
 		{
-			// Border[Index]: the length of the longest start of Wanted that ends Wanted[0..Index] short of all of it.
+			// Border[Index]: the length of the longest start of Wanted[0..Index], short of all of it, that
+			// is also its end.
 			std::vector<std::size_t> Border(Wanted.size(), 0);
 			for (std::size_t Index = 1; Index < Wanted.size(); ++Index)
 			{
