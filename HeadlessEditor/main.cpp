@@ -8,10 +8,10 @@
 //   headless-editor --model-memory <MB>  memory a model file's reader may take (default 2048)
 //   headless-editor --model-seconds <s>  processor time a model file's reader may take (default 20)
 
-#include "commands.h"
-#include "editor_context.h"
-#include "session.h"
-#include "skeleton_reader.h"
+#include "commands/commands.h"
+#include "editor/editor_context.h"
+#include "session/session.h"
+#include "formats/skeleton_reader.h"
 
 #include <cstring>
 #include <exception>

@@ -1,7 +1,7 @@
 // Files the user keeps are written whole or reported as not written, and a failed write leaves the
 // earlier file as it was.
 
-#include "file_writer.h"
+#include "formats/file_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "kelvimo_bones.h"
 #include "kelvimo_joints.h"
 #include "kelvimo_source.h"
-#include "motion_clip.h"
-#include "stream_player.h"
-#include "vmc_sender.h"
+#include "formats/motion_clip.h"
+#include "live/stream_player.h"
+#include "live/vmc_sender.h"
 
 #include <gtest/gtest.h>
 

@@ -13,11 +13,11 @@
 #include "kelvimo_bones.h"
 #include "kelvimo_pose_node.h"
 #include "kelvimo_source.h"
-#include "motion_clip.h"
-#include "skeleton_builder.h"
-#include "skeleton_import.h"
+#include "formats/motion_clip.h"
+#include "editor/skeleton_builder.h"
+#include "formats/skeleton_import.h"
 #include "standin/anim_evaluation.h"
-#include "vmc_sender.h"
+#include "live/vmc_sender.h"
 
 #include <gtest/gtest.h>
 

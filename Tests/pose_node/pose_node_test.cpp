@@ -18,8 +18,8 @@
 #include "kelvimo_source.h"
 #include "bounded_wait.h"
 #include "osc_test_writer.h"
-#include "skeleton_builder.h"
-#include "skeleton_import.h"
+#include "editor/skeleton_builder.h"
+#include "formats/skeleton_import.h"
 #include "standin/anim_evaluation.h"
 
 #include <gtest/gtest.h>

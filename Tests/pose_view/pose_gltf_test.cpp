@@ -1,10 +1,10 @@
 // The glTF files of a posed skeleton and of a recorded take, read back as JSON and with assimp's
 // importer: the hierarchy, each bone's local transform in glTF's frame, the skin, the animation.
 
-#include "pose_gltf.h"
-#include "pose_picture.h"
+#include "formats/pose_gltf.h"
+#include "formats/pose_picture.h"
 #include "pose_view_files.h"
-#include "skeleton_import.h"
+#include "formats/skeleton_import.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -1,7 +1,7 @@
 // The picture of a posed skeleton, read back with cairo's own PNG reader: where the bones are
 // drawn, which way the views face, one scale for both, and poses that cannot be drawn.
 
-#include "pose_picture.h"
+#include "formats/pose_picture.h"
 #include "pose_view_files.h"
 
 #include <cairo.h>

@@ -1,7 +1,7 @@
 // Suggestions for a name that is not found: the names a person who mistyped or half-remembered one
 // would want, nearest first, and a cost that follows the names' lengths, not their product.
 
-#include "nearest_names.h"
+#include "session/nearest_names.h"
 
 #include <gtest/gtest.h>
 

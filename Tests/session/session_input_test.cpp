@@ -1,8 +1,8 @@
 // What a long or odd line costs a session: answered as a short one is, with work in proportion to
 // its length.
 
-#include "nearest_names.h"
-#include "session.h"
+#include "session/nearest_names.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 

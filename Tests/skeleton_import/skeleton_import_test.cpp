@@ -5,8 +5,8 @@
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
 #include "ReferenceSkeleton.h"
-#include "skeleton_builder.h"
-#include "skeleton_import.h"
+#include "editor/skeleton_builder.h"
+#include "formats/skeleton_import.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The clip reader: BVH frames as the humanoid poses a VMC performer sends, in Unity's frame.
 
-#include "motion_clip.h"
+#include "formats/motion_clip.h"
 #include "stream_test_files.h"
 
 #include <gtest/gtest.h>

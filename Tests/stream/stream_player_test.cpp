@@ -1,11 +1,11 @@
 // `stream play`'s arguments and timing: which clip frame goes out when, for how long, paced
 // by the play's clock with the editor's tick between frames.
 
-#include "motion_clip.h"
+#include "formats/motion_clip.h"
 #include "osc_receiver.h"
-#include "stream_player.h"
+#include "live/stream_player.h"
 #include "stream_test_files.h"
-#include "vmc_sender.h"
+#include "live/vmc_sender.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // messages a marionette reads, with their type tags and values.
 
 #include "kelvimo_joints.h"
-#include "motion_clip.h"
+#include "formats/motion_clip.h"
 #include "osc_receiver.h"
 #include "stream_test_files.h"
-#include "vmc_sender.h"
+#include "live/vmc_sender.h"
 
 #include <gtest/gtest.h>
 

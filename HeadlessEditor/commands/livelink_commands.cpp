@@ -1,0 +1,335 @@
+// livelink ...: what the user does in the Live Link panel: the add-source menu, a source type's
+// creation panel, the source list, presets, the subjects and their latest frames.
+
+#include "HAL/PlatformTime.h"
+#include "ILiveLinkSource.h"
+#include "LiveLinkClient.h"
+#include "LiveLinkSourceFactory.h"
+#include "LiveLinkSourceSettings.h"
+#include "Roles/LiveLinkAnimationRole.h"
+#include "Roles/LiveLinkAnimationTypes.h"
+#include "UObject/Class.h"
+#include "editor/class_lookup.h"
+#include "commands/commands.h"
+#include "editor/editor_context.h"
+#include "formats/live_link_preset.h"
+#include "session/nearest_names.h"
+#include "editor/panel_view.h"
+#include "session/session.h"
+#include "editor/text_conversion.h"
+
+#include <cstdio>
+
+namespace HeadlessEditor
+{
+	namespace
+	{
+		// Live Link asks a source again and again; a source with a thread should agree quickly.
+		constexpr double ShutdownPatienceSeconds = 5.0;
+
+		const char* MenuTypeName(ULiveLinkSourceFactory::EMenuType Type)
+		{
+			switch (Type)
+			{
+			case ULiveLinkSourceFactory::EMenuType::SubPanel:
+				return "sub-panel";
+			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
+				return "menu entry";
+			default:
+				return "disabled";
+			}
+		}
+
+		ULiveLinkSourceFactory* FindFactory(FEditorContext& Context, const std::string& DisplayName)
+		{
+			for (ULiveLinkSourceFactory* Factory : Context.GetSourceFactories())
+			{
+				if (SameName(ToStd(Factory->GetSourceDisplayName()), DisplayName))
+				{
+					return Factory;
+				}
+			}
+			return nullptr;
+		}
+
+		std::vector<std::string> SourceTypeNames(FEditorContext& Context)
+		{
+			std::vector<std::string> Names;
+			for (ULiveLinkSourceFactory* Factory : Context.GetSourceFactories())
+			{
+				Names.push_back(ToStd(Factory->GetSourceDisplayName()));
+			}
+			return Names;
+		}
+
+		// A name of several words may come without quotes: "livelink open Kelvimo Source".
+		std::string Joined(const std::vector<std::string>& Words)
+		{
+			std::string Text;
+			for (const std::string& Word : Words)
+			{
+				Text += (Text.empty() ? "" : " ") + Word;
+			}
+			return Text;
+		}
+
+		void AddCreatedSource(FSession& Session, FEditorContext& Context, UClass* FactoryClass, TSharedPtr<ILiveLinkSource> Source, const FString& ConnectionString)
+		{
+			// As the Live Link panel does: the client makes the settings object, the panel fills in
+			// what a preset needs to make the source again.
+			FLiveLinkClient& Client = Context.GetLiveLink();
+			const FGuid Guid = Client.AddSource(Source);
+			ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
+			Settings->ConnectionString = ConnectionString;
+			Settings->Factory = FactoryClass;
+			Session.PrintLine("Live Link: added source " + ToStd(Source->GetSourceType()) + " with connection string " + ToStd(ConnectionString));
+		}
+
+		void ListSources(FSession& Session, FEditorContext& Context)
+		{
+			const FLiveLinkClient& Client = Context.GetLiveLink();
+			const TArray<FGuid> Sources = Client.GetSources();
+			Session.PrintLine("Live Link sources: " + std::to_string(Sources.Num()));
+			for (const FGuid& Guid : Sources)
+			{
+				Session.PrintLine("  " + ToStd(Client.GetSourceType(Guid)) + " | machine " + ToStd(Client.GetSourceMachineName(Guid)) + " | status: " + ToStd(Client.GetSourceStatus(Guid)) + " | connection string: " + ToStd(Client.GetSourceSettings(Guid)->ConnectionString));
+			}
+		}
+
+		void RemoveAll(FSession& Session, FEditorContext& Context, bool bQuietWhenNone = false)
+		{
+			const std::size_t Count = (std::size_t)Context.GetLiveLink().GetSources(/*bEvenIfPendingKill*/ true).Num();
+			if (Count == 0 && bQuietWhenNone)
+			{
+				return;
+			}
+			FString Problem;
+			if (!Context.GetLiveLink().shut_down_all_sources(ShutdownPatienceSeconds, Problem))
+			{
+				Session.Error(ToStd(Problem));
+			}
+			Session.PrintLine("Live Link: removed " + std::to_string(Count) + (Count == 1 ? " source" : " sources"));
+		}
+	}
+
+	namespace
+	{
+		std::string Fixed(double Value, int Decimals)
+		{
+			char Buffer[64];
+			std::snprintf(Buffer, sizeof(Buffer), "%.*f", Decimals, Value);
+			return Buffer;
+		}
+
+		void ListSubjects(FSession& Session, FEditorContext& Context)
+		{
+			const FLiveLinkClient& Client = Context.GetLiveLink();
+			const TArray<FLiveLinkSubjectKey> Subjects = Client.GetSubjects(/*bIncludeDisabledSubject*/ true, /*bIncludeVirtualSubject*/ false);
+			Session.PrintLine("Live Link subjects: " + std::to_string(Subjects.Num()));
+			if (Subjects.Num() == 0)
+			{
+				return;
+			}
+			Session.PrintLine("  subject | source type | frames received | rate | last frame");
+			// Live sources stamp their frames with the platform clock.
+			const double Now = FPlatformTime::Seconds();
+			for (const FLiveLinkSubjectKey& Key : Subjects)
+			{
+				FLiveLinkClient::FSubjectStatistics Statistics;
+				Client.get_subject_statistics(Key, Now, Statistics);
+				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
+				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | " + ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | " + Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
+			}
+		}
+
+		void ShowFrame(FSession& Session, FEditorContext& Context, const std::string& SubjectName)
+		{
+			FLiveLinkClient& Client = Context.GetLiveLink();
+			const FLiveLinkSubjectName Name(FName(*ToFString(SubjectName)));
+			if (!Client.IsSubjectEnabled(Name))
+			{
+				std::vector<std::string> Known;
+				for (const FLiveLinkSubjectKey& Key : Client.GetSubjects(true, false))
+				{
+					Known.push_back(ToStd(Key.SubjectName.ToString()));
+				}
+				Session.Error("Live Link has no subject \"" + SubjectName + "\"" + DidYouMean(SubjectName, Known, " (see: livelink subjects)"));
+				return;
+			}
+			FLiveLinkSubjectFrameData Frame;
+			if (!Client.EvaluateFrame_AnyThread(Name, ULiveLinkAnimationRole::StaticClass(), Frame))
+			{
+				const bool bAnimation = Client.DoesSubjectSupportsRole_AnyThread(Name, ULiveLinkAnimationRole::StaticClass());
+				Session.PrintLine(SubjectName + ": " + (bAnimation ? "no frame yet" : "not an animation subject"));
+				return;
+			}
+			const FLiveLinkSkeletonStaticData* Skeleton = Frame.StaticData.Cast<FLiveLinkSkeletonStaticData>();
+			const FLiveLinkAnimationFrameData* Pose = Frame.FrameData.Cast<FLiveLinkAnimationFrameData>();
+			Session.PrintLine(SubjectName + ": frame " + std::to_string(Pose->FrameId) + ", " + std::to_string(Pose->Transforms.Num()) + " joints (translation in cm relative to the parent; rotation as quaternion x y z w and as pitch yaw roll in degrees)");
+			for (int32 Index = 0; Index < Pose->Transforms.Num(); ++Index)
+			{
+				const FTransform& Transform = Pose->Transforms[Index];
+				const FVector Translation = Transform.GetTranslation();
+				const FQuat Rotation = Transform.GetRotation();
+				const FRotator Angles = Rotation.Rotator();
+				const int32 Parent = Skeleton->BoneParents[Index];
+				const std::string ParentName = Parent >= 0 && Parent < Skeleton->BoneNames.Num() ? ToStd(Skeleton->BoneNames[Parent].ToString()) : std::string("-");
+				Session.PrintLine("  " + ToStd(Skeleton->BoneNames[Index].ToString()) + " | parent " + ParentName + " | t " + Fixed(Translation.X, 2) + " " + Fixed(Translation.Y, 2) + " " + Fixed(Translation.Z, 2) + " | q " + Fixed(Rotation.X, 4) + " " + Fixed(Rotation.Y, 4) + " " + Fixed(Rotation.Z, 4) + " " + Fixed(Rotation.W, 4) + " | pyr " + Fixed(Angles.Pitch, 1) + " " + Fixed(Angles.Yaw, 1) + " " + Fixed(Angles.Roll, 1));
+			}
+		}
+	}
+
+	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context)
+	{
+		FEditorContext* ContextPtr = &Context;
+
+		Session.AddCommand({"livelink menu", "", "show Live Link's add-source menu: every source type with its tooltip", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			const auto& Factories = ContextPtr->GetSourceFactories();
+			Session.PrintLine("Live Link > + Source (" + std::to_string(Factories.size()) + (Factories.size() == 1 ? " source type)" : " source types)"));
+			for (ULiveLinkSourceFactory* Factory : Factories)
+			{
+				Session.PrintLine("  \"" + ToStd(Factory->GetSourceDisplayName()) + "\"  [" + MenuTypeName(Factory->GetMenuType()) + "]  tooltip: \"" + ToStd(Factory->GetSourceTooltip()) + "\"  class: " + ToStd(Factory->GetClass()->GetPathName()));
+			}
+							}});
+
+		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 8,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Words) {
+			ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Joined(Words));
+			if (Factory == nullptr)
+			{
+				Session.Error("Live Link has no source type \"" + Joined(Words) + "\"" + DidYouMean(Joined(Words), SourceTypeNames(*ContextPtr), " (see: livelink menu)"));
+				return;
+			}
+			// The panel is named as the menu shows the source type, whatever case it was asked in.
+			const std::vector<std::string> Arguments = {ToStd(Factory->GetSourceDisplayName())};
+			UClass* FactoryClass = Factory->GetClass();
+			switch (Factory->GetMenuType())
+			{
+			case ULiveLinkSourceFactory::EMenuType::Disabled:
+				Session.Error("the source type \"" + Arguments[0] + "\" is disabled");
+				return;
+			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
+			{
+				TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(FString());
+				if (!Source.IsValid())
+				{
+					Session.Error("the source type \"" + Arguments[0] + "\" made no source");
+					return;
+				}
+				AddCreatedSource(Session, *ContextPtr, FactoryClass, Source, FString());
+				return;
+			}
+			default:
+				break;
+			}
+
+			FSession* SessionPtr = &Session;
+			TSharedPtr<SWidget> Panel = Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
+				[SessionPtr, ContextPtr, FactoryClass](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString) {
+				if (Source.IsValid())
+				{
+					AddCreatedSource(*SessionPtr, *ContextPtr, FactoryClass, Source, ConnectionString);
+				}
+			}));
+			if (!Panel.IsValid())
+			{
+				Session.Error("the source type \"" + Arguments[0] + "\" built no creation panel");
+				return;
+			}
+			std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+			std::erase_if(Panels, [&](const FOpenPanel& Open) {
+				return SameName(Open.Name, Arguments[0]);
+			});
+			Panels.push_back(FOpenPanel{Arguments[0], Panel});
+			Session.PrintLine("Live Link > + Source > " + Arguments[0] + ": the creation panel is open as \"" + Arguments[0] + "\"");
+			Session.Print(DescribeWidget(Panel.ToSharedRef(), "  "));
+							}});
+
+		Session.AddCommand({"livelink list", "", "list Live Link's sources: type, machine, status, connection string", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			ListSources(Session, *ContextPtr);
+							}});
+
+		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			std::vector<FSourcePreset> Presets;
+			const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
+			for (const FGuid& Guid : Client.GetSources())
+			{
+				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
+				FSourcePreset Preset;
+				UClass* FactoryClass = Settings->Factory.Get();
+				Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
+				Preset.ConnectionString = ToStd(Settings->ConnectionString);
+				Preset.SourceType = ToStd(Client.GetSourceType(Guid));
+				Presets.push_back(std::move(Preset));
+			}
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			std::string Error;
+			if (!WritePresetFile(Path, Presets, Error))
+			{
+				Session.Error("the preset " + Path + " was not saved: " + Error);
+				return;
+			}
+			Session.PrintLine("Saved a preset of " + std::to_string(Presets.size()) + (Presets.size() == 1 ? " source" : " sources") + ":");
+			for (const FSourcePreset& Preset : Presets)
+			{
+				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
+			}
+							}});
+
+		Session.AddCommand({"livelink load", "<preset.json>", "apply a preset: remove every source, then create each again from its connection string", 1, 1,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			const std::string Path = Session.ResolvePath(Arguments[0]);
+			std::vector<FSourcePreset> Presets;
+			std::string Error;
+			if (!ReadPresetFile(Path, Presets, Error))
+			{
+				Session.Error("cannot load the preset " + Path + ": " + Error);
+				return;
+			}
+			// Every factory is found before anything changes, so a bad preset leaves the sources alone.
+			std::vector<UClass*> Classes;
+			for (const FSourcePreset& Preset : Presets)
+			{
+				UClass* Class = FindClassByName(Preset.FactoryPath);
+				if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+				{
+					Session.Error(Arguments[0] + ": no source factory class \"" + Preset.FactoryPath + "\"");
+					return;
+				}
+				Classes.push_back(Class);
+			}
+			RemoveAll(Session, *ContextPtr, true);
+			for (std::size_t Index = 0; Index < Presets.size(); ++Index)
+			{
+				const FString ConnectionString = ToFString(Presets[Index].ConnectionString);
+				// A preset is applied through the factory class's default object.
+				const ULiveLinkSourceFactory* Factory = Classes[Index]->GetDefaultObject<ULiveLinkSourceFactory>();
+				TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(ConnectionString);
+				if (!Source.IsValid())
+				{
+					Session.Error(Arguments[0] + ": " + Presets[Index].FactoryPath + " made no source from the connection string " + Presets[Index].ConnectionString);
+					continue;
+				}
+				AddCreatedSource(Session, *ContextPtr, Classes[Index], Source, ConnectionString);
+			}
+							}});
+
+		Session.AddCommand({"livelink subjects", "", "list Live Link's subjects: source type, frames received, receive rate, age of the last frame", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			ListSubjects(Session, *ContextPtr);
+							}});
+
+		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 8,
+			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+			ShowFrame(Session, *ContextPtr, Joined(Arguments));
+							}});
+
+		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0,
+			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+			RemoveAll(Session, *ContextPtr);
+							}});
+	}
+}
