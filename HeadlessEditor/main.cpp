@@ -10,8 +10,9 @@
 
 #include "commands/commands.h"
 #include "editor/editor_context.h"
-#include "session/session.h"
 #include "formats/skeleton_reader.h"
+#include "session/command_options.h"
+#include "session/session.h"
 
 #include <cstring>
 #include <exception>
@@ -43,16 +44,6 @@ namespace
 		bool bHelp = false;
 	};
 
-	bool ParseLimit(const std::string& Text, int Highest, int& OutValue)
-	{
-		if (Text.empty() || Text.size() > 9 || Text.find_first_not_of("0123456789") != std::string::npos)
-		{
-			return false;
-		}
-		OutValue = std::stoi(Text);
-		return OutValue >= 1 && OutValue <= Highest;
-	}
-
 	bool ParseOptions(int ArgumentCount, char** Arguments, FOptions& OutOptions, std::string& OutError)
 	{
 		for (int Index = 1; Index < ArgumentCount; ++Index)
@@ -73,7 +64,7 @@ namespace
 			}
 			else if (Argument == "--model-memory" && bHasValue)
 			{
-				if (!ParseLimit(Arguments[++Index], 1 << 20, OutOptions.ModelLimits.MemoryMegabytes))
+				if (!HeadlessEditor::ReadWholeNumber(Arguments[++Index], 1, 1 << 20, OutOptions.ModelLimits.MemoryMegabytes))
 				{
 					OutError = "--model-memory takes megabytes, a whole number from 1 to 1048576";
 					return false;
@@ -81,7 +72,7 @@ namespace
 			}
 			else if (Argument == "--model-seconds" && bHasValue)
 			{
-				if (!ParseLimit(Arguments[++Index], 86400, OutOptions.ModelLimits.CpuSeconds))
+				if (!HeadlessEditor::ReadWholeNumber(Arguments[++Index], 1, 86400, OutOptions.ModelLimits.CpuSeconds))
 				{
 					OutError = "--model-seconds takes seconds, a whole number from 1 to 86400";
 					return false;

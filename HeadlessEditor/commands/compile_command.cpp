@@ -1,7 +1,7 @@
 // compile <blueprint.json>: the animation blueprint's compile, shown as the compiler-results panel.
 
-#include "editor/blueprint_compiler.h"
 #include "commands/commands.h"
+#include "editor/blueprint_compiler.h"
 #include "editor/editor_context.h"
 #include "session/session.h"
 

@@ -9,16 +9,15 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Class.h"
-#include "editor/class_lookup.h"
 #include "commands/commands.h"
+#include "editor/class_lookup.h"
 #include "editor/editor_context.h"
+#include "editor/panel_view.h"
+#include "editor/text_conversion.h"
 #include "formats/live_link_preset.h"
 #include "session/nearest_names.h"
-#include "editor/panel_view.h"
+#include "session/output_text.h"
 #include "session/session.h"
-#include "editor/text_conversion.h"
-
-#include <cstdio>
 
 namespace HeadlessEditor
 {
@@ -114,13 +113,6 @@ namespace HeadlessEditor
 
 	namespace
 	{
-		std::string Fixed(double Value, int Decimals)
-		{
-			char Buffer[64];
-			std::snprintf(Buffer, sizeof(Buffer), "%.*f", Decimals, Value);
-			return Buffer;
-		}
-
 		void ListSubjects(FSession& Session, FEditorContext& Context)
 		{
 			const FLiveLinkClient& Client = Context.GetLiveLink();

@@ -6,9 +6,9 @@
 #include "commands/commands.h"
 #include "editor/editor_context.h"
 #include "editor/log_capture.h"
+#include "editor/text_conversion.h"
 #include "session/session.h"
 #include "standin/log_testing.h"
-#include "editor/text_conversion.h"
 
 namespace HeadlessEditor
 {

@@ -2,11 +2,11 @@
 
 #include "commands/commands.h"
 #include "editor/editor_context.h"
+#include "editor/text_conversion.h"
 #include "session/nearest_names.h"
 #include "session/session.h"
 #include "standin/framework_testing.h"
 #include "standin/tool_menus_testing.h"
-#include "editor/text_conversion.h"
 
 #include <algorithm>
 

@@ -1,35 +1,23 @@
 // pose and record: the blueprint's skeleton posed by its Kelvimo Body Pose node from the latest
 // Live Link frame, as the editor's viewport would show it, written as a picture, a glTF or a take.
 
-#include "AnimGraphNode_Base.h"
-#include "Animation/BoneReference.h"
 #include "Animation/Skeleton.h"
-#include "AnimationRuntime.h"
-#include "BoneControllers/AnimNode_SkeletalControlBase.h"
-#include "LiveLinkClient.h"
-#include "ReferenceSkeleton.h"
-#include "Roles/LiveLinkAnimationRole.h"
-#include "Roles/LiveLinkAnimationTypes.h"
-#include "UObject/Class.h"
-#include "UObject/UnrealType.h"
-#include "editor/blueprint_compiler.h"
-#include "live/clip_play.h"
 #include "commands/commands.h"
 #include "editor/editor_context.h"
-#include "kelvimo_joints.h"
+#include "editor/pose_evaluation.h"
 #include "formats/motion_clip.h"
 #include "formats/pose_gltf.h"
 #include "formats/pose_picture.h"
 #include "formats/posed_skeleton.h"
+#include "live/clip_play.h"
+#include "live/stream_player.h"
+#include "live/vmc_sender.h"
+#include "session/command_options.h"
+#include "session/output_text.h"
 #include "session/session.h"
 #include "standin/anim_evaluation.h"
-#include "live/stream_player.h"
-#include "editor/text_conversion.h"
-#include "live/vmc_sender.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -37,283 +25,58 @@ namespace HeadlessEditor
 {
 	namespace
 	{
-		// A bone counts as moved when it is this far from its reference place or turn; well above the
-		// rounding of composing a pose, well below anything a performer does.
-		constexpr double MovedCentimetres = 0.01;
-		constexpr double MovedQuatDot = 1.0 - 1e-8;
 		constexpr double DefaultRecordRate = 30.0;
 		constexpr double LongestRecordSeconds = 600.0;
+		constexpr double HighestRecordRate = 240.0;
 
-		// The joints a picture labels; the node's bone map holds one entry per joint, in the joint table's order.
-		constexpr const char* LabelledJoints[] = {"pelvis", "head", "l_hand", "r_hand", "l_foot", "r_foot"};
-		static_assert(std::ranges::none_of(LabelledJoints, [](const char* Joint) {
-			return kelvimo_joints::find_joint(Joint) == kelvimo_joints::none;
-		}),
-			"every labelled joint is in the joint table");
-
-		std::string Fixed(double Value, int Decimals)
+		FCommandSyntax MakePoseSyntax()
 		{
-			char Text[64];
-			std::snprintf(Text, sizeof(Text), "%.*f", Decimals, Value);
-			return Text;
+			FCommandSyntax Syntax;
+			Syntax.Command = "pose";
+			Syntax.Subject = "<blueprint.json>";
+			Syntax.SubjectNoun = "a blueprint file";
+			Syntax.Options = {TextOption("--png", "<file>"), TextOption("--gltf", "<file>")};
+			return Syntax;
 		}
 
-		std::string FileName(const std::string& Path)
+		// With --play, record sends the clip as stream play does, with stream play's options for it.
+		FCommandSyntax MakeRecordSyntax()
 		{
-			return std::filesystem::path(Path).filename().string();
+			FCommandSyntax Syntax;
+			Syntax.Command = "record";
+			Syntax.Subject = "<blueprint.json>";
+			Syntax.SubjectNoun = "a blueprint file";
+			Syntax.Options = {Required(TextOption("--out", "<take.glb>")),
+				NumberOption("--seconds", "S", 0.0, LongestRecordSeconds, "a time from 0 to 600 seconds"),
+				NumberOption("--fps", "N", 0.0, HighestRecordRate, "a rate from 0 to 240 frames a second"), TextOption("--play", "<motion.bvh>", "a motion file"),
+				GetClipPlayOption("--to"), GetClipPlayOption("--loop"), GetClipPlayOption("--scale"), GetClipPlayOption("--map")};
+			return Syntax;
 		}
 
-		// The runtime node a graph node stands for: its struct property that is a skeletal control.
-		FAnimNode_SkeletalControlBase* FindSkeletalControl(UAnimGraphNode_Base& Node)
+		const FCommandSyntax& PoseSyntax()
 		{
-			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
-			{
-				FStructProperty* Property = CastField<FStructProperty>(*It);
-				if (Property != nullptr && Property->Struct != nullptr && Property->Struct->IsChildOf(FAnimNode_SkeletalControlBase::StaticStruct()))
-				{
-					return Property->ContainerPtrToValuePtr<FAnimNode_SkeletalControlBase>(&Node);
-				}
-			}
-			return nullptr;
+			static const FCommandSyntax Syntax = MakePoseSyntax();
+			return Syntax;
 		}
 
-		// The bones the node's bone map names for the joints a picture labels.
-		std::vector<std::pair<std::string, std::string>> ReadJointBones(UAnimGraphNode_Base& Node)
+		const FCommandSyntax& RecordSyntax()
 		{
-			std::vector<std::pair<std::string, std::string>> JointBones;
-			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
-			{
-				FStructProperty* Runtime = CastField<FStructProperty>(*It);
-				if (Runtime == nullptr || Runtime->Struct == nullptr)
-				{
-					continue;
-				}
-				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
-				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
-				{
-					continue;
-				}
-				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
-				for (const char* Joint : LabelledJoints)
-				{
-					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, kelvimo_joints::find_joint(Joint));
-					if (!Entry.BoneName.IsNone())
-					{
-						JointBones.emplace_back(Joint, ToStd(Entry.BoneName.ToString()));
-					}
-				}
-			}
-			return JointBones;
+			static const FCommandSyntax Syntax = MakeRecordSyntax();
+			return Syntax;
 		}
 
-		FPosedSkeleton ToPosedSkeleton(const FReferenceSkeleton& Reference, const TArray<FTransform>& ComponentSpace)
+		// Says what the evaluated pose is (moved, or passed through and why) and fills in the picture's
+		// caption to match. False when the pose cannot be shown.
+		bool ReportPose(FSession& Session, FPoseSetup& Setup, const FLiveLinkState& LiveLink, const std::string& Name, const FPosedSkeleton& Posed)
 		{
-			FPosedSkeleton Pose;
-			for (int32 Index = 0; Index < Reference.GetNum(); ++Index)
-			{
-				const FVector Position = ComponentSpace[Index].GetTranslation();
-				const FQuat Rotation = ComponentSpace[Index].GetRotation();
-				Pose.Bones.push_back(FPosedBone{ToStd(Reference.GetBoneName(Index).ToString()), Reference.GetParentIndex(Index),
-					FRigidTransform{FPoseVector{Position.X, Position.Y, Position.Z}, FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W}}});
-			}
-			return Pose;
-		}
-
-		FPosedSkeleton ReferencePose(const FReferenceSkeleton& Reference)
-		{
-			TArray<FTransform> ComponentSpace;
-			for (int32 Index = 0; Index < Reference.GetNum(); ++Index)
-			{
-				ComponentSpace.Add(FAnimationRuntime::GetComponentSpaceTransformRefPose(Reference, Index));
-			}
-			return ToPosedSkeleton(Reference, ComponentSpace);
-		}
-
-		int CountMovedBones(const FPosedSkeleton& Reference, const FPosedSkeleton& Posed)
-		{
-			int Moved = 0;
-			for (std::size_t Index = 0; Index < Posed.Bones.size(); ++Index)
-			{
-				const FRigidTransform& A = Reference.Bones[Index].Transform;
-				const FRigidTransform& B = Posed.Bones[Index].Transform;
-				const double Distance = kelvimo_math::length(A.translation - B.translation);
-				const double Dot = std::abs(kelvimo_math::dot(A.rotation, B.rotation));
-				// NaN compares false both ways, so a broken bone counts as moved and shows up later.
-				if (!(Distance <= MovedCentimetres) || !(Dot >= MovedQuatDot))
-				{
-					++Moved;
-				}
-			}
-			return Moved;
-		}
-
-		// What Live Link has for a pose node to read: the first animation subject, and its latest frame.
-		struct FLiveLinkState
-		{
-			std::string Subject;
-			int FrameId = -1;
-			bool bHasFrame = false;
-
-			std::string Describe() const
-			{
-				if (Subject.empty())
-				{
-					return "no Live Link subject";
-				}
-				if (!bHasFrame)
-				{
-					return "Live Link subject \"" + Subject + "\" has no frame yet";
-				}
-				return "Live Link subject \"" + Subject + "\", frame " + std::to_string(FrameId);
-			}
-
-			// Why a pose that moved no bone passed through.
-			std::string WhyPassedThrough() const
-			{
-				return bHasFrame ? std::string("the node moved no bone") : Describe();
-			}
-		};
-
-		FLiveLinkState ReadLiveLinkState(FLiveLinkClient& Client)
-		{
-			FLiveLinkState State;
-			for (const FLiveLinkSubjectKey& Key : Client.GetSubjects(/*bIncludeDisabledSubject*/ false, /*bIncludeVirtualSubject*/ false))
-			{
-				if (!Client.DoesSubjectSupportsRole_AnyThread(Key.SubjectName, ULiveLinkAnimationRole::StaticClass()))
-				{
-					continue;
-				}
-				FLiveLinkSubjectFrameData Frame;
-				const bool bHasFrame = Client.EvaluateFrame_AnyThread(Key.SubjectName, ULiveLinkAnimationRole::StaticClass(), Frame);
-				if (State.Subject.empty() || (bHasFrame && !State.bHasFrame))
-				{
-					State.Subject = ToStd(Key.SubjectName.ToString());
-					State.bHasFrame = bHasFrame;
-					const FLiveLinkAnimationFrameData* Pose = bHasFrame ? Frame.FrameData.Cast<FLiveLinkAnimationFrameData>() : nullptr;
-					State.FrameId = Pose != nullptr ? Pose->FrameId : -1;
-				}
-			}
-			return State;
-		}
-
-		// The blueprint compiled and its pose node found, ready to evaluate.
-		struct FPoseSetup
-		{
-			FCompiledBlueprint Compiled;
-			FAnimNode_SkeletalControlBase* Runtime = nullptr;
-			std::string NodeTitle;
-			FPosePictureOptions PictureOptions;
-			FPosedSkeleton Reference;
-		};
-
-		bool SetUpPose(const std::string& Path, FPoseSetup& Out, std::string& OutError)
-		{
-			if (!CompileBlueprintFile(Path, Out.Compiled, OutError))
-			{
-				return false;
-			}
-			const std::string Name = FileName(Path);
-			if (Out.Compiled.Report.NumErrors > 0)
-			{
-				OutError = Name + " does not compile (" + std::to_string(Out.Compiled.Report.NumErrors) + " errors; see: compile " + Name + ")";
-				return false;
-			}
-			for (std::size_t Index = 0; Index < Out.Compiled.Nodes.size() && Out.Runtime == nullptr; ++Index)
-			{
-				UAnimGraphNode_Base& Node = *Out.Compiled.Nodes[Index];
-				Out.Runtime = FindSkeletalControl(Node);
-				if (Out.Runtime != nullptr)
-				{
-					Out.NodeTitle = Out.Compiled.Report.NodeTitles[Index];
-					Out.PictureOptions.JointBones = ReadJointBones(Node);
-				}
-			}
-			if (Out.Runtime == nullptr)
-			{
-				OutError = Name + " has no pose node to evaluate (a Kelvimo Body Pose node, or another skeletal control)";
-				return false;
-			}
-			Out.Reference = ReferencePose(Out.Compiled.Skeleton->GetReferenceSkeleton());
-			const std::string Problem = FindPoseProblem(Out.Reference);
-			if (!Problem.empty())
-			{
-				OutError = Name + ": the skeleton's reference pose cannot be used: " + Problem;
-				return false;
-			}
-			Out.PictureOptions.Title = Name;
-			return true;
-		}
-
-		std::string DescribePelvis(const FPoseSetup& Setup, const FPosedSkeleton& Posed)
-		{
-			const int Pelvis = FindJointBone(Posed, Setup.PictureOptions, "pelvis");
-			if (Pelvis < 0)
-			{
-				return "no pelvis bone found";
-			}
-			const FPoseVector& At = Posed.Bones[Pelvis].Transform.translation;
-			return "pelvis (" + Posed.Bones[Pelvis].Name + ") at " + Fixed(At.x, 1) + " " + Fixed(At.y, 1) + " " + Fixed(At.z, 1) + " cm";
-		}
-
-		struct FPoseArguments
-		{
-			std::string Blueprint;
-			std::string Picture;
-			std::string Gltf;
-		};
-
-		bool ParsePoseArguments(FSession& Session, const std::vector<std::string>& Arguments, FPoseArguments& Out, std::string& OutError)
-		{
-			Out.Blueprint = Session.ResolvePath(Arguments[0]);
-			for (std::size_t Index = 1; Index < Arguments.size(); Index += 2)
-			{
-				const std::string& Option = Arguments[Index];
-				if (Option != "--png" && Option != "--gltf")
-				{
-					OutError = "unknown option \"" + Option + "\" (pose takes --png <file> and --gltf <file>)";
-					return false;
-				}
-				if (Index + 1 >= Arguments.size())
-				{
-					OutError = Option + " needs a file name";
-					return false;
-				}
-				(Option == "--png" ? Out.Picture : Out.Gltf) = Session.ResolvePath(Arguments[Index + 1]);
-			}
-			return true;
-		}
-
-		void RunPose(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
-		{
-			FPoseArguments Options;
-			std::string Problem;
-			if (!ParsePoseArguments(Session, Arguments, Options, Problem))
-			{
-				Session.Error(Problem);
-				return;
-			}
-			// What arrived since the last action becomes the latest frame, as at the start of an
-			// editor frame.
-			Context.Tick();
-			FPoseSetup Setup;
-			if (!SetUpPose(Options.Blueprint, Setup, Problem))
-			{
-				Session.Error(Problem);
-				return;
-			}
-			const FLiveLinkState LiveLink = ReadLiveLinkState(Context.GetLiveLink());
-			const standin::FAnimEvaluation Evaluation = standin::evaluate_skeletal_control(*Setup.Runtime, *Setup.Compiled.Skeleton);
-			const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 			const int BoneCount = static_cast<int>(Posed.Bones.size());
-
-			const std::string Name = FileName(Options.Blueprint);
 			const std::string Skeleton = FileName(Setup.Compiled.Report.SkeletonFile);
 			Session.PrintLine("Posing " + Name + " (" + Skeleton + ", " + std::to_string(BoneCount) + " bones) with " + Setup.NodeTitle + "; " + LiveLink.Describe());
 			const std::string PoseProblem = FindPoseProblem(Posed);
 			if (!PoseProblem.empty())
 			{
 				Session.Error(Name + ": the evaluated pose cannot be shown: " + PoseProblem);
-				return;
+				return false;
 			}
 			const int Moved = CountMovedBones(Setup.Reference, Posed);
 			if (Moved > 0)
@@ -326,23 +89,53 @@ namespace HeadlessEditor
 				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at its reference pose; " + DescribePelvis(Setup, Posed));
 				Setup.PictureOptions.Description = "reference pose of " + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
 			}
+			return true;
+		}
 
-			if (!Options.Picture.empty())
+		void RunPose(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Words)
+		{
+			FCommandArguments Arguments;
+			std::string Problem;
+			if (!ReadCommandArguments(PoseSyntax(), Words, Arguments, Problem))
 			{
-				if (WritePosePicture(Posed, Options.Picture, Setup.PictureOptions, Problem))
+				Session.Error(Problem);
+				return;
+			}
+			const std::string Blueprint = Session.ResolvePath(Arguments.GetSubject());
+			// What arrived since the last action becomes the latest frame, as at the start of an
+			// editor frame.
+			Context.Tick();
+			FPoseSetup Setup;
+			if (!SetUpPose(Blueprint, Setup, Problem))
+			{
+				Session.Error(Problem);
+				return;
+			}
+			const FLiveLinkState LiveLink = ReadLiveLinkState(Context.GetLiveLink());
+			const standin::FAnimEvaluation Evaluation = standin::evaluate_skeletal_control(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
+			if (!ReportPose(Session, Setup, LiveLink, FileName(Blueprint), Posed))
+			{
+				return;
+			}
+			if (Arguments.Has("--png"))
+			{
+				const std::string Picture = Session.ResolvePath(Arguments.GetText("--png"));
+				if (WritePosePicture(Posed, Picture, Setup.PictureOptions, Problem))
 				{
-					Session.PrintLine("  wrote the picture " + Options.Picture);
+					Session.PrintLine("  wrote the picture " + Picture);
 				}
 				else
 				{
 					Session.Error(Problem);
 				}
 			}
-			if (!Options.Gltf.empty())
+			if (Arguments.Has("--gltf"))
 			{
-				if (WritePoseGltf(Posed, Options.Gltf, Problem))
+				const std::string Gltf = Session.ResolvePath(Arguments.GetText("--gltf"));
+				if (WritePoseGltf(Posed, Gltf, Problem))
 				{
-					Session.PrintLine("  wrote the glTF " + Options.Gltf);
+					Session.PrintLine("  wrote the glTF " + Gltf);
 				}
 				else
 				{
@@ -351,84 +144,27 @@ namespace HeadlessEditor
 			}
 		}
 
-		struct FRecordArguments
+		struct FRecordOptions
 		{
 			std::string Blueprint;
 			std::string Out;
 			double Seconds = 0.0;
-			double FramesPerSecond = 0.0;
-			// With a clip, record plays it as `stream play` would; its options as written.
-			std::vector<std::string> PlayArguments;
+			double FramesPerSecond = DefaultRecordRate;
+			// With --play: the clip sent while recording, one frame recorded per frame sent.
+			bool bPlays = false;
+			FStreamPlayOptions Play;
 		};
 
-		bool ParseNumber(const std::string& Text, double& OutValue)
+		// Everything a take needs is checked before it starts, not after a minute of recording.
+		bool ReadRecordOptions(FSession& Session, const std::vector<std::string>& Words, FRecordOptions& Out, std::string& OutError)
 		{
-			try
-			{
-				std::size_t Used = 0;
-				OutValue = std::stod(Text, &Used);
-				return Used == Text.size() && std::isfinite(OutValue);
-			}
-			catch (...)
+			FCommandArguments Arguments;
+			if (!ReadCommandArguments(RecordSyntax(), Words, Arguments, OutError))
 			{
 				return false;
 			}
-		}
-
-		bool ParseRecordArguments(FSession& Session, const std::vector<std::string>& Arguments, FRecordArguments& Out, std::string& OutError)
-		{
-			Out.Blueprint = Session.ResolvePath(Arguments[0]);
-			for (std::size_t Index = 1; Index < Arguments.size(); ++Index)
-			{
-				const std::string& Option = Arguments[Index];
-				const bool bHasValue = Index + 1 < Arguments.size();
-				if (Option == "--loop")
-				{
-					Out.PlayArguments.push_back(Option);
-					continue;
-				}
-				if (Option != "--out" && Option != "--seconds" && Option != "--fps" && Option != "--play" && Option != "--to" && Option != "--scale" && Option != "--map")
-				{
-					OutError = "unknown option \"" + Option + "\" (see: help record)";
-					return false;
-				}
-				if (!bHasValue)
-				{
-					OutError = Option + " needs a value";
-					return false;
-				}
-				const std::string& Value = Arguments[++Index];
-				if (Option == "--out")
-				{
-					Out.Out = Session.ResolvePath(Value);
-				}
-				else if (Option == "--seconds" || Option == "--fps")
-				{
-					double Number = 0.0;
-					if (!ParseNumber(Value, Number) || Number <= 0.0 || (Option == "--seconds" && Number > LongestRecordSeconds) || (Option == "--fps" && Number > 240.0))
-					{
-						OutError = Option == "--seconds" ? "--seconds takes a time from 0 to 600 seconds, not \"" + Value + "\""
-														 : "--fps takes a rate from 0 to 240 frames a second, not \"" + Value + "\"";
-						return false;
-					}
-					(Option == "--seconds" ? Out.Seconds : Out.FramesPerSecond) = Number;
-					Out.PlayArguments.insert(Out.PlayArguments.end(), {Option, Value});
-				}
-				else if (Option == "--play")
-				{
-					Out.PlayArguments.insert(Out.PlayArguments.begin(), Value);
-				}
-				else
-				{
-					Out.PlayArguments.insert(Out.PlayArguments.end(), {Option, Value});
-				}
-			}
-			if (Out.Out.empty())
-			{
-				OutError = "record needs --out <take.glb>";
-				return false;
-			}
-			// Found out before the recording, not after a minute of it.
+			Out.Blueprint = Session.ResolvePath(Arguments.GetSubject());
+			Out.Out = Session.ResolvePath(Arguments.GetText("--out"));
 			const std::filesystem::path Folder = std::filesystem::path(Out.Out).parent_path();
 			const std::string Extension = std::filesystem::path(Out.Out).extension().string();
 			std::error_code FileError;
@@ -442,69 +178,47 @@ namespace HeadlessEditor
 				OutError = "cannot write the take " + Out.Out + ": the folder " + Folder.string() + " does not exist";
 				return false;
 			}
-			const bool bPlays = std::find(Arguments.begin(), Arguments.end(), "--play") != Arguments.end();
-			if (!bPlays)
+			Out.bPlays = Arguments.Has("--play");
+			if (Out.bPlays)
 			{
-				if (Out.PlayArguments.size() != (Out.Seconds > 0.0 ? 2u : 0u) + (Out.FramesPerSecond > 0.0 ? 2u : 0u))
+				if (!Arguments.Has("--to"))
 				{
-					OutError = "--to, --loop, --scale and --map go with --play <motion.bvh>";
+					OutError = NeedsOption(RecordSyntax(), "--to", "the port the Live Link source listens on");
 					return false;
 				}
-				if (Out.Seconds <= 0.0)
-				{
-					OutError = "record needs --seconds S (or --play <motion.bvh> to record a clip as it plays)";
-					return false;
-				}
-				Out.PlayArguments.clear();
+				return ReadStreamPlayOptions(Arguments.GetText("--play"), Arguments, Out.Play, OutError);
 			}
+			if (Arguments.Has("--to") || Arguments.Has("--loop") || Arguments.Has("--scale") || Arguments.Has("--map"))
+			{
+				OutError = "--to, --loop, --scale and --map go with --play <motion.bvh>";
+				return false;
+			}
+			if (!Arguments.Has("--seconds"))
+			{
+				OutError = "record needs --seconds S (or --play <motion.bvh> to record a clip as it plays)";
+				return false;
+			}
+			Out.Seconds = Arguments.GetNumber("--seconds", Out.Seconds);
+			Out.FramesPerSecond = Arguments.GetNumber("--fps", Out.FramesPerSecond);
 			return true;
 		}
 
-		void RunRecord(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		// A take in the making: one frame at a time, as the editor's frames come.
+		class FTakeRecorder
 		{
-			FRecordArguments Options;
-			std::string Problem;
-			if (!ParseRecordArguments(Session, Arguments, Options, Problem))
+		public:
+			FTakeRecorder(FEditorContext& InContext, FPoseSetup& InSetup)
+				: Context(InContext)
+				, Setup(InSetup)
+				, Evaluator(*InSetup.Runtime, *InSetup.Compiled.Skeleton)
 			{
-				Session.Error(Problem);
-				return;
-			}
-			FStreamPlayOptions PlayOptions;
-			FMotionClip Clip;
-			std::unique_ptr<FVmcSender> Sender;
-			if (!Options.PlayArguments.empty())
-			{
-				if (!LoadClipToPlay(Session, Options.PlayArguments, PlayOptions, Clip, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
-				Sender = std::make_unique<FVmcSender>();
-				if (!Sender->Open(PlayOptions.Port, Problem))
-				{
-					Session.Error(Problem);
-					return;
-				}
+				Take.Rest = Setup.Reference;
 			}
 
-			Context.Tick();
-			FPoseSetup Setup;
-			if (!SetUpPose(Options.Blueprint, Setup, Problem))
-			{
-				Session.Error(Problem);
-				return;
-			}
-
-			FPoseTake Take;
-			Take.Rest = Setup.Reference;
-			int FramesMoved = 0;
-			std::string BrokenFrame;
-			FLiveLinkState LastLiveLink;
-			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
-			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
 			// stamped Seconds into the take.
-			const auto RecordFrameAt = [&](double Seconds) {
+			void RecordFrameAt(double Seconds)
+			{
 				Context.Tick();
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
 				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta));
@@ -529,49 +243,113 @@ namespace HeadlessEditor
 				Take.Frames.push_back(std::move(Transforms));
 				PreviousSeconds = Seconds;
 				LastLiveLink = ReadLiveLinkState(Context.GetLiveLink());
-			};
-			// Each frame is stamped with its tick, not with when it was taken, so a busy machine makes a
-			// late frame, not a take whose length and spacing drift.
-			FSteadyPlayClock Clock;
-			bool bPlayed = true;
-			if (Sender)
-			{
-				// While a clip plays, a frame is recorded after each frame sent, at that frame's time.
-				FStreamPlayResult Result;
-				bPlayed = PlayStream(Clip, PlayOptions, *Sender, Clock, RecordFrameAt, Result, Problem);
-				Session.PrintLine(DescribeSentClip(PlayOptions, Result));
 			}
-			else
+
+			// Says what was recorded, and writes the take.
+			void Finish(FSession& Session, const FRecordOptions& Options)
 			{
-				const double Rate = Options.FramesPerSecond > 0.0 ? Options.FramesPerSecond : DefaultRecordRate;
-				const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
-				const double Start = Clock.Now();
-				for (int Frame = 0; Frame < FrameCount; ++Frame)
+				const std::string Name = FileName(Options.Blueprint);
+				const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
+				Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
+				if (FramesMoved == 0)
 				{
-					Clock.WaitUntil(Start + Frame / Rate);
-					RecordFrameAt(Frame / Rate);
+					Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
+				}
+				if (!BrokenFrame.empty())
+				{
+					Session.Error(Name + ": left out frames that cannot be written; the first, " + BrokenFrame);
+				}
+				std::string Problem;
+				if (WriteTakeGltf(Take, Options.Out, Problem))
+				{
+					Session.PrintLine("  wrote the take " + Options.Out);
+				}
+				else
+				{
+					Session.Error(Problem);
 				}
 			}
 
-			const std::string Name = FileName(Options.Blueprint);
-			const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
-			Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
-			if (FramesMoved == 0)
+		private:
+			FEditorContext& Context;
+			FPoseSetup& Setup;
+			standin::FSkeletalControlEvaluator Evaluator;
+			FPoseTake Take;
+			int FramesMoved = 0;
+			std::string BrokenFrame;
+			FLiveLinkState LastLiveLink;
+			double PreviousSeconds = 0.0;
+		};
+
+		// Records while the clip plays: a frame after each frame sent, at that frame's time. False with
+		// OutProblem when the clip could not be sent to its end.
+		bool RecordPlayingClip(FSession& Session, const FMotionClip& Clip, const FStreamPlayOptions& Play, FVmcSender& Sender, FTakeRecorder& Recorder, std::string& OutProblem)
+		{
+			FSteadyPlayClock Clock;
+			FStreamPlayResult Result;
+			const auto RecordFrameAt = [&Recorder](double Seconds) {
+				Recorder.RecordFrameAt(Seconds);
+			};
+			const bool bPlayed = PlayStream(Clip, Play, Sender, Clock, RecordFrameAt, Result, OutProblem);
+			Session.PrintLine(DescribeSentClip(Play, Result));
+			return bPlayed;
+		}
+
+		// Records at a fixed rate while another program streams. Each frame is stamped with its tick,
+		// not with when it was taken, so a busy machine makes a late frame, not a take whose length and
+		// spacing drift.
+		void RecordAtRate(const FRecordOptions& Options, FTakeRecorder& Recorder)
+		{
+			FSteadyPlayClock Clock;
+			const double Rate = Options.FramesPerSecond;
+			const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
+			const double Start = Clock.Now();
+			for (int Frame = 0; Frame < FrameCount; ++Frame)
 			{
-				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
+				Clock.WaitUntil(Start + Frame / Rate);
+				Recorder.RecordFrameAt(Frame / Rate);
 			}
-			if (!BrokenFrame.empty())
+		}
+
+		void RunRecord(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Words)
+		{
+			FRecordOptions Options;
+			std::string Problem;
+			if (!ReadRecordOptions(Session, Words, Options, Problem))
 			{
-				Session.Error(Name + ": left out frames that cannot be written; the first, " + BrokenFrame);
+				Session.Error(Problem);
+				return;
 			}
-			if (WriteTakeGltf(Take, Options.Out, Problem))
+			FMotionClip Clip;
+			std::unique_ptr<FVmcSender> Sender;
+			if (Options.bPlays)
 			{
-				Session.PrintLine("  wrote the take " + Options.Out);
+				Sender = std::make_unique<FVmcSender>();
+				if (!LoadClipToPlay(Session, Options.Play, Clip, Problem) || !Sender->Open(Options.Play.Port, Problem))
+				{
+					Session.Error(Problem);
+					return;
+				}
+			}
+
+			Context.Tick();
+			FPoseSetup Setup;
+			if (!SetUpPose(Options.Blueprint, Setup, Problem))
+			{
+				Session.Error(Problem);
+				return;
+			}
+			FTakeRecorder Recorder(Context, Setup);
+			bool bPlayed = true;
+			if (Sender)
+			{
+				bPlayed = RecordPlayingClip(Session, Clip, Options.Play, *Sender, Recorder, Problem);
 			}
 			else
 			{
-				Session.Error(Problem);
+				RecordAtRate(Options, Recorder);
 			}
+			Recorder.Finish(Session, Options);
 			if (!bPlayed)
 			{
 				Session.Error(Problem);

@@ -1,13 +1,15 @@
 // skeleton / bonemap suggest: a model file's bone tree as the engine would import it, and a bone map
 // for the Kelvimo Body Pose node suggested from its bone names.
 
-#include "formats/bone_map_suggestion.h"
 #include "commands/commands.h"
-#include "formats/file_writer.h"
 #include "editor/joint_names.h"
-#include "session/session.h"
+#include "formats/bone_map_suggestion.h"
+#include "formats/file_writer.h"
 #include "formats/skeleton_import.h"
 #include "formats/skeleton_reader.h"
+#include "session/command_options.h"
+#include "session/output_text.h"
+#include "session/session.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +27,6 @@ namespace HeadlessEditor
 				Text.resize(Width, ' ');
 			}
 			return Text;
-		}
-
-		std::string FileName(const std::string& Path)
-		{
-			return std::filesystem::path(Path).filename().string();
 		}
 
 		bool ReadOrReport(FSession& Session, const std::string& Path, FImportedSkeleton& OutSkeleton)
@@ -130,46 +127,38 @@ namespace HeadlessEditor
 			}
 			Session.PrintLine("Bones left over (" + std::to_string(Suggestion.LeftOver.size()) + ")" + (LeftOver.empty() ? "" : ": " + LeftOver));
 		}
-	}
 
-	void RegisterSkeletonCommands(FSession& Session, FEditorContext& /*Context*/)
-	{
-		Session.AddCommand({"skeleton", "<model file>", "show a model file's bone tree as the engine imports it: names, depth, parents, count", 1, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
+		void RunSkeleton(FSession& Session, const std::vector<std::string>& Arguments)
+		{
 			const std::string Path = Session.ResolvePath(Arguments[0]);
 			FImportedSkeleton Skeleton;
 			if (ReadOrReport(Session, Path, Skeleton))
 			{
 				ShowSkeleton(Session, Path, Skeleton);
 			}
-							}});
+		}
 
-		Session.AddCommand({"bonemap suggest", "<model file> [--out <blueprint.json>]",
-			"suggest the pose node's bone map from the skeleton's names; --out writes it as a blueprint file", 1, 3,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
-			std::string Model;
-			std::string Out;
-			for (std::size_t Index = 0; Index < Arguments.size(); ++Index)
+		FCommandSyntax MakeBoneMapSyntax()
+		{
+			FCommandSyntax Syntax;
+			Syntax.Command = "bonemap suggest";
+			Syntax.Subject = "<model file>";
+			Syntax.SubjectNoun = "a model file";
+			Syntax.Options = {TextOption("--out", "<blueprint.json>")};
+			return Syntax;
+		}
+
+		void RunBoneMapSuggest(FSession& Session, const std::vector<std::string>& Words)
+		{
+			static const FCommandSyntax Syntax = MakeBoneMapSyntax();
+			FCommandArguments Arguments;
+			std::string Problem;
+			if (!ReadCommandArguments(Syntax, Words, Arguments, Problem))
 			{
-				if (Arguments[Index] == "--out" && Index + 1 < Arguments.size() && Out.empty())
-				{
-					Out = Session.ResolvePath(Arguments[++Index]);
-				}
-				else if (Model.empty() && Arguments[Index] != "--out")
-				{
-					Model = Session.ResolvePath(Arguments[Index]);
-				}
-				else
-				{
-					Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
-					return;
-				}
-			}
-			if (Model.empty())
-			{
-				Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
+				Session.Error(Problem);
 				return;
 			}
+			const std::string Model = Session.ResolvePath(Arguments.GetSubject());
 			FImportedSkeleton Skeleton;
 			if (!ReadOrReport(Session, Model, Skeleton))
 			{
@@ -177,18 +166,25 @@ namespace HeadlessEditor
 			}
 			const FBoneMapSuggestion Suggestion = SuggestBoneMap(Skeleton, JointNames());
 			ShowSuggestion(Session, Model, Skeleton, Suggestion);
-			if (Out.empty())
+			if (!Arguments.Has("--out"))
 			{
 				return;
 			}
+			const std::string Out = Session.ResolvePath(Arguments.GetText("--out"));
 			const std::string Reference = SkeletonReference(Model, Out);
-			std::string Problem;
 			if (!WriteWholeFile(Out, BlueprintText(Reference, Skeleton, Suggestion), Problem))
 			{
 				Session.Error("the blueprint " + Out + " was not written: " + Problem);
 				return;
 			}
 			Session.PrintLine("Wrote the blueprint " + Out + " (skeleton " + Reference + "); check it with: compile " + Out);
-							}});
+		}
+	}
+
+	void RegisterSkeletonCommands(FSession& Session, FEditorContext& /*Context*/)
+	{
+		Session.AddCommand({"skeleton", "<model file>", "show a model file's bone tree as the engine imports it: names, depth, parents, count", 1, 1, RunSkeleton});
+		Session.AddCommand({"bonemap suggest", "<model file> [--out <blueprint.json>]",
+			"suggest the pose node's bone map from the skeleton's names; --out writes it as a blueprint file", 1, 3, RunBoneMapSuggest});
 	}
 }

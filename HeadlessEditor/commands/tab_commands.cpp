@@ -3,12 +3,12 @@
 #include "Widgets/Docking/SDockTab.h"
 #include "commands/commands.h"
 #include "editor/editor_context.h"
-#include "session/nearest_names.h"
 #include "editor/panel_view.h"
+#include "editor/text_conversion.h"
+#include "session/nearest_names.h"
 #include "session/session.h"
 #include "standin/framework_testing.h"
 #include "standin/slate_testing.h"
-#include "editor/text_conversion.h"
 
 namespace HeadlessEditor
 {

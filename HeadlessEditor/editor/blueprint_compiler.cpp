@@ -11,14 +11,14 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
-#include "formats/blueprint_file.h"
 #include "editor/class_lookup.h"
-#include "session/nearest_names.h"
 #include "editor/joint_names.h"
 #include "editor/skeleton_builder.h"
+#include "editor/text_conversion.h"
+#include "formats/blueprint_file.h"
 #include "formats/skeleton_import.h"
 #include "formats/skeleton_reader.h"
-#include "editor/text_conversion.h"
+#include "session/nearest_names.h"
 
 #include <filesystem>
 

@@ -10,11 +10,11 @@
 #include "UObject/UObjectGlobals.h"
 #include "editor/class_lookup.h"
 #include "editor/log_capture.h"
+#include "editor/text_conversion.h"
 #include "session/session.h"
 #include "standin/framework_testing.h"
 #include "standin/level_editor_menus.h"
 #include "standin/log_testing.h"
-#include "editor/text_conversion.h"
 
 #include <dlfcn.h>
 

@@ -2,10 +2,10 @@
 
 #include "Widgets/Docking/SDockTab.h"
 #include "editor/editor_context.h"
+#include "editor/text_conversion.h"
 #include "session/nearest_names.h"
 #include "standin/framework_testing.h"
 #include "standin/slate_testing.h"
-#include "editor/text_conversion.h"
 
 #include <functional>
 #include <sstream>

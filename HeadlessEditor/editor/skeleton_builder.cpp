@@ -4,8 +4,8 @@
 #include "ReferenceSkeleton.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
-#include "formats/skeleton_import.h"
 #include "editor/text_conversion.h"
+#include "formats/skeleton_import.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "formats/motion_clip.h"
 
 #include "formats/bvh_outline.h"
-#include "kelvimo_joints.h"
 #include "formats/skeleton_import.h"
+#include "kelvimo_joints.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -1,4 +1,5 @@
 #include "formats/pose_picture.h"
+#include "session/output_text.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -6,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -111,13 +111,6 @@ namespace HeadlessEditor
 				}
 			}
 			return -1;
-		}
-
-		std::string FormatNumber(double Value, int Decimals)
-		{
-			char Text[64];
-			std::snprintf(Text, sizeof(Text), "%.*f", Decimals, Value);
-			return Text;
 		}
 
 		struct FCairoDeleter
@@ -314,7 +307,7 @@ namespace HeadlessEditor
 		DrawFittedText(Cairo, 16.0, 48.0, CaptionWidth,
 			"Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
 			"(it faces left). Same scale in both, 1 m = " +
-				FormatNumber(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
+				Fixed(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
 			12.0, false);
 
 		cairo_set_source_rgb(Cairo, 0.8, 0.8, 0.8);

@@ -1,36 +1,28 @@
 #include "live/clip_play.h"
 
 #include "formats/motion_clip.h"
-#include "session/session.h"
 #include "live/stream_player.h"
-
-#include <cstdio>
-#include <filesystem>
+#include "session/output_text.h"
+#include "session/session.h"
 
 namespace HeadlessEditor
 {
-	bool LoadClipToPlay(FSession& Session, const std::vector<std::string>& Arguments, FStreamPlayOptions& OutOptions, FMotionClip& OutClip, std::string& OutProblem)
+	bool LoadClipToPlay(FSession& Session, FStreamPlayOptions& InOutOptions, FMotionClip& OutClip, std::string& OutProblem)
 	{
-		if (!ParseStreamPlayArguments(Arguments, OutOptions, OutProblem))
-		{
-			return false;
-		}
-		OutOptions.MotionFile = Session.ResolvePath(OutOptions.MotionFile);
+		InOutOptions.MotionFile = Session.ResolvePath(InOutOptions.MotionFile);
 		FMotionClipOptions ClipOptions;
-		ClipOptions.MetresPerUnit = OutOptions.MetresPerUnit;
-		ClipOptions.bKeepRestPose = OutOptions.bKeepRestPose;
-		if (!OutOptions.MapFile.empty())
+		ClipOptions.MetresPerUnit = InOutOptions.MetresPerUnit;
+		ClipOptions.bKeepRestPose = InOutOptions.bKeepRestPose;
+		if (!InOutOptions.MapFile.empty())
 		{
-			OutOptions.MapFile = Session.ResolvePath(OutOptions.MapFile);
-			ClipOptions.MapFile = OutOptions.MapFile;
+			InOutOptions.MapFile = Session.ResolvePath(InOutOptions.MapFile);
+			ClipOptions.MapFile = InOutOptions.MapFile;
 		}
-		return OutClip.Load(OutOptions.MotionFile, ClipOptions, OutProblem);
+		return OutClip.Load(InOutOptions.MotionFile, ClipOptions, OutProblem);
 	}
 
 	std::string DescribeSentClip(const FStreamPlayOptions& Options, const FStreamPlayResult& Result)
 	{
-		char Seconds[32];
-		std::snprintf(Seconds, sizeof(Seconds), "%.2f", Result.Seconds);
-		return "Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + std::filesystem::path(Options.MotionFile).filename().string() + " to 127.0.0.1:" + std::to_string(Options.Port) + " over " + Seconds + " seconds";
+		return "Sent " + std::to_string(Result.FramesSent) + (Result.FramesSent == 1 ? " frame" : " frames") + " of " + FileName(Options.MotionFile) + " to 127.0.0.1:" + std::to_string(Options.Port) + " over " + Fixed(Result.Seconds, 2) + " seconds";
 	}
 }

@@ -3,9 +3,9 @@
 #include "formats/motion_clip.h"
 #include "live/vmc_sender.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace HeadlessEditor
@@ -18,26 +18,17 @@ namespace HeadlessEditor
 		constexpr double MaxFramesPerSecond = 1000.0;
 		constexpr double MaxSeconds = 24.0 * 60.0 * 60.0;
 
-		bool ParseNumber(const std::string& Text, double& OutValue)
+		FCommandSyntax MakeStreamPlaySyntax()
 		{
-			const char* const End = Text.data() + Text.size();
-			const std::from_chars_result Result = std::from_chars(Text.data(), End, OutValue);
-			return !Text.empty() && Result.ec == std::errc() && Result.ptr == End && std::isfinite(OutValue);
-		}
-
-		bool ParsePort(const std::string& Text, int& OutPort)
-		{
-			if (Text.empty() || Text.size() > 5 || Text.find_first_not_of("0123456789") != std::string::npos)
-			{
-				return false;
-			}
-			const int Port = std::stoi(Text);
-			if (Port < 1 || Port > 65535)
-			{
-				return false;
-			}
-			OutPort = Port;
-			return true;
+			FCommandSyntax Syntax;
+			Syntax.Command = "stream play";
+			Syntax.Subject = "<motion.bvh>";
+			Syntax.SubjectNoun = "a motion file (a BVH)";
+			Syntax.Options = {Required(GetClipPlayOption("--to"), "the port the Live Link source listens on"),
+				NumberOption("--fps", "N", 0.0, MaxFramesPerSecond, "a rate from 0 to 1000 frames a second"),
+				NumberOption("--seconds", "S", 0.0, MaxSeconds, "a time from 0 to 86400 seconds (a day)"), GetClipPlayOption("--loop"),
+				GetClipPlayOption("--scale"), GetClipPlayOption("--map"), GetClipPlayOption("--keep-rest")};
+			return Syntax;
 		}
 
 		double PlayRate(const FMotionClip& Clip, const FStreamPlayOptions& Options)
@@ -46,102 +37,53 @@ namespace HeadlessEditor
 		}
 	}
 
-	bool ParseStreamPlayArguments(const std::vector<std::string>& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError)
+	FCommandOption GetClipPlayOption(const std::string& Name)
 	{
-		FStreamPlayOptions Options;
-		bool bHasPort = false;
-		bool bHasSeconds = false;
-		for (std::size_t Index = 0; Index < Arguments.size(); ++Index)
+		if (Name == "--to")
 		{
-			const std::string& Word = Arguments[Index];
-			if (Word == "--loop")
-			{
-				Options.bLoop = true;
-				continue;
-			}
-			if (Word == "--keep-rest")
-			{
-				Options.bKeepRestPose = true;
-				continue;
-			}
-			if (Word == "--to" || Word == "--fps" || Word == "--seconds" || Word == "--scale" || Word == "--map")
-			{
-				if (Index + 1 >= Arguments.size())
-				{
-					OutError = Word + (Word == "--map" ? " needs a joint map file after it" : Word == "--to" ? " needs a port after it"
-																											 : " needs a number after it");
-					return false;
-				}
-				const std::string& Value = Arguments[++Index];
-				if (Word == "--to")
-				{
-					if (!ParsePort(Value, Options.Port))
-					{
-						OutError = "the port after --to must be a whole number from 1 to 65535, not \"" + Value + "\"";
-						return false;
-					}
-					bHasPort = true;
-				}
-				else if (Word == "--fps")
-				{
-					if (!ParseNumber(Value, Options.FramesPerSecond) || !(Options.FramesPerSecond > 0.0) || Options.FramesPerSecond > MaxFramesPerSecond)
-					{
-						OutError = "the frame rate after --fps must be a number of frames per second above 0 and up to 1000, not \"" + Value + "\"";
-						return false;
-					}
-				}
-				else if (Word == "--seconds")
-				{
-					if (!ParseNumber(Value, Options.Seconds) || !(Options.Seconds > 0.0) || Options.Seconds > MaxSeconds)
-					{
-						OutError = "the time after --seconds must be a number of seconds above 0 and up to a day, not \"" + Value + "\"";
-						return false;
-					}
-					bHasSeconds = true;
-				}
-				else if (Word == "--scale")
-				{
-					if (!ParseNumber(Value, Options.MetresPerUnit) || !(Options.MetresPerUnit > 0.0))
-					{
-						OutError = "the scale after --scale must be a number of metres per BVH unit above 0, not \"" + Value + "\"";
-						return false;
-					}
-				}
-				else
-				{
-					Options.MapFile = Value;
-				}
-				continue;
-			}
-			if (Word.rfind("--", 0) == 0)
-			{
-				OutError = "stream play has no option " + Word + " (it takes --to, --fps, --seconds, --loop, --scale, --map and --keep-rest)";
-				return false;
-			}
-			if (!Options.MotionFile.empty())
-			{
-				OutError = "stream play sends one motion file, but both " + Options.MotionFile + " and " + Word + " were given";
-				return false;
-			}
-			Options.MotionFile = Word;
+			return WholeNumberOption("--to", "<port>", "a port", 1, 65535, "a port, a whole number from 1 to 65535");
 		}
-		if (Options.MotionFile.empty())
+		if (Name == "--scale")
 		{
-			OutError = "stream play needs a motion file (a BVH)";
-			return false;
+			return NumberOption("--scale", "M", 0.0, std::numeric_limits<double>::infinity(), "metres per BVH unit, a number above 0");
 		}
-		if (!bHasPort)
+		if (Name == "--map")
 		{
-			OutError = "stream play needs --to <port>: the port the Live Link source listens on";
-			return false;
+			return TextOption("--map", "F", "a joint map file");
 		}
-		if (Options.bLoop && !bHasSeconds)
+		return FlagOption(Name);
+	}
+
+	const FCommandSyntax& GetStreamPlaySyntax()
+	{
+		static const FCommandSyntax Syntax = MakeStreamPlaySyntax();
+		return Syntax;
+	}
+
+	bool ReadStreamPlayOptions(const std::string& MotionFile, const FCommandArguments& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError)
+	{
+		if (Arguments.Has("--loop") && !Arguments.Has("--seconds"))
 		{
 			OutError = "--loop needs --seconds to say how long to repeat the clip";
 			return false;
 		}
+		FStreamPlayOptions Options;
+		Options.MotionFile = MotionFile;
+		Options.Port = Arguments.GetWholeNumber("--to", Options.Port);
+		Options.FramesPerSecond = Arguments.GetNumber("--fps", Options.FramesPerSecond);
+		Options.Seconds = Arguments.GetNumber("--seconds", Options.Seconds);
+		Options.bLoop = Arguments.Has("--loop");
+		Options.MetresPerUnit = Arguments.GetNumber("--scale", Options.MetresPerUnit);
+		Options.MapFile = Arguments.GetText("--map");
+		Options.bKeepRestPose = Arguments.Has("--keep-rest");
 		OutOptions = Options;
 		return true;
+	}
+
+	bool ParseStreamPlayArguments(const std::vector<std::string>& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError)
+	{
+		FCommandArguments Read;
+		return ReadCommandArguments(GetStreamPlaySyntax(), Arguments, Read, OutError) && ReadStreamPlayOptions(Read.GetSubject(), Read, OutOptions, OutError);
 	}
 
 	int CountStreamFrames(const FMotionClip& Clip, const FStreamPlayOptions& Options)

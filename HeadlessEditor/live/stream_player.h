@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "session/command_options.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,8 +31,20 @@ namespace HeadlessEditor
 		bool bKeepRestPose = false;
 	};
 
-	// Reads `<motion file> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F] [--keep-rest]`.
-	// Returns false with OutError one sentence saying what is wrong.
+	// stream play's words: `<motion.bvh> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F]
+	// [--keep-rest]`.
+	const FCommandSyntax& GetStreamPlaySyntax();
+
+	// One of the options that say how a clip is sent (--to, --loop, --scale, --map, --keep-rest), for
+	// another action that plays a clip (record --play) to take as stream play does.
+	FCommandOption GetClipPlayOption(const std::string& Name);
+
+	// The play options from an action's words read with stream play's options, or options of the
+	// same names (--fps and --seconds may be bounded otherwise); MotionFile as written. False with
+	// OutError when the options do not go together.
+	bool ReadStreamPlayOptions(const std::string& MotionFile, const FCommandArguments& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError);
+
+	// Reads stream play's words. Returns false with OutError one sentence saying what is wrong.
 	bool ParseStreamPlayArguments(const std::vector<std::string>& Arguments, FStreamPlayOptions& OutOptions, std::string& OutError);
 
 	// How many frames a play sends: one each 1/fps seconds over the time asked for (one pass of the

@@ -1,10 +1,10 @@
 // Suggesting the bone map: each naming scheme's skeleton gets the joints its names stand for, a
 // prefix ("mixamorig:", "m_avg_") does not hide a name, and what no scheme names stays unset.
 
-#include "formats/bone_map_suggestion.h"
 #include "editor/joint_names.h"
-#include "kelvimo_joints.h"
+#include "formats/bone_map_suggestion.h"
 #include "formats/skeleton_import.h"
+#include "kelvimo_joints.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "bounded_wait.h"
+#include "formats/motion_clip.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_joints.h"
 #include "kelvimo_source.h"
-#include "formats/motion_clip.h"
 #include "live/stream_player.h"
 #include "live/vmc_sender.h"
 

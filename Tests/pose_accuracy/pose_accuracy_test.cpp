@@ -7,17 +7,17 @@
 
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
-#include "bounded_wait.h"
 #include "LiveLinkClient.h"
 #include "ReferenceSkeleton.h"
+#include "bounded_wait.h"
+#include "editor/skeleton_builder.h"
+#include "formats/motion_clip.h"
+#include "formats/skeleton_import.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_pose_node.h"
 #include "kelvimo_source.h"
-#include "formats/motion_clip.h"
-#include "editor/skeleton_builder.h"
-#include "formats/skeleton_import.h"
-#include "standin/anim_evaluation.h"
 #include "live/vmc_sender.h"
+#include "standin/anim_evaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "formats/pose_gltf.h"
 #include "formats/pose_picture.h"
-#include "pose_view_files.h"
 #include "formats/skeleton_import.h"
+#include "pose_view_files.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

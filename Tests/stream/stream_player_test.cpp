@@ -2,10 +2,10 @@
 // by the play's clock with the editor's tick between frames.
 
 #include "formats/motion_clip.h"
-#include "osc_receiver.h"
 #include "live/stream_player.h"
-#include "stream_test_files.h"
 #include "live/vmc_sender.h"
+#include "osc_receiver.h"
+#include "stream_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -133,17 +133,17 @@ TEST(StreamPlayArguments, BadArgumentsGiveASentenceSayingWhatIsWrong)
 		{"clip.bvh --to -5", "from 1 to 65535"},
 		{"clip.bvh --to seven", "not \"seven\""},
 		{"clip.bvh --to 7690x", "not \"7690x\""},
-		{"clip.bvh --to 7690 --fps fast", "--fps must be a number"},
-		{"clip.bvh --to 7690 --fps 0", "--fps must be a number"},
-		{"clip.bvh --to 7690 --fps 1e9", "up to 1000"},
-		{"clip.bvh --to 7690 --seconds -1", "--seconds must be a number"},
-		{"clip.bvh --to 7690 --seconds nan", "--seconds must be a number"},
-		{"clip.bvh --to 7690 --seconds 1e300", "up to a day"},
-		{"clip.bvh --to 7690 --scale 0", "--scale must be a number"},
+		{"clip.bvh --to 7690 --fps fast", "--fps takes a rate from 0 to 1000 frames a second, not \"fast\""},
+		{"clip.bvh --to 7690 --fps 0", "--fps takes a rate"},
+		{"clip.bvh --to 7690 --fps 1e9", "to 1000 frames a second"},
+		{"clip.bvh --to 7690 --seconds -1", "--seconds takes a time"},
+		{"clip.bvh --to 7690 --seconds nan", "--seconds takes a time"},
+		{"clip.bvh --to 7690 --seconds 1e300", "86400 seconds (a day)"},
+		{"clip.bvh --to 7690 --scale 0", "--scale takes metres per BVH unit"},
 		{"clip.bvh --to 7690 --scale", "--scale needs a number"},
 		{"clip.bvh --to 7690 --map", "--map needs a joint map file"},
 		{"clip.bvh --to 7690 --loop", "--loop needs --seconds"},
-		{"clip.bvh --to 7690 --speed 2", "no option --speed"},
+		{"clip.bvh --to 7690 --speed 2", "unknown option \"--speed\" (stream play takes --to <port>, --fps N"},
 		{"a.bvh b.bvh --to 7690", "both a.bvh and b.bvh"},
 	};
 	for (const FRow& Row : Rows)

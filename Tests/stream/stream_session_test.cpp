@@ -59,10 +59,10 @@ TEST(StreamSession, MistakesAreScriptErrorsInPlainWords)
 		std::string Problem;
 	};
 	const std::vector<FRow> Rows = {
-		{"stream play clip.bvh --to 70000", "the port after --to must be a whole number from 1 to 65535, not \"70000\""},
+		{"stream play clip.bvh --to 70000", "--to takes a port, a whole number from 1 to 65535, not \"70000\""},
 		{"stream play clip.bvh --to port", "not \"port\""},
 		{"stream play clip.bvh", "stream play needs --to <port>"},
-		{"stream play clip.bvh --to 7690 --fps -3", "--fps must be a number"},
+		{"stream play clip.bvh --to 7690 --fps -3", "--fps takes a rate from 0 to 1000 frames a second, not \"-3\""},
 		{"stream play absent.bvh --to 7690", ScratchFolder() + "/absent.bvh: there is no such file"},
 		{"stream play notes.bvh --to 7690", ScratchFolder() + "/notes.bvh is not a BVH motion file"},
 		{"stream play clip.bvh --to 7690 --map absent.json", ScratchFolder() + "/absent.json: there is no such file"},

@@ -1,11 +1,11 @@
 // The VMC sender, received by liblo's decoder on a loopback socket: one bundle a frame, the
 // messages a marionette reads, with their type tags and values.
 
-#include "kelvimo_joints.h"
 #include "formats/motion_clip.h"
+#include "kelvimo_joints.h"
+#include "live/vmc_sender.h"
 #include "osc_receiver.h"
 #include "stream_test_files.h"
-#include "live/vmc_sender.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,19 @@
+#include "session/output_text.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace HeadlessEditor
+{
+	std::string Fixed(double Value, int Decimals)
+	{
+		char Text[64];
+		std::snprintf(Text, sizeof(Text), "%.*f", Decimals, Value);
+		return Text;
+	}
+
+	std::string FileName(const std::string& Path)
+	{
+		return std::filesystem::path(Path).filename().string();
+	}
+}
