@@ -2,10 +2,24 @@
 
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace HeadlessEditor
 {
 	class FEditorContext;
 	class FSession;
+
+	// An action's body: what it does to the editor with the words it was given.
+	using FContextAction = void (*)(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments);
+
+	// The action as the session runs it, with the editor it works on.
+	inline auto WithContext(FEditorContext& Context, FContextAction Action)
+	{
+		return [&Context, Action](FSession& Session, const std::vector<std::string>& Arguments) {
+			Action(Session, Context, Arguments);
+		};
+	}
 
 	void RegisterMenuCommands(FSession& Session, FEditorContext& Context);
 	void RegisterTabCommands(FSession& Session, FEditorContext& Context);

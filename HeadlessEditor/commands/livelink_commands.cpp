@@ -61,17 +61,6 @@ namespace HeadlessEditor
 			return Names;
 		}
 
-		// A name of several words may come without quotes: "livelink open Kelvimo Source".
-		std::string Joined(const std::vector<std::string>& Words)
-		{
-			std::string Text;
-			for (const std::string& Word : Words)
-			{
-				Text += (Text.empty() ? "" : " ") + Word;
-			}
-			return Text;
-		}
-
 		void AddCreatedSource(FSession& Session, FEditorContext& Context, UClass* FactoryClass, TSharedPtr<ILiveLinkSource> Source, const FString& ConnectionString)
 		{
 			// As the Live Link panel does: the client makes the settings object, the panel fills in
@@ -171,53 +160,37 @@ namespace HeadlessEditor
 		}
 	}
 
-	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context)
+	namespace
 	{
-		FEditorContext* ContextPtr = &Context;
-
-		Session.AddCommand({"livelink menu", "", "show Live Link's add-source menu: every source type with its tooltip", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
-			const auto& Factories = ContextPtr->GetSourceFactories();
+		void ShowSourceMenu(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
+		{
+			const auto& Factories = Context.GetSourceFactories();
 			Session.PrintLine("Live Link > + Source (" + std::to_string(Factories.size()) + (Factories.size() == 1 ? " source type)" : " source types)"));
 			for (ULiveLinkSourceFactory* Factory : Factories)
 			{
 				Session.PrintLine("  \"" + ToStd(Factory->GetSourceDisplayName()) + "\"  [" + MenuTypeName(Factory->GetMenuType()) + "]  tooltip: \"" + ToStd(Factory->GetSourceTooltip()) + "\"  class: " + ToStd(Factory->GetClass()->GetPathName()));
 			}
-							}});
+		}
 
-		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Words) {
-			ULiveLinkSourceFactory* Factory = FindFactory(*ContextPtr, Joined(Words));
-			if (Factory == nullptr)
+		// A source type whose menu entry makes its source at once, with no panel.
+		void CreateFromMenuEntry(FSession& Session, FEditorContext& Context, ULiveLinkSourceFactory& Factory, const std::string& Name)
+		{
+			TSharedPtr<ILiveLinkSource> Source = Factory.CreateSource(FString());
+			if (!Source.IsValid())
 			{
-				Session.Error("Live Link has no source type \"" + Joined(Words) + "\"" + DidYouMean(Joined(Words), SourceTypeNames(*ContextPtr), " (see: livelink menu)"));
+				Session.Error("the source type \"" + Name + "\" made no source");
 				return;
 			}
-			// The panel is named as the menu shows the source type, whatever case it was asked in.
-			const std::vector<std::string> Arguments = {ToStd(Factory->GetSourceDisplayName())};
-			UClass* FactoryClass = Factory->GetClass();
-			switch (Factory->GetMenuType())
-			{
-			case ULiveLinkSourceFactory::EMenuType::Disabled:
-				Session.Error("the source type \"" + Arguments[0] + "\" is disabled");
-				return;
-			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
-			{
-				TSharedPtr<ILiveLinkSource> Source = Factory->CreateSource(FString());
-				if (!Source.IsValid())
-				{
-					Session.Error("the source type \"" + Arguments[0] + "\" made no source");
-					return;
-				}
-				AddCreatedSource(Session, *ContextPtr, FactoryClass, Source, FString());
-				return;
-			}
-			default:
-				break;
-			}
+			AddCreatedSource(Session, Context, Factory.GetClass(), Source, FString());
+		}
 
+		// A source type's creation panel, open under its name with Connect wired to Live Link.
+		void OpenCreationPanel(FSession& Session, FEditorContext& Context, ULiveLinkSourceFactory& Factory, const std::string& Name)
+		{
 			FSession* SessionPtr = &Session;
-			TSharedPtr<SWidget> Panel = Factory->BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
+			FEditorContext* ContextPtr = &Context;
+			UClass* FactoryClass = Factory.GetClass();
+			TSharedPtr<SWidget> Panel = Factory.BuildCreationPanel(ULiveLinkSourceFactory::FOnLiveLinkSourceCreated::CreateLambda(
 				[SessionPtr, ContextPtr, FactoryClass](TSharedPtr<ILiveLinkSource> Source, FString ConnectionString) {
 				if (Source.IsValid())
 				{
@@ -226,27 +199,46 @@ namespace HeadlessEditor
 			}));
 			if (!Panel.IsValid())
 			{
-				Session.Error("the source type \"" + Arguments[0] + "\" built no creation panel");
+				Session.Error("the source type \"" + Name + "\" built no creation panel");
 				return;
 			}
-			std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+			std::vector<FOpenPanel>& Panels = Context.GetOpenPanels();
 			std::erase_if(Panels, [&](const FOpenPanel& Open) {
-				return SameName(Open.Name, Arguments[0]);
+				return SameName(Open.Name, Name);
 			});
-			Panels.push_back(FOpenPanel{Arguments[0], Panel});
-			Session.PrintLine("Live Link > + Source > " + Arguments[0] + ": the creation panel is open as \"" + Arguments[0] + "\"");
+			Panels.push_back(FOpenPanel{Name, Panel});
+			Session.PrintLine("Live Link > + Source > " + Name + ": the creation panel is open as \"" + Name + "\"");
 			Session.Print(DescribeWidget(Panel.ToSharedRef(), "  "));
-							}});
+		}
 
-		Session.AddCommand({"livelink list", "", "list Live Link's sources: type, machine, status, connection string", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
-			ListSources(Session, *ContextPtr);
-							}});
+		void OpenSourceType(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Words)
+		{
+			ULiveLinkSourceFactory* Factory = FindFactory(Context, JoinWords(Words));
+			if (Factory == nullptr)
+			{
+				Session.Error("Live Link has no source type \"" + JoinWords(Words) + "\"" + DidYouMean(JoinWords(Words), SourceTypeNames(Context), " (see: livelink menu)"));
+				return;
+			}
+			// The panel is named as the menu shows the source type, whatever case it was asked in.
+			const std::string Name = ToStd(Factory->GetSourceDisplayName());
+			switch (Factory->GetMenuType())
+			{
+			case ULiveLinkSourceFactory::EMenuType::Disabled:
+				Session.Error("the source type \"" + Name + "\" is disabled");
+				return;
+			case ULiveLinkSourceFactory::EMenuType::MenuEntry:
+				CreateFromMenuEntry(Session, Context, *Factory, Name);
+				return;
+			default:
+				OpenCreationPanel(Session, Context, *Factory, Name);
+				return;
+			}
+		}
 
-		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+		void SavePreset(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
 			std::vector<FSourcePreset> Presets;
-			const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
+			const FLiveLinkClient& Client = Context.GetLiveLink();
 			for (const FGuid& Guid : Client.GetSources())
 			{
 				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
@@ -269,10 +261,10 @@ namespace HeadlessEditor
 			{
 				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
 			}
-							}});
+		}
 
-		Session.AddCommand({"livelink load", "<preset.json>", "apply a preset: remove every source, then create each again from its connection string", 1, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
+		void LoadPreset(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
 			const std::string Path = Session.ResolvePath(Arguments[0]);
 			std::vector<FSourcePreset> Presets;
 			std::string Error;
@@ -293,7 +285,7 @@ namespace HeadlessEditor
 				}
 				Classes.push_back(Class);
 			}
-			RemoveAll(Session, *ContextPtr, true);
+			RemoveAll(Session, Context, true);
 			for (std::size_t Index = 0; Index < Presets.size(); ++Index)
 			{
 				const FString ConnectionString = ToFString(Presets[Index].ConnectionString);
@@ -305,23 +297,45 @@ namespace HeadlessEditor
 					Session.Error(Arguments[0] + ": " + Presets[Index].FactoryPath + " made no source from the connection string " + Presets[Index].ConnectionString);
 					continue;
 				}
-				AddCreatedSource(Session, *ContextPtr, Classes[Index], Source, ConnectionString);
+				AddCreatedSource(Session, Context, Classes[Index], Source, ConnectionString);
 			}
-							}});
+		}
 
+		void ListSourcesCommand(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
+		{
+			ListSources(Session, Context);
+		}
+
+		void ListSubjectsCommand(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
+		{
+			ListSubjects(Session, Context);
+		}
+
+		void ShowFrameCommand(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			ShowFrame(Session, Context, JoinWords(Arguments));
+		}
+
+		void RemoveAllCommand(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
+		{
+			RemoveAll(Session, Context);
+		}
+	}
+
+	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context)
+	{
+		Session.AddCommand({"livelink menu", "", "show Live Link's add-source menu: every source type with its tooltip", 0, 0, WithContext(Context, ShowSourceMenu)});
+		Session.AddCommand({"livelink open", "<source type>", "open a source type's entry in the add-source menu (its creation panel)", 1, 8,
+			WithContext(Context, OpenSourceType)});
+		Session.AddCommand({"livelink list", "", "list Live Link's sources: type, machine, status, connection string", 0, 0, WithContext(Context, ListSourcesCommand)});
+		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
+			WithContext(Context, SavePreset)});
+		Session.AddCommand({"livelink load", "<preset.json>", "apply a preset: remove every source, then create each again from its connection string", 1, 1,
+			WithContext(Context, LoadPreset)});
 		Session.AddCommand({"livelink subjects", "", "list Live Link's subjects: source type, frames received, receive rate, age of the last frame", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
-			ListSubjects(Session, *ContextPtr);
-							}});
-
+			WithContext(Context, ListSubjectsCommand)});
 		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			ShowFrame(Session, *ContextPtr, Joined(Arguments));
-							}});
-
-		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
-			RemoveAll(Session, *ContextPtr);
-							}});
+			WithContext(Context, ShowFrameCommand)});
+		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0, WithContext(Context, RemoveAllCommand)});
 	}
 }

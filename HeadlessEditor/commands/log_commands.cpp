@@ -7,8 +7,11 @@
 #include "editor/editor_context.h"
 #include "editor/log_capture.h"
 #include "editor/text_conversion.h"
+#include "session/command_options.h"
 #include "session/session.h"
 #include "standin/log_testing.h"
+
+#include <limits>
 
 namespace HeadlessEditor
 {
@@ -23,14 +26,9 @@ namespace HeadlessEditor
 			}
 			return Names;
 		}
-	}
 
-	void RegisterLogCommands(FSession& Session, FEditorContext& Context)
-	{
-		FEditorContext* ContextPtr = &Context;
-
-		Session.AddCommand({"log verbosity", "<category> <verbosity>", "let a log category through up to a verbosity (Warning, Display, Log, ...)", 2, 2,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
+		void SetLogVerbosity(FSession& Session, const std::vector<std::string>& Arguments)
+		{
 			FLogCategoryBase* Category = standin::find_log_category(ToFString(Arguments[0]));
 			if (Category == nullptr)
 			{
@@ -45,26 +43,28 @@ namespace HeadlessEditor
 			}
 			Category->SetVerbosity(Verbosity);
 			Session.PrintLine(Arguments[0] + " now lets through up to " + ToStd(ToString(Category->GetVerbosity())));
-							}});
+		}
 
-		Session.AddCommand({"log show", "[<count>]", "show the output log's last lines (all of them without a count)", 0, 1,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			std::size_t Count = 0;
-			if (!Arguments.empty())
+		void ShowLog(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			int Count = 0;
+			if (!Arguments.empty() && !ReadWholeNumber(Arguments[0], 0, std::numeric_limits<int>::max(), Count))
 			{
-				if (Arguments[0].empty() || Arguments[0].find_first_not_of("0123456789") != std::string::npos)
-				{
-					Session.Error("a count is a number of lines, not \"" + Arguments[0] + "\"");
-					return;
-				}
-				Count = std::stoul(Arguments[0]);
+				Session.Error("a count is a number of lines, not \"" + Arguments[0] + "\"");
+				return;
 			}
-			const auto Lines = ContextPtr->GetLog().GetLines(Count);
+			const auto Lines = Context.GetLog().GetLines(static_cast<std::size_t>(Count));
 			Session.PrintLine("Output log (" + std::to_string(Lines.size()) + (Lines.size() == 1 ? " line):" : " lines):"));
 			for (const std::string& Line : Lines)
 			{
 				Session.PrintLine("  " + Line);
 			}
-							}});
+		}
+	}
+
+	void RegisterLogCommands(FSession& Session, FEditorContext& Context)
+	{
+		Session.AddCommand({"log verbosity", "<category> <verbosity>", "let a log category through up to a verbosity (Warning, Display, Log, ...)", 2, 2, SetLogVerbosity});
+		Session.AddCommand({"log show", "[<count>]", "show the output log's last lines (all of them without a count)", 0, 1, WithContext(Context, ShowLog)});
 	}
 }

@@ -80,28 +80,49 @@ namespace HeadlessEditor
 		}
 	}
 
-	void RegisterMenuCommands(FSession& Session, FEditorContext& /*Context*/)
+	namespace
 	{
-		Session.AddCommand({"menu", "[<menu name>]", "show a menu or toolbar: sections, entries with label, tooltip and icon; with no name, the menus the editor shows", 0, 1,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
+		// The menus the editor shows, then those a plug-in extended that it never shows.
+		void ListMenus(FSession& Session, const std::vector<standin::menu_summary>& Known)
+		{
+			Session.PrintLine("Menus the editor shows:");
+			for (const standin::menu_summary& Menu : Known)
+			{
+				if (Menu.bRegistered)
+				{
+					Session.PrintLine("  " + ToStd(Menu.name) + (Menu.own_entries.empty() ? "" : "  (" + std::to_string(Menu.own_entries.size()) + " added)"));
+				}
+			}
+			for (const standin::menu_summary& Menu : Known)
+			{
+				if (!Menu.bRegistered && !Menu.own_entries.empty())
+				{
+					Session.PrintLine(NeverShown(Menu));
+				}
+			}
+		}
+
+		std::string DescribeEntry(const standin::menu_entry_view& Entry)
+		{
+			std::string Line = std::string("    ") + BlockTypeName(Entry.type) + " \"" + ToStd(Entry.label) + "\"";
+			Line += "  tooltip \"" + ToStd(Entry.tooltip) + "\"";
+			if (!Entry.icon_style.IsNone())
+			{
+				Line += "  icon " + ToStd(Entry.icon_style_set) + "/" + ToStd(Entry.icon_style) + (Entry.bIconResolves ? "" : " (missing)");
+			}
+			if (!Entry.command_name.IsNone())
+			{
+				Line += "  command " + ToStd(Entry.command_name);
+			}
+			return Line;
+		}
+
+		void ShowMenu(FSession& Session, const std::vector<std::string>& Arguments)
+		{
 			const std::vector<standin::menu_summary> Known = standin::list_menus();
 			if (Arguments.empty())
 			{
-				Session.PrintLine("Menus the editor shows:");
-				for (const standin::menu_summary& Menu : Known)
-				{
-					if (Menu.bRegistered)
-					{
-						Session.PrintLine("  " + ToStd(Menu.name) + (Menu.own_entries.empty() ? "" : "  (" + std::to_string(Menu.own_entries.size()) + " added)"));
-					}
-				}
-				for (const standin::menu_summary& Menu : Known)
-				{
-					if (!Menu.bRegistered && !Menu.own_entries.empty())
-					{
-						Session.PrintLine(NeverShown(Menu));
-					}
-				}
+				ListMenus(Session, Known);
 				return;
 			}
 			const FName MenuName(*ToFString(Arguments[0]));
@@ -125,41 +146,56 @@ namespace HeadlessEditor
 				Session.PrintLine("  Section " + ToStd(Section.name));
 				for (const standin::menu_entry_view& Entry : Section.entries)
 				{
-					std::string Line = std::string("    ") + BlockTypeName(Entry.type) + " \"" + ToStd(Entry.label) + "\"";
-					Line += "  tooltip \"" + ToStd(Entry.tooltip) + "\"";
-					if (!Entry.icon_style.IsNone())
-					{
-						Line += "  icon " + ToStd(Entry.icon_style_set) + "/" + ToStd(Entry.icon_style) + (Entry.bIconResolves ? "" : " (missing)");
-					}
-					if (!Entry.command_name.IsNone())
-					{
-						Line += "  command " + ToStd(Entry.command_name);
-					}
-					Session.PrintLine(Line);
+					Session.PrintLine(DescribeEntry(Entry));
 				}
 			}
-							}});
+		}
 
-		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name, in any case)", 2, 3,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
+		// Why a menu has no entries to choose: there is no such menu, or the editor never shows it.
+		std::string NoEntries(const FName MenuName, const std::string& Asked)
+		{
+			const std::vector<standin::menu_summary> Known = standin::list_menus();
+			const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) {
+				return Menu.name == MenuName;
+			});
+			if (Found == Known.end())
+			{
+				return NoMenu(Asked);
+			}
+			return Found->bRegistered ? "no entries in menu \"" + Asked + "\"" : NeverShown(*Found);
+		}
+
+		// Chooses the entry (presses it, on a toolbar) and names the tabs it opened.
+		void Activate(FSession& Session, const FName MenuName, const std::string& MenuAsked, const standin::menu_section_view& Section, const standin::menu_entry_view& Entry,
+			const std::string& Wanted)
+		{
+			const std::vector<std::string> TabsBefore = LiveTabNames();
+			const standin::entry_activation Result = Entry.type == EMultiBlockType::ToolBarButton ? standin::press_toolbar_button(MenuName, Section.name, Entry.name)
+																								  : standin::choose_menu_entry(MenuName, Section.name, Entry.name);
+			if (Result == standin::entry_activation::cannot_execute)
+			{
+				Session.Error("\"" + Wanted + "\" cannot execute now");
+				return;
+			}
+			Session.PrintLine("Chose \"" + ToStd(Entry.label) + "\" in " + MenuAsked + " / " + ToStd(Section.name));
+			for (const std::string& Tab : LiveTabNames())
+			{
+				if (std::find(TabsBefore.begin(), TabsBefore.end(), Tab) == TabsBefore.end())
+				{
+					Session.PrintLine("A tab opened: " + Tab + " (see: show " + Tab + ")");
+				}
+			}
+		}
+
+		void ChooseEntry(FSession& Session, const std::vector<std::string>& Arguments)
+		{
 			const FName MenuName(*ToFString(Arguments[0]));
 			const std::string Wanted = Arguments.back();
 			const std::string WantedSection = Arguments.size() == 3 ? Arguments[1] : std::string();
 			const std::vector<standin::menu_section_view> Sections = standin::list_menu(MenuName);
 			if (Sections.empty())
 			{
-				const std::vector<standin::menu_summary> Known = standin::list_menus();
-				const auto Found = std::find_if(Known.begin(), Known.end(), [&MenuName](const standin::menu_summary& Menu) {
-					return Menu.name == MenuName;
-				});
-				if (Found == Known.end())
-				{
-					Session.Error(NoMenu(Arguments[0]));
-				}
-				else
-				{
-					Session.Error(Found->bRegistered ? "no entries in menu \"" + Arguments[0] + "\"" : NeverShown(*Found));
-				}
+				Session.Error(NoEntries(MenuName, Arguments[0]));
 				return;
 			}
 			std::vector<std::string> KnownSections;
@@ -177,28 +213,11 @@ namespace HeadlessEditor
 					{
 						KnownEntries.push_back(ToStd(Entry.label).empty() ? ToStd(Entry.name) : ToStd(Entry.label));
 					}
-					if (!SameName(ToStd(Entry.label), Wanted) && !SameName(ToStd(Entry.name), Wanted))
+					if (SameName(ToStd(Entry.label), Wanted) || SameName(ToStd(Entry.name), Wanted))
 					{
-						continue;
-					}
-					const std::vector<std::string> TabsBefore = LiveTabNames();
-					const standin::entry_activation Result = Entry.type == EMultiBlockType::ToolBarButton
-						? standin::press_toolbar_button(MenuName, Section.name, Entry.name)
-						: standin::choose_menu_entry(MenuName, Section.name, Entry.name);
-					if (Result == standin::entry_activation::cannot_execute)
-					{
-						Session.Error("\"" + Wanted + "\" cannot execute now");
+						Activate(Session, MenuName, Arguments[0], Section, Entry, Wanted);
 						return;
 					}
-					Session.PrintLine("Chose \"" + ToStd(Entry.label) + "\" in " + Arguments[0] + " / " + ToStd(Section.name));
-					for (const std::string& Tab : LiveTabNames())
-					{
-						if (std::find(TabsBefore.begin(), TabsBefore.end(), Tab) == TabsBefore.end())
-						{
-							Session.PrintLine("A tab opened: " + Tab + " (see: show " + Tab + ")");
-						}
-					}
-					return;
 				}
 			}
 			if (!WantedSection.empty() && std::none_of(KnownSections.begin(), KnownSections.end(), [&](const std::string& Name) {
@@ -209,6 +228,12 @@ namespace HeadlessEditor
 				return;
 			}
 			Session.Error("no entry \"" + Wanted + "\" in " + Arguments[0] + (WantedSection.empty() ? "" : " / " + WantedSection) + DidYouMean(Wanted, KnownEntries, " (see: menu " + Arguments[0] + ")"));
-							}});
+		}
+	}
+
+	void RegisterMenuCommands(FSession& Session, FEditorContext& /*Context*/)
+	{
+		Session.AddCommand({"menu", "[<menu name>]", "show a menu or toolbar: sections, entries with label, tooltip and icon; with no name, the menus the editor shows", 0, 1, ShowMenu});
+		Session.AddCommand({"choose", "<menu> [<section>] <entry>", "choose a menu entry or press a toolbar button (by label or name, in any case)", 2, 3, ChooseEntry});
 	}
 }

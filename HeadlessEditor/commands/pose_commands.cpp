@@ -359,20 +359,13 @@ namespace HeadlessEditor
 
 	void RegisterPoseCommands(FSession& Session, FEditorContext& Context)
 	{
-		FEditorContext* ContextPtr = &Context;
-
 		Session.AddCommand({"pose", "<blueprint.json> [--png <file>] [--gltf <file>]",
 			"pose the blueprint's skeleton with its Kelvimo Body Pose node from the latest Live Link frame; show what moved, write a picture "
 			"(front and side views) and/or a glTF (.gltf or .glb)",
-			1, 5, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-				RunPose(Session, *ContextPtr, Arguments);
-			}});
-
+			1, 5, WithContext(Context, RunPose)});
 		Session.AddCommand({"record", "<blueprint.json> --out <take.glb> (--seconds S [--fps N] | --play <motion.bvh> --to <port> [stream play's options])",
 			"record a take: evaluate the pose node once per editor frame and write the frames as a glTF animation; with --play, send the clip "
 			"as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams",
-			3, 32, [ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-				RunRecord(Session, *ContextPtr, Arguments);
-			}});
+			3, 32, WithContext(Context, RunRecord)});
 	}
 }

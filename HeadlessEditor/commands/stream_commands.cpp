@@ -45,12 +45,8 @@ namespace HeadlessEditor
 
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context)
 	{
-		FEditorContext* ContextPtr = &Context;
-
 		Session.AddCommand({"stream play", "<motion.bvh> --to <port> [--fps N] [--seconds S] [--loop] [--scale M] [--map F] [--keep-rest]",
 			"send a BVH motion clip in real time as a VMC stream to 127.0.0.1:<port>, ticking Live Link between frames", 1, 32,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			RunStreamPlay(Session, *ContextPtr, Arguments);
-							}});
+			WithContext(Context, RunStreamPlay)});
 	}
 }

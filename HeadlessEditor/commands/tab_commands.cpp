@@ -29,24 +29,12 @@ namespace HeadlessEditor
 			return Target;
 		}
 
-		// A name of several words may come without quotes: "show Kelvimo Source".
-		std::string Joined(const std::vector<std::string>& Words)
-		{
-			std::string Text;
-			for (const std::string& Word : Words)
-			{
-				Text += (Text.empty() ? "" : " ") + Word;
-			}
-			return Text;
-		}
 	}
 
-	void RegisterTabCommands(FSession& Session, FEditorContext& Context)
+	namespace
 	{
-		FEditorContext* ContextPtr = &Context;
-
-		Session.AddCommand({"tabs", "", "list the open tabs and creation panels", 0, 0,
-			[ContextPtr](FSession& Session, const std::vector<std::string>&) {
+		void ListTabs(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
+		{
 			const std::vector<standin::live_tab> Tabs = standin::live_tabs();
 			Session.PrintLine("Open tabs: " + std::to_string(Tabs.size()));
 			for (const standin::live_tab& Tab : Tabs)
@@ -54,7 +42,7 @@ namespace HeadlessEditor
 				const std::string Label = ToStd(Tab.tab->GetTabLabel());
 				Session.PrintLine("  " + ToStd(Tab.tab_id.TabType) + (Label.empty() ? "" : "  label \"" + Label + "\""));
 			}
-			const std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+			const std::vector<FOpenPanel>& Panels = Context.GetOpenPanels();
 			if (!Panels.empty())
 			{
 				Session.PrintLine("Open creation panels: " + std::to_string(Panels.size()));
@@ -63,19 +51,19 @@ namespace HeadlessEditor
 					Session.PrintLine("  " + Panel.Name);
 				}
 			}
-							}});
+		}
 
-		Session.AddCommand({"show", "<tab or panel>", "show the widget tree of an open tab or creation panel", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			if (TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Joined(Arguments)))
+		void ShowTarget(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			if (TSharedPtr<SWidget> Target = FindTargetOrReport(Session, Context, JoinWords(Arguments)))
 			{
 				Session.Print(DescribeWidget(Target.ToSharedRef(), "  "));
 			}
-							}});
+		}
 
-		Session.AddCommand({"type", "<tab or panel> <field number or label> <value>", "type a value into an entry field and press Enter", 3, 3,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]);
+		void TypeIntoField(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			TSharedPtr<SWidget> Target = FindTargetOrReport(Session, Context, Arguments[0]);
 			if (!Target.IsValid())
 			{
 				return;
@@ -93,11 +81,11 @@ namespace HeadlessEditor
 				return;
 			}
 			Session.PrintLine("Typed " + Arguments[2] + " into " + Arguments[0] + " / " + Arguments[1] + "; the field shows " + ShownText(*Field, "Value"));
-							}});
+		}
 
-		Session.AddCommand({"click", "<tab or panel> <button label>", "click a button", 2, 2,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			TSharedPtr<SWidget> Target = FindTargetOrReport(Session, *ContextPtr, Arguments[0]);
+		void ClickButton(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			TSharedPtr<SWidget> Target = FindTargetOrReport(Session, Context, Arguments[0]);
 			if (!Target.IsValid())
 			{
 				return;
@@ -114,12 +102,12 @@ namespace HeadlessEditor
 			{
 				Session.PrintLine("(the click was not handled)");
 			}
-							}});
+		}
 
-		Session.AddCommand({"close", "<tab or panel>", "close an open tab or creation panel", 1, 8,
-			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
-			const std::string Name = Joined(Arguments);
-			std::vector<FOpenPanel>& Panels = ContextPtr->GetOpenPanels();
+		void CloseTarget(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			const std::string Name = JoinWords(Arguments);
+			std::vector<FOpenPanel>& Panels = Context.GetOpenPanels();
 			for (auto Panel = Panels.begin(); Panel != Panels.end(); ++Panel)
 			{
 				if (SameName(Panel->Name, Name))
@@ -138,7 +126,16 @@ namespace HeadlessEditor
 					return;
 				}
 			}
-			Session.Error(NoTarget(*ContextPtr, Name));
-							}});
+			Session.Error(NoTarget(Context, Name));
+		}
+	}
+
+	void RegisterTabCommands(FSession& Session, FEditorContext& Context)
+	{
+		Session.AddCommand({"tabs", "", "list the open tabs and creation panels", 0, 0, WithContext(Context, ListTabs)});
+		Session.AddCommand({"show", "<tab or panel>", "show the widget tree of an open tab or creation panel", 1, 8, WithContext(Context, ShowTarget)});
+		Session.AddCommand({"type", "<tab or panel> <field number or label> <value>", "type a value into an entry field and press Enter", 3, 3, WithContext(Context, TypeIntoField)});
+		Session.AddCommand({"click", "<tab or panel> <button label>", "click a button", 2, 2, WithContext(Context, ClickButton)});
+		Session.AddCommand({"close", "<tab or panel>", "close an open tab or creation panel", 1, 8, WithContext(Context, CloseTarget)});
 	}
 }

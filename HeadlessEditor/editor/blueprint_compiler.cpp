@@ -261,6 +261,82 @@ namespace HeadlessEditor
 		return bCompiled;
 	}
 
+	namespace
+	{
+		// Every node's class, checked before anything is made, so a bad file makes nothing.
+		bool FindNodeClasses(const FBlueprintDescription& Blueprint, const std::string& FileName, std::vector<UClass*>& OutClasses, std::string& OutError)
+		{
+			for (std::size_t Index = 0; Index < Blueprint.Nodes.size(); ++Index)
+			{
+				const FBlueprintNodeDescription& Node = Blueprint.Nodes[Index];
+				UClass* Class = FindClassByName(Node.ClassName);
+				const std::string Where = FileName + ": node " + std::to_string(Index + 1) + ": ";
+				if (Class == nullptr)
+				{
+					OutError = Where + "unknown class \"" + Node.ClassName + "\"";
+					return false;
+				}
+				if (!Class->IsChildOf(UAnimGraphNode_Base::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+				{
+					OutError = Where + "\"" + Node.ClassName + "\" is not an anim graph node class";
+					return false;
+				}
+				OutClasses.push_back(Class);
+			}
+			return true;
+		}
+
+		// The nodes made and their properties set, each kept rooted with the compile.
+		bool MakeNodes(const FBlueprintDescription& Blueprint, const std::vector<UClass*>& Classes, const std::string& FileName, FRootedObjects& Rooted,
+			FCompiledBlueprint& OutCompiled, std::string& OutError)
+		{
+			std::string Problem;
+			for (std::size_t Index = 0; Index < Blueprint.Nodes.size(); ++Index)
+			{
+				UAnimGraphNode_Base* Node = NewObject<UAnimGraphNode_Base>(GetTransientPackage(), Classes[Index]);
+				Rooted.Add(Node);
+				for (const auto& [Name, Value] : Blueprint.Nodes[Index].Properties.items())
+				{
+					if (!SetProperty(Node, Name, Value, Problem))
+					{
+						OutError = FileName + ": node " + std::to_string(Index + 1) + " (" + Blueprint.Nodes[Index].ClassName + "): " + Problem;
+						return false;
+					}
+				}
+				OutCompiled.Nodes.push_back(Node);
+				OutCompiled.Report.NodeTitles.push_back(ToStd(Node->GetNodeTitle(ENodeTitleType::FullTitle)));
+			}
+			return true;
+		}
+
+		// What the editor does at compile: preload what every node needs, then validate node by node
+		// into one log, which the report takes as the compiler-results panel shows it.
+		void ValidateNodes(const std::vector<UAnimGraphNode_Base*>& Nodes, USkeleton* Skeleton, FCompileReport& OutReport)
+		{
+			for (UAnimGraphNode_Base* Node : Nodes)
+			{
+				Node->PreloadRequiredAssets();
+			}
+			FCompilerResultsLog Results;
+			for (UAnimGraphNode_Base* Node : Nodes)
+			{
+				Node->ValidateAnimNodeDuringCompilation(Skeleton, Results);
+			}
+			for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+			{
+				FCompilerResultLine Line;
+				Line.Severity = SeverityName(Message->GetSeverity());
+				for (const TSharedRef<IMessageToken>& Token : Message->GetMessageTokens())
+				{
+					Line.Text += ToStd(Token->ToText());
+				}
+				OutReport.Lines.push_back(std::move(Line));
+			}
+			OutReport.NumWarnings = Results.NumWarnings;
+			OutReport.NumErrors = Results.NumErrors;
+		}
+	}
+
 	bool CompileBlueprintFile(const std::string& Path, FCompiledBlueprint& OutCompiled, std::string& OutError)
 	{
 		FCompileReport& OutReport = OutCompiled.Report;
@@ -275,25 +351,10 @@ namespace HeadlessEditor
 			OutError = FileName + ": " + Problem;
 			return false;
 		}
-
-		// Every class and property is checked before anything is made, so a bad file makes nothing.
 		std::vector<UClass*> NodeClasses;
-		for (std::size_t Index = 0; Index < Blueprint.Nodes.size(); ++Index)
+		if (!FindNodeClasses(Blueprint, FileName, NodeClasses, OutError))
 		{
-			const FBlueprintNodeDescription& Node = Blueprint.Nodes[Index];
-			UClass* Class = FindClassByName(Node.ClassName);
-			const std::string Where = FileName + ": node " + std::to_string(Index + 1) + ": ";
-			if (Class == nullptr)
-			{
-				OutError = Where + "unknown class \"" + Node.ClassName + "\"";
-				return false;
-			}
-			if (!Class->IsChildOf(UAnimGraphNode_Base::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
-			{
-				OutError = Where + "\"" + Node.ClassName + "\" is not an anim graph node class";
-				return false;
-			}
-			NodeClasses.push_back(Class);
+			return false;
 		}
 
 		FImportedSkeleton Imported;
@@ -309,48 +370,11 @@ namespace HeadlessEditor
 		USkeleton* Skeleton = MakeSkeleton(Blueprint.SkeletonPath, Imported);
 		Rooted.Add(Skeleton);
 		OutCompiled.Skeleton = Skeleton;
-
-		std::vector<UAnimGraphNode_Base*> Nodes;
-		for (std::size_t Index = 0; Index < Blueprint.Nodes.size(); ++Index)
+		if (!MakeNodes(Blueprint, NodeClasses, FileName, Rooted, OutCompiled, OutError))
 		{
-			UAnimGraphNode_Base* Node = NewObject<UAnimGraphNode_Base>(GetTransientPackage(), NodeClasses[Index]);
-			Rooted.Add(Node);
-			for (const auto& [Name, Value] : Blueprint.Nodes[Index].Properties.items())
-			{
-				if (!SetProperty(Node, Name, Value, Problem))
-				{
-					OutError = FileName + ": node " + std::to_string(Index + 1) + " (" + Blueprint.Nodes[Index].ClassName + "): " + Problem;
-					return false;
-				}
-			}
-			Nodes.push_back(Node);
-			OutCompiled.Nodes.push_back(Node);
-			OutReport.NodeTitles.push_back(ToStd(Node->GetNodeTitle(ENodeTitleType::FullTitle)));
+			return false;
 		}
-
-		// The editor preloads what every node needs, then validates node by node into one log.
-		for (UAnimGraphNode_Base* Node : Nodes)
-		{
-			Node->PreloadRequiredAssets();
-		}
-		FCompilerResultsLog Results;
-		for (UAnimGraphNode_Base* Node : Nodes)
-		{
-			Node->ValidateAnimNodeDuringCompilation(Skeleton, Results);
-		}
-
-		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
-		{
-			FCompilerResultLine Line;
-			Line.Severity = SeverityName(Message->GetSeverity());
-			for (const TSharedRef<IMessageToken>& Token : Message->GetMessageTokens())
-			{
-				Line.Text += ToStd(Token->ToText());
-			}
-			OutReport.Lines.push_back(std::move(Line));
-		}
-		OutReport.NumWarnings = Results.NumWarnings;
-		OutReport.NumErrors = Results.NumErrors;
+		ValidateNodes(OutCompiled.Nodes, Skeleton, OutReport);
 		return true;
 	}
 }

@@ -64,44 +64,97 @@ namespace HeadlessEditor
 		}
 	}
 
+	namespace
+	{
+		// The file's JSON, refused when it is not a file, nests too deep or is not JSON.
+		bool ReadDocument(const std::string& Path, nlohmann::json& OutDocument, std::string& OutError)
+		{
+			std::error_code FileError;
+			if (!std::filesystem::is_regular_file(Path, FileError))
+			{
+				OutError = std::filesystem::exists(Path, FileError) ? "not a file" : "no such file";
+				return false;
+			}
+			std::ifstream Stream(Path);
+			if (!Stream)
+			{
+				OutError = "cannot open the file";
+				return false;
+			}
+			std::stringstream Buffer;
+			Buffer << Stream.rdbuf();
+
+			const std::string Text = Buffer.str();
+			const std::size_t Nesting = NestingDepth(Text);
+			if (Nesting > MaxNesting)
+			{
+				OutError = "its objects and lists nest " + std::to_string(Nesting) + " levels deep, more than the " + std::to_string(MaxNesting) + " a blueprint file may have";
+				return false;
+			}
+			try
+			{
+				OutDocument = nlohmann::json::parse(Text);
+			}
+			catch (const nlohmann::json::exception& Exception)
+			{
+				OutError = "bad JSON: " + WithoutExceptionTag(Exception.what());
+				return false;
+			}
+			return true;
+		}
+
+		// One entry of "nodes": its class and its properties.
+		bool ReadNode(const nlohmann::json& Node, const std::string& Where, FBlueprintNodeDescription& OutDescription, std::string& OutError)
+		{
+			if (!Node.is_object())
+			{
+				OutError = Where + " must be an object with \"class\" and \"properties\"";
+				return false;
+			}
+			for (const auto& [Key, Value] : Node.items())
+			{
+				if (Key == "class")
+				{
+					if (!Value.is_string() || Value.get<std::string>().empty())
+					{
+						OutError = Where + ": \"class\" must be a class name";
+						return false;
+					}
+					OutDescription.ClassName = Value.get<std::string>();
+				}
+				else if (Key == "properties")
+				{
+					if (!Value.is_object())
+					{
+						OutError = Where + ": \"properties\" must be an object";
+						return false;
+					}
+					OutDescription.Properties = Value;
+				}
+				else
+				{
+					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\" and \"properties\")";
+					return false;
+				}
+			}
+			if (OutDescription.ClassName.empty())
+			{
+				OutError = Where + " has no \"class\"";
+				return false;
+			}
+			return true;
+		}
+	}
+
 	bool LoadBlueprintFile(const std::string& Path, FBlueprintDescription& OutBlueprint, std::string& OutError)
 	{
 		OutBlueprint = FBlueprintDescription{};
 		OutBlueprint.FilePath = Path;
-
-		std::error_code FileError;
-		if (!std::filesystem::is_regular_file(Path, FileError))
-		{
-			OutError = std::filesystem::exists(Path, FileError) ? "not a file" : "no such file";
-			return false;
-		}
-		std::ifstream Stream(Path);
-		if (!Stream)
-		{
-			OutError = "cannot open the file";
-			return false;
-		}
-		std::stringstream Buffer;
-		Buffer << Stream.rdbuf();
-
-		const std::string Text = Buffer.str();
-		const std::size_t Nesting = NestingDepth(Text);
-		if (Nesting > MaxNesting)
-		{
-			OutError = "its objects and lists nest " + std::to_string(Nesting) + " levels deep, more than the " + std::to_string(MaxNesting) + " a blueprint file may have";
-			return false;
-		}
 		nlohmann::json Document;
-		try
+		if (!ReadDocument(Path, Document, OutError))
 		{
-			Document = nlohmann::json::parse(Text);
-		}
-		catch (const nlohmann::json::exception& Exception)
-		{
-			OutError = "bad JSON: " + WithoutExceptionTag(Exception.what());
 			return false;
 		}
-
 		if (!Document.is_object())
 		{
 			OutError = "the top level must be an object with \"skeleton\" and \"nodes\"";
@@ -137,43 +190,9 @@ namespace HeadlessEditor
 		}
 		for (std::size_t Index = 0; Index < Nodes->size(); ++Index)
 		{
-			const nlohmann::json& Node = (*Nodes)[Index];
-			const std::string Where = "node " + std::to_string(Index + 1);
-			if (!Node.is_object())
-			{
-				OutError = Where + " must be an object with \"class\" and \"properties\"";
-				return false;
-			}
 			FBlueprintNodeDescription Description;
-			for (const auto& [Key, Value] : Node.items())
+			if (!ReadNode((*Nodes)[Index], "node " + std::to_string(Index + 1), Description, OutError))
 			{
-				if (Key == "class")
-				{
-					if (!Value.is_string() || Value.get<std::string>().empty())
-					{
-						OutError = Where + ": \"class\" must be a class name";
-						return false;
-					}
-					Description.ClassName = Value.get<std::string>();
-				}
-				else if (Key == "properties")
-				{
-					if (!Value.is_object())
-					{
-						OutError = Where + ": \"properties\" must be an object";
-						return false;
-					}
-					Description.Properties = Value;
-				}
-				else
-				{
-					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\" and \"properties\")";
-					return false;
-				}
-			}
-			if (Description.ClassName.empty())
-			{
-				OutError = Where + " has no \"class\"";
 				return false;
 			}
 			OutBlueprint.Nodes.push_back(std::move(Description));

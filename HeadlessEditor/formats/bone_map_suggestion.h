@@ -43,7 +43,7 @@ namespace HeadlessEditor
 		std::vector<int> LeftOver;
 	};
 
-	// Joints are the pose node's joints in its order, as the runtime module lists them.
+	// Joints are the pose node's joints in its order, the joint table's (editor/joint_names.h).
 	FBoneMapSuggestion SuggestBoneMap(const FImportedSkeleton& Skeleton, const std::vector<std::string>& Joints);
 
 	// The names of the schemes, as SuggestBoneMap reports them.

@@ -36,26 +36,6 @@ namespace HeadlessEditor
 			}
 		}
 
-		bool WriteAllTo(int Descriptor, const std::string& Content, std::string& OutError)
-		{
-			std::size_t Written = 0;
-			while (Written < Content.size())
-			{
-				const ssize_t Count = write(Descriptor, Content.data() + Written, Content.size() - Written);
-				if (Count < 0 && errno == EINTR)
-				{
-					continue;
-				}
-				if (Count <= 0)
-				{
-					OutError = "writing it failed: " + Why(Count < 0 ? errno : ENOSPC);
-					return false;
-				}
-				Written += static_cast<std::size_t>(Count);
-			}
-			return true;
-		}
-
 		bool CloseChecked(int Descriptor, std::string& OutError)
 		{
 			if (close(Descriptor) != 0)
@@ -135,6 +115,26 @@ namespace HeadlessEditor
 			unlink(Scratch.c_str());
 			OutError = Problem;
 			return false;
+		}
+		return true;
+	}
+
+	bool WriteAllTo(int Descriptor, const std::string& Content, std::string& OutError)
+	{
+		std::size_t Written = 0;
+		while (Written < Content.size())
+		{
+			const ssize_t Count = write(Descriptor, Content.data() + Written, Content.size() - Written);
+			if (Count < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (Count <= 0)
+			{
+				OutError = "writing it failed: " + Why(Count < 0 ? errno : ENOSPC);
+				return false;
+			}
+			Written += static_cast<std::size_t>(Count);
 		}
 		return true;
 	}

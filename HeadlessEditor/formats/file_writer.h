@@ -12,4 +12,8 @@ namespace HeadlessEditor
 	// written in place, each write and the close checked. False with OutError a clause saying what
 	// failed and why ("the disk is full").
 	bool WriteWholeFile(const std::string& Path, const std::string& Content, std::string& OutError);
+
+	// Writes all of Content to an open descriptor, again after an interrupted write. False with
+	// OutError a clause saying why when a write fails or writes nothing.
+	bool WriteAllTo(int Descriptor, const std::string& Content, std::string& OutError);
 }

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -443,28 +442,31 @@ namespace HeadlessEditor
 			FRigidTransform Rest;
 		};
 
-		bool LoadScene(const aiScene& Scene, const std::string& Path, const FMotionClipOptions& Options, double& OutFrameRate,
-			std::vector<FHumanoidFrame>& OutFrames, FJointMap& OutJointMap, std::string& OutMapName, std::string& OutError)
+		using FChannels = std::map<std::string, const aiNodeAnim*>;
+		using FTrackIndex = std::map<std::string, int>;
+
+		// The clip's channels by joint name, its frame count and rate; false when it holds no motion.
+		bool ReadMotion(const aiScene& Scene, const std::string& Path, FChannels& OutChannels, std::size_t& OutFrameCount, double& OutFrameRate, std::string& OutError)
 		{
+			const std::string NoMotion = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
 			if (Scene.mNumAnimations == 0 || Scene.mAnimations[0]->mNumChannels == 0)
 			{
-				OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
+				OutError = NoMotion;
 				return false;
 			}
 			const aiAnimation& Animation = *Scene.mAnimations[0];
-			std::map<std::string, const aiNodeAnim*> Channels;
 			std::size_t FrameCount = 0;
 			for (unsigned Index = 0; Index < Animation.mNumChannels; ++Index)
 			{
 				const aiNodeAnim* Channel = Animation.mChannels[Index];
-				Channels.emplace(Channel->mNodeName.C_Str(), Channel);
+				OutChannels.emplace(Channel->mNodeName.C_Str(), Channel);
 				FrameCount = std::max<std::size_t>(FrameCount, std::max(Channel->mNumPositionKeys, Channel->mNumRotationKeys));
 			}
 			// A file with "Frames: 0" still gives each joint one key (its offset); only the duration,
 			// one tick short of the frame count in a real clip, tells it apart.
 			if (FrameCount == 0 || !(Animation.mDuration < static_cast<double>(FrameCount)))
 			{
-				OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
+				OutError = NoMotion;
 				return false;
 			}
 			if (!(Animation.mTicksPerSecond > 0.0) || !std::isfinite(Animation.mTicksPerSecond))
@@ -472,34 +474,70 @@ namespace HeadlessEditor
 				OutError = Path + " has no usable frame time";
 				return false;
 			}
+			OutFrameCount = FrameCount;
+			OutFrameRate = Animation.mTicksPerSecond;
+			return true;
+		}
 
-			// Every node, parents first; the joints that the map skips still turn what is below them.
-			std::vector<FJointTrack> Tracks;
-			std::map<std::string, int> TrackByName;
-			std::function<void(const aiNode&, int)> Collect = [&](const aiNode& Node, int ParentIndex) {
-				FJointTrack Track;
-				Track.Node = &Node;
-				Track.ParentIndex = ParentIndex;
-				const auto Found = Channels.find(Node.mName.C_Str());
-				Track.Channel = Found != Channels.end() ? Found->second : nullptr;
-				aiVector3D Scaling;
-				aiQuaternion Rotation;
-				aiVector3D Position;
-				Node.mTransformation.Decompose(Scaling, Rotation, Position);
-				Track.Rest = FRigidTransform{FPoseVector{Position.x, Position.y, Position.z}, kelvimo_math::normalized_or_identity(FPoseQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w})};
-				const int Index = static_cast<int>(Tracks.size());
-				Tracks.push_back(Track);
-				if (Track.Channel != nullptr)
-				{
-					TrackByName.emplace(Node.mName.C_Str(), Index);
-				}
-				for (unsigned Child = 0; Child < Node.mNumChildren; ++Child)
-				{
-					Collect(*Node.mChildren[Child], Index);
-				}
-			};
-			Collect(*Scene.mRootNode, -1);
+		// Every node, parents first; the joints that the map skips still turn what is below them.
+		// Nodes a channel drives are indexed by name.
+		void CollectTracks(const aiNode& Node, int ParentIndex, const FChannels& Channels, std::vector<FJointTrack>& OutTracks, FTrackIndex& OutByName)
+		{
+			FJointTrack Track;
+			Track.Node = &Node;
+			Track.ParentIndex = ParentIndex;
+			const auto Found = Channels.find(Node.mName.C_Str());
+			Track.Channel = Found != Channels.end() ? Found->second : nullptr;
+			aiVector3D Scaling;
+			aiQuaternion Rotation;
+			aiVector3D Position;
+			Node.mTransformation.Decompose(Scaling, Rotation, Position);
+			Track.Rest = FRigidTransform{FPoseVector{Position.x, Position.y, Position.z}, kelvimo_math::normalized_or_identity(FPoseQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w})};
+			const int Index = static_cast<int>(OutTracks.size());
+			OutTracks.push_back(Track);
+			if (Track.Channel != nullptr)
+			{
+				OutByName.emplace(Node.mName.C_Str(), Index);
+			}
+			for (unsigned Child = 0; Child < Node.mNumChildren; ++Child)
+			{
+				CollectTracks(*Node.mChildren[Child], Index, Channels, OutTracks, OutByName);
+			}
+		}
 
+		// The built-in naming whose joints the file has most of, with the bones the file lacks left out.
+		FJointMap BestBuiltInMap(const FTrackIndex& TrackByName, std::string& OutMapName)
+		{
+			const FBuiltInMap* Best = nullptr;
+			std::size_t BestCount = 0;
+			for (const FBuiltInMap& Map : BuiltInMaps())
+			{
+				std::size_t Count = 0;
+				for (const auto& Entry : Map.Joints)
+				{
+					Count += TrackByName.count(Entry.second);
+				}
+				if (Best == nullptr || Count > BestCount)
+				{
+					Best = &Map;
+					BestCount = Count;
+				}
+			}
+			FJointMap Found;
+			for (const auto& [Humanoid, Joint] : Best->Joints)
+			{
+				if (TrackByName.count(Joint) > 0)
+				{
+					Found[Humanoid] = Joint;
+				}
+			}
+			OutMapName = Best->Name;
+			return Found;
+		}
+
+		// Humanoid bone to the file's joint: the map file's, or the built-in naming the file fits best.
+		bool ChooseJointMap(const FTrackIndex& TrackByName, const std::string& Path, const FMotionClipOptions& Options, FJointMap& OutMap, std::string& OutMapName, std::string& OutError)
+		{
 			FJointMap Requested;
 			if (!Options.MapFile.empty())
 			{
@@ -515,62 +553,46 @@ namespace HeadlessEditor
 						return false;
 					}
 				}
+				if (Requested.count("Hips") == 0)
+				{
+					OutError = "the joint map " + Options.MapFile + " names no joint for Hips, which every humanoid pose starts from";
+					return false;
+				}
 				OutMapName = std::filesystem::path(Options.MapFile).filename().string();
 			}
 			else
 			{
-				// The naming whose joints the file has most of; bones it lacks are left out.
-				const FBuiltInMap* Best = nullptr;
-				std::size_t BestCount = 0;
-				for (const FBuiltInMap& Map : BuiltInMaps())
+				Requested = BestBuiltInMap(TrackByName, OutMapName);
+				if (Requested.count("Hips") == 0)
 				{
-					std::size_t Count = 0;
-					for (const auto& Entry : Map.Joints)
-					{
-						Count += TrackByName.count(Entry.second);
-					}
-					if (Best == nullptr || Count > BestCount)
-					{
-						Best = &Map;
-						BestCount = Count;
-					}
+					OutError = Path + " has no joint for Hips: it names its joints neither as CMU captures do (Hips) nor as the engine mannequin does "
+									  "(pelvis); a joint map (--map) can say which joint is which";
+					return false;
 				}
-				for (const auto& [Humanoid, Joint] : Best->Joints)
-				{
-					if (TrackByName.count(Joint) > 0)
-					{
-						Requested[Humanoid] = Joint;
-					}
-				}
-				OutMapName = Best->Name;
 			}
-			if (Requested.count("Hips") == 0 && !Options.MapFile.empty())
-			{
-				OutError = "the joint map " + Options.MapFile + " names no joint for Hips, which every humanoid pose starts from";
-				return false;
-			}
-			if (Requested.count("Hips") == 0)
-			{
-				OutError = Path + " has no joint for Hips: it names its joints neither as CMU captures do (Hips) nor as the engine mannequin does "
-								  "(pelvis); a joint map (--map) can say which joint is which";
-				return false;
-			}
-			OutJointMap = Requested;
+			OutMap = Requested;
+			return true;
+		}
 
-			// Each mapped bone with the nearest mapped humanoid ancestor it is relative to.
-			struct FMappedBone
-			{
-				std::string Name;
-				std::string ParentName;
-				int Track = -1;
-				int ParentBone = -1;
-			};
+		// A humanoid bone the map gives a joint, with the nearest mapped humanoid ancestor it is
+		// relative to.
+		struct FMappedBone
+		{
+			std::string Name;
+			std::string ParentName;
+			int Track = -1;
+			int ParentBone = -1;
+		};
+
+		// The mapped bones in the joint table's order, so each comes after its mapped ancestors.
+		std::vector<FMappedBone> MapHumanoidBones(const FJointMap& Map, const FTrackIndex& TrackByName)
+		{
 			std::vector<FMappedBone> Mapped;
 			std::vector<int> MappedAt(kelvimo_joints::joint_count, -1);
 			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 			{
-				const auto Found = Requested.find(kelvimo_joints::joints[Joint].humanoid_bone);
-				if (Found == Requested.end())
+				const auto Found = Map.find(kelvimo_joints::joints[Joint].humanoid_bone);
+				if (Found == Map.end())
 				{
 					continue;
 				}
@@ -589,89 +611,168 @@ namespace HeadlessEditor
 				MappedAt[Joint] = static_cast<int>(Mapped.size());
 				Mapped.push_back(Bone);
 			}
+			return Mapped;
+		}
 
-			// Where each joint stands in the rest pose, every channel at zero.
+		// Per mapped bone, the turn from its T-pose orientation to the clip's rest pose (every channel
+		// at zero), found from where the joints stand in the rest pose.
+		std::vector<FPoseQuat> RestCorrections(const std::vector<FJointTrack>& Tracks, const std::vector<FMappedBone>& Mapped)
+		{
 			std::vector<FRigidTransform> Rest(Tracks.size());
 			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
 			{
 				const FJointTrack& Track = Tracks[Index];
 				Rest[Index] = Track.ParentIndex < 0 ? Track.Rest : kelvimo_math::compose(Rest[static_cast<std::size_t>(Track.ParentIndex)], Track.Rest);
 			}
-			std::vector<FPoseQuat> Corrections(Mapped.size());
-			if (!Options.bKeepRestPose)
+			std::map<std::string, FPoseVector> RestPositions;
+			for (const FMappedBone& Bone : Mapped)
 			{
-				std::map<std::string, FPoseVector> RestPositions;
-				for (const FMappedBone& Bone : Mapped)
+				RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].translation;
+			}
+			const std::map<std::string, FPoseQuat> ByName = RestFromTPose(RestPositions);
+			std::vector<FPoseQuat> Corrections(Mapped.size());
+			for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
+			{
+				const auto Found = ByName.find(Mapped[Index].Name);
+				if (Found != ByName.end())
 				{
-					RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].translation;
-				}
-				const std::map<std::string, FPoseQuat> ByName = RestFromTPose(RestPositions);
-				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
-				{
-					const auto Found = ByName.find(Mapped[Index].Name);
-					if (Found != ByName.end())
-					{
-						Corrections[Index] = Found->second;
-					}
+					Corrections[Index] = Found->second;
 				}
 			}
+			return Corrections;
+		}
 
-			const double Scale = Options.MetresPerUnit;
-			OutFrameRate = Animation.mTicksPerSecond;
+		// Every joint's transform at a frame, relative to the clip's root, parents first.
+		void PoseTracks(const std::vector<FJointTrack>& Tracks, std::size_t Frame, std::vector<FRigidTransform>& OutGlobal)
+		{
+			OutGlobal.resize(Tracks.size());
+			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
+			{
+				const FJointTrack& Track = Tracks[Index];
+				FRigidTransform Local = Track.Rest;
+				if (Track.Channel != nullptr)
+				{
+					// One key a frame; a joint without position channels has a single key, its offset.
+					if (Track.Channel->mNumPositionKeys > 0)
+					{
+						const aiVector3D& Value = Track.Channel->mPositionKeys[std::min<std::size_t>(Frame, Track.Channel->mNumPositionKeys - 1)].mValue;
+						Local.translation = FPoseVector{Value.x, Value.y, Value.z};
+					}
+					if (Track.Channel->mNumRotationKeys > 0)
+					{
+						const aiQuaternion& Value = Track.Channel->mRotationKeys[std::min<std::size_t>(Frame, Track.Channel->mNumRotationKeys - 1)].mValue;
+						Local.rotation = kelvimo_math::normalized_or_identity(FPoseQuat{Value.x, Value.y, Value.z, Value.w});
+					}
+				}
+				OutGlobal[Index] = Track.ParentIndex < 0 ? Local : kelvimo_math::compose(OutGlobal[static_cast<std::size_t>(Track.ParentIndex)], Local);
+			}
+		}
+
+		// The humanoid poses a sender sends for one frame, in Unity's frame and metres. A BVH's rest
+		// rotations are the identity, so a global rotation is the rotation relative to the rest pose;
+		// the correction makes it relative to the T-pose.
+		FHumanoidFrame MakeHumanoidFrame(const std::vector<FMappedBone>& Mapped, const std::vector<FPoseQuat>& Corrections, const std::vector<FRigidTransform>& Global, double Scale)
+		{
+			FHumanoidFrame Out;
+			Out.Bones.reserve(Mapped.size());
+			std::vector<FRigidTransform> FromTPose(Mapped.size());
+			for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
+			{
+				const FMappedBone& Bone = Mapped[Index];
+				const FRigidTransform& Own = Global[static_cast<std::size_t>(Bone.Track)];
+				FromTPose[Index] = FRigidTransform{Own.translation, kelvimo_math::normalized_or_identity(Own.rotation * Corrections[Index])};
+				FHumanoidBonePose Pose;
+				Pose.Name = Bone.Name;
+				Pose.ParentName = Bone.ParentName;
+				Pose.GlobalPosition = ToUnity(Own.translation * Scale);
+				Pose.GlobalRotation = ToUnity(FromTPose[Index].rotation);
+				if (Bone.ParentBone < 0)
+				{
+					Pose.LocalPosition = Pose.GlobalPosition;
+					Pose.LocalRotation = Pose.GlobalRotation;
+				}
+				else
+				{
+					// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
+					const FRigidTransform Local = kelvimo_math::relative_to(FromTPose[static_cast<std::size_t>(Bone.ParentBone)], FromTPose[Index]);
+					Pose.LocalPosition = ToUnity(Local.translation * Scale);
+					Pose.LocalRotation = ToUnity(Local.rotation);
+				}
+				Out.Bones.push_back(std::move(Pose));
+			}
+			return Out;
+		}
+
+		bool LoadScene(const aiScene& Scene, const std::string& Path, const FMotionClipOptions& Options, double& OutFrameRate,
+			std::vector<FHumanoidFrame>& OutFrames, FJointMap& OutJointMap, std::string& OutMapName, std::string& OutError)
+		{
+			FChannels Channels;
+			std::size_t FrameCount = 0;
+			if (!ReadMotion(Scene, Path, Channels, FrameCount, OutFrameRate, OutError))
+			{
+				return false;
+			}
+			std::vector<FJointTrack> Tracks;
+			FTrackIndex TrackByName;
+			CollectTracks(*Scene.mRootNode, -1, Channels, Tracks, TrackByName);
+			if (!ChooseJointMap(TrackByName, Path, Options, OutJointMap, OutMapName, OutError))
+			{
+				return false;
+			}
+			const std::vector<FMappedBone> Mapped = MapHumanoidBones(OutJointMap, TrackByName);
+			const std::vector<FPoseQuat> Corrections = Options.bKeepRestPose ? std::vector<FPoseQuat>(Mapped.size()) : RestCorrections(Tracks, Mapped);
 			OutFrames.assign(FrameCount, FHumanoidFrame{});
-			std::vector<FRigidTransform> Global(Tracks.size());
+			std::vector<FRigidTransform> Global;
 			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
 			{
-				for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
+				PoseTracks(Tracks, Frame, Global);
+				OutFrames[Frame] = MakeHumanoidFrame(Mapped, Corrections, Global, Options.MetresPerUnit);
+			}
+			return true;
+		}
+		// What can be told of the file before the importer reads it: that it is there and a BVH, and
+		// that its shape will not take the importer down.
+		bool CheckMotionFile(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError)
+		{
+			std::error_code Error;
+			if (!std::filesystem::exists(Path, Error))
+			{
+				OutError = "cannot read the motion file " + Path + ": there is no such file";
+				return false;
+			}
+			if (!std::filesystem::is_regular_file(Path, Error))
+			{
+				OutError = "cannot read the motion file " + Path + ": it is not a file";
+				return false;
+			}
+			if (!(Options.MetresPerUnit > 0.0) || !std::isfinite(Options.MetresPerUnit))
+			{
+				OutError = "the scale for " + Path + " must be a positive number of metres per unit";
+				return false;
+			}
+			if (!StartsAsBvh(Path))
+			{
+				OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
+				return false;
+			}
+			{
+				// The hierarchy check below and the importer recurse once per level, and the importer
+				// reserves room for every frame the header claims: a damaged file is stopped here first.
+				std::ifstream File(Path, std::ios::binary);
+				std::ostringstream Text;
+				Text << File.rdbuf();
+				FBvhOutline Outline;
+				std::string Problem;
+				if (ReadBvhOutline(Text.str(), Outline, Problem) && !CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
 				{
-					const FJointTrack& Track = Tracks[Index];
-					FRigidTransform Local = Track.Rest;
-					if (Track.Channel != nullptr)
-					{
-						// One key a frame; a joint without position channels has a single key, its offset.
-						if (Track.Channel->mNumPositionKeys > 0)
-						{
-							const aiVector3D& Value = Track.Channel->mPositionKeys[std::min<std::size_t>(Frame, Track.Channel->mNumPositionKeys - 1)].mValue;
-							Local.translation = FPoseVector{Value.x, Value.y, Value.z};
-						}
-						if (Track.Channel->mNumRotationKeys > 0)
-						{
-							const aiQuaternion& Value = Track.Channel->mRotationKeys[std::min<std::size_t>(Frame, Track.Channel->mNumRotationKeys - 1)].mValue;
-							Local.rotation = kelvimo_math::normalized_or_identity(FPoseQuat{Value.x, Value.y, Value.z, Value.w});
-						}
-					}
-					Global[Index] = Track.ParentIndex < 0 ? Local : kelvimo_math::compose(Global[static_cast<std::size_t>(Track.ParentIndex)], Local);
+					OutError = "cannot read the motion file " + Path + ": " + Problem;
+					return false;
 				}
-
-				// A BVH's rest rotations are the identity, so a global rotation is the rotation relative to
-				// the rest pose; the correction makes it relative to the T-pose.
-				FHumanoidFrame& Out = OutFrames[Frame];
-				Out.Bones.reserve(Mapped.size());
-				std::vector<FRigidTransform> FromTPose(Mapped.size());
-				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
-				{
-					const FMappedBone& Bone = Mapped[Index];
-					const FRigidTransform& Own = Global[static_cast<std::size_t>(Bone.Track)];
-					FromTPose[Index] = FRigidTransform{Own.translation, kelvimo_math::normalized_or_identity(Own.rotation * Corrections[Index])};
-					FHumanoidBonePose Pose;
-					Pose.Name = Bone.Name;
-					Pose.ParentName = Bone.ParentName;
-					Pose.GlobalPosition = ToUnity(Own.translation * Scale);
-					Pose.GlobalRotation = ToUnity(FromTPose[Index].rotation);
-					if (Bone.ParentBone < 0)
-					{
-						Pose.LocalPosition = Pose.GlobalPosition;
-						Pose.LocalRotation = Pose.GlobalRotation;
-					}
-					else
-					{
-						// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
-						const FRigidTransform Local = kelvimo_math::relative_to(FromTPose[static_cast<std::size_t>(Bone.ParentBone)], FromTPose[Index]);
-						Pose.LocalPosition = ToUnity(Local.translation * Scale);
-						Pose.LocalRotation = ToUnity(Local.rotation);
-					}
-					Out.Bones.push_back(std::move(Pose));
-				}
+			}
+			if (!HasWellFormedHierarchy(Path))
+			{
+				OutError = Path + " is not a readable BVH motion file";
+				return false;
 			}
 			return true;
 		}
@@ -695,45 +796,8 @@ namespace HeadlessEditor
 		Frames.clear();
 		JointMap.clear();
 		MapName.clear();
-
-		std::error_code Error;
-		if (!std::filesystem::exists(Path, Error))
+		if (!CheckMotionFile(Path, Options, OutError))
 		{
-			OutError = "cannot read the motion file " + Path + ": there is no such file";
-			return false;
-		}
-		if (!std::filesystem::is_regular_file(Path, Error))
-		{
-			OutError = "cannot read the motion file " + Path + ": it is not a file";
-			return false;
-		}
-		if (!(Options.MetresPerUnit > 0.0) || !std::isfinite(Options.MetresPerUnit))
-		{
-			OutError = "the scale for " + Path + " must be a positive number of metres per unit";
-			return false;
-		}
-		if (!StartsAsBvh(Path))
-		{
-			OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
-			return false;
-		}
-		{
-			// The hierarchy check below and the importer recurse once per level, and the importer
-			// reserves room for every frame the header claims: a damaged file is stopped here first.
-			std::ifstream File(Path, std::ios::binary);
-			std::ostringstream Text;
-			Text << File.rdbuf();
-			FBvhOutline Outline;
-			std::string Problem;
-			if (ReadBvhOutline(Text.str(), Outline, Problem) && !CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
-			{
-				OutError = "cannot read the motion file " + Path + ": " + Problem;
-				return false;
-			}
-		}
-		if (!HasWellFormedHierarchy(Path))
-		{
-			OutError = Path + " is not a readable BVH motion file";
 			return false;
 		}
 

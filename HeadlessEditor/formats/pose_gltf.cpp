@@ -145,25 +145,14 @@ namespace HeadlessEditor
 			return Name;
 		}
 
-		// Builds the scene the exporter writes. The aiScene owns everything it points to.
-		std::unique_ptr<aiScene> BuildScene(const FPoseTake& Take, const std::string& SceneName)
+		// The scene's nodes: one root holding the skeleton's nodes (each bone's rest transform local to
+		// its parent) and, beside them, the node of the skinned mesh, so no bone moves the mesh node. The
+		// exporter gives every object of the file one name space (an animation named like a node fails
+		// the export), so each name added is made unique against the bones'. Returns the mesh node.
+		aiNode* AddNodes(aiScene& Scene, const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace, const std::string& SceneName, std::set<std::string>& Names)
 		{
-			const FPosedSkeleton& Rest = Take.Rest;
-			std::vector<FRigidTransform> RestTransforms;
-			std::set<std::string> Names;
-			for (const FPosedBone& Bone : Rest.Bones)
-			{
-				RestTransforms.push_back(Bone.Transform);
-				Names.insert(Bone.Name);
-			}
-			const std::vector<FRigidTransform> RestSpace = ToGltfComponentSpace(Rest, RestTransforms);
-
-			auto Scene = std::make_unique<aiScene>();
-			// The skinned mesh sits beside the skeleton under one root, so it is not moved by a bone.
-			// The exporter gives every object of the file one name space (an animation named like a
-			// node fails the export), so each name added here is made unique against the bones'.
 			aiNode* Root = new aiNode(UniqueName(SceneName, Names));
-			Scene->mRootNode = Root;
+			Scene.mRootNode = Root;
 			Names.insert(Root->mName.C_Str());
 
 			std::vector<aiNode*> Nodes;
@@ -191,7 +180,36 @@ namespace HeadlessEditor
 			MeshNode->mMeshes = new unsigned[1]{0};
 			aiNode* TopNodes[] = {Nodes[0], MeshNode};
 			Root->addChildren(2, TopNodes);
+			return MeshNode;
+		}
 
+		// A bone of the mesh's skin: its vertices, weighted fully, and its bind pose.
+		aiBone* MakeSkinBone(const std::string& Name, int Index, const FRigidTransform& RestSpace, const std::vector<int>& VertexBones)
+		{
+			aiBone* Bone = new aiBone();
+			Bone->mName = Name;
+			// The mesh node has no transform, so the bind pose is the bone's global transform. Its
+			// inverse is worked out as a rigid one: a general 4x4 inverse in floats leaves the last row
+			// a rounding away from (0 0 0 1), which validators reject.
+			Bone->mOffsetMatrix = ToMatrix(kelvimo_math::inverse(RestSpace));
+			std::vector<aiVertexWeight> Weights;
+			for (std::size_t Vertex = 0; Vertex < VertexBones.size(); ++Vertex)
+			{
+				if (VertexBones[Vertex] == Index)
+				{
+					Weights.emplace_back(static_cast<unsigned>(Vertex), 1.0f);
+				}
+			}
+			Bone->mNumWeights = static_cast<unsigned>(Weights.size());
+			Bone->mWeights = new aiVertexWeight[Weights.size()];
+			std::copy(Weights.begin(), Weights.end(), Bone->mWeights);
+			return Bone;
+		}
+
+		// The small mesh that makes importers see a skeleton: a marker at each joint and a spindle
+		// along each bone, skinned to every bone.
+		aiMesh* MakeSkinnedMesh(const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace, const aiString& Name)
+		{
 			FMeshBuilder Builder;
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
 			{
@@ -204,7 +222,7 @@ namespace HeadlessEditor
 			}
 
 			aiMesh* Mesh = new aiMesh();
-			Mesh->mName = MeshNode->mName;
+			Mesh->mName = Name;
 			Mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
 			Mesh->mMaterialIndex = 0;
 			Mesh->mNumVertices = static_cast<unsigned>(Builder.Vertices.size());
@@ -221,77 +239,87 @@ namespace HeadlessEditor
 			Mesh->mBones = new aiBone*[Mesh->mNumBones];
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
 			{
-				aiBone* Bone = new aiBone();
-				Bone->mName = Rest.Bones[Index].Name;
-				// The mesh node has no transform, so the bind pose is the bone's global transform. Its
-				// inverse is worked out as a rigid one: a general 4x4 inverse in floats leaves the last
-				// row a rounding away from (0 0 0 1), which validators reject.
-				Bone->mOffsetMatrix = ToMatrix(kelvimo_math::inverse(RestSpace[Index]));
-				std::vector<aiVertexWeight> Weights;
-				for (std::size_t Vertex = 0; Vertex < Builder.VertexBones.size(); ++Vertex)
-				{
-					if (Builder.VertexBones[Vertex] == static_cast<int>(Index))
-					{
-						Weights.emplace_back(static_cast<unsigned>(Vertex), 1.0f);
-					}
-				}
-				Bone->mNumWeights = static_cast<unsigned>(Weights.size());
-				Bone->mWeights = new aiVertexWeight[Weights.size()];
-				std::copy(Weights.begin(), Weights.end(), Bone->mWeights);
-				Mesh->mBones[Index] = Bone;
+				Mesh->mBones[Index] = MakeSkinBone(Rest.Bones[Index].Name, static_cast<int>(Index), RestSpace[Index], Builder.VertexBones);
 			}
-			Scene->mNumMeshes = 1;
-			Scene->mMeshes = new aiMesh* [1] {
-				Mesh
-			};
+			return Mesh;
+		}
 
+		aiMaterial* MakeMaterial(const std::string& SceneName, std::set<std::string>& Names)
+		{
 			aiMaterial* Material = new aiMaterial();
 			const aiString MaterialName(UniqueName(SceneName + "_material", Names));
 			Names.insert(MaterialName.C_Str());
 			Material->AddProperty(&MaterialName, AI_MATKEY_NAME);
 			const aiColor4D Colour(0.12f, 0.31f, 0.62f, 1.0f);
 			Material->AddProperty(&Colour, 1, AI_MATKEY_COLOR_DIFFUSE);
-			Scene->mNumMaterials = 1;
-			Scene->mMaterials = new aiMaterial* [1] {
-				Material
-			};
+			return Material;
+		}
 
-			if (!Take.Frames.empty())
+		// The take as one animation: a translation and a rotation key per bone at each frame's time,
+		// counted from the first frame, whatever clock the frames were stamped with.
+		aiAnimation* MakeTakeAnimation(const FPoseTake& Take, std::set<std::string>& Names)
+		{
+			const FPosedSkeleton& Rest = Take.Rest;
+			aiAnimation* Animation = new aiAnimation();
+			Animation->mName = UniqueName("take", Names);
+			Animation->mTicksPerSecond = TicksPerSecond;
+			Animation->mDuration = (Take.FrameSeconds.back() - Take.FrameSeconds.front()) * TicksPerSecond;
+			const std::size_t FrameCount = Take.Frames.size();
+			Animation->mNumChannels = static_cast<unsigned>(Rest.Bones.size());
+			Animation->mChannels = new aiNodeAnim*[Animation->mNumChannels];
+			for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
 			{
-				aiAnimation* Animation = new aiAnimation();
-				Animation->mName = UniqueName("take", Names);
-				Animation->mTicksPerSecond = TicksPerSecond;
-				Animation->mDuration = (Take.FrameSeconds.back() - Take.FrameSeconds.front()) * TicksPerSecond;
-				const std::size_t FrameCount = Take.Frames.size();
-				Animation->mNumChannels = static_cast<unsigned>(Rest.Bones.size());
-				Animation->mChannels = new aiNodeAnim*[Animation->mNumChannels];
+				aiNodeAnim* Channel = new aiNodeAnim();
+				Channel->mNodeName = Rest.Bones[Bone].Name;
+				Channel->mNumPositionKeys = static_cast<unsigned>(FrameCount);
+				Channel->mPositionKeys = new aiVectorKey[FrameCount];
+				Channel->mNumRotationKeys = static_cast<unsigned>(FrameCount);
+				Channel->mRotationKeys = new aiQuatKey[FrameCount];
+				Animation->mChannels[Bone] = Channel;
+			}
+			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
+			{
+				const std::vector<FRigidTransform> Space = ToGltfComponentSpace(Rest, Take.Frames[Frame]);
+				const double Ticks = (Take.FrameSeconds[Frame] - Take.FrameSeconds.front()) * TicksPerSecond;
 				for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
 				{
-					aiNodeAnim* Channel = new aiNodeAnim();
-					Channel->mNodeName = Rest.Bones[Bone].Name;
-					Channel->mNumPositionKeys = static_cast<unsigned>(FrameCount);
-					Channel->mPositionKeys = new aiVectorKey[FrameCount];
-					Channel->mNumRotationKeys = static_cast<unsigned>(FrameCount);
-					Channel->mRotationKeys = new aiQuatKey[FrameCount];
-					Animation->mChannels[Bone] = Channel;
+					const FRigidTransform Local = LocalTransform(Rest, Space, Bone);
+					aiNodeAnim* Channel = Animation->mChannels[Bone];
+					Channel->mPositionKeys[Frame] = aiVectorKey(Ticks, ToAi(Local.translation));
+					Channel->mRotationKeys[Frame] = aiQuatKey(Ticks, ToAi(Local.rotation));
 				}
-				for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
-				{
-					const std::vector<FRigidTransform> Space = ToGltfComponentSpace(Rest, Take.Frames[Frame]);
-					// The take starts at its first frame, whatever clock the frames were stamped with.
-					const double Ticks = (Take.FrameSeconds[Frame] - Take.FrameSeconds.front()) * TicksPerSecond;
-					for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
-					{
-						const FRigidTransform Local = LocalTransform(Rest, Space, Bone);
-						aiNodeAnim* Channel = Animation->mChannels[Bone];
-						Channel->mPositionKeys[Frame] = aiVectorKey(Ticks, ToAi(Local.translation));
-						Channel->mRotationKeys[Frame] = aiQuatKey(Ticks,
-							ToAi(Local.rotation));
-					}
-				}
+			}
+			return Animation;
+		}
+
+		// Builds the scene the exporter writes. The aiScene owns everything it points to.
+		std::unique_ptr<aiScene> BuildScene(const FPoseTake& Take, const std::string& SceneName)
+		{
+			const FPosedSkeleton& Rest = Take.Rest;
+			std::vector<FRigidTransform> RestTransforms;
+			std::set<std::string> Names;
+			for (const FPosedBone& Bone : Rest.Bones)
+			{
+				RestTransforms.push_back(Bone.Transform);
+				Names.insert(Bone.Name);
+			}
+			const std::vector<FRigidTransform> RestSpace = ToGltfComponentSpace(Rest, RestTransforms);
+
+			auto Scene = std::make_unique<aiScene>();
+			const aiNode* MeshNode = AddNodes(*Scene, Rest, RestSpace, SceneName, Names);
+			Scene->mNumMeshes = 1;
+			Scene->mMeshes = new aiMesh* [1] {
+				MakeSkinnedMesh(Rest, RestSpace, MeshNode->mName)
+			};
+			Scene->mNumMaterials = 1;
+			Scene->mMaterials = new aiMaterial* [1] {
+				MakeMaterial(SceneName, Names)
+			};
+			if (!Take.Frames.empty())
+			{
 				Scene->mNumAnimations = 1;
 				Scene->mAnimations = new aiAnimation* [1] {
-					Animation
+					MakeTakeAnimation(Take, Names)
 				};
 			}
 			return Scene;

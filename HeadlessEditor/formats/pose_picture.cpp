@@ -269,52 +269,27 @@ namespace HeadlessEditor
 		return Labels;
 	}
 
-	bool WritePosePicture(const FPosedSkeleton& Pose, const std::string& Path, const FPosePictureOptions& Options, std::string& OutError)
+	namespace
 	{
-		const std::string Where = "cannot draw the picture " + Path + ": ";
-		FPosePictureLayout Layout;
-		std::string Problem;
-		if (!ComputePosePictureLayout(Pose, Options.Width, Options.Height, Layout, Problem))
+		// The caption: what is shown, and how to read the two views.
+		void DrawCaption(cairo_t* Cairo, const FPosePictureLayout& Layout, const FPosePictureOptions& Options)
 		{
-			OutError = Where + Problem;
-			return false;
+			const std::string Title = Options.Title.empty() ? std::string("pose") : Options.Title;
+			cairo_set_source_rgb(Cairo, 0.0, 0.0, 0.0);
+			const double CaptionWidth = Options.Width - 32.0;
+			DrawFittedText(Cairo, 16.0, 26.0, CaptionWidth, Title + (Options.Description.empty() ? "" : ": " + Options.Description), 16.0, true);
+			DrawFittedText(Cairo, 16.0, 48.0, CaptionWidth,
+				"Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
+				"(it faces left). Same scale in both, 1 m = " +
+					Fixed(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
+				12.0, false);
+
+			cairo_set_source_rgb(Cairo, 0.8, 0.8, 0.8);
+			cairo_set_line_width(Cairo, 1.0);
+			cairo_move_to(Cairo, Options.Width / 2.0, CaptionHeight);
+			cairo_line_to(Cairo, Options.Width / 2.0, Options.Height);
+			cairo_stroke(Cairo);
 		}
-		std::error_code FileError;
-		const std::filesystem::path Folder = std::filesystem::path(Path).parent_path();
-		if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
-		{
-			OutError = "cannot write the picture " + Path + ": the folder " + Folder.string() + " does not exist";
-			return false;
-		}
-
-		std::unique_ptr<cairo_surface_t, FCairoDeleter> Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Options.Width, Options.Height));
-		if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
-		{
-			OutError = Where + cairo_status_to_string(cairo_surface_status(Surface.get()));
-			return false;
-		}
-		std::unique_ptr<cairo_t, FCairoDeleter> Owned(cairo_create(Surface.get()));
-		cairo_t* Cairo = Owned.get();
-
-		cairo_set_source_rgb(Cairo, 1.0, 1.0, 1.0);
-		cairo_paint(Cairo);
-
-		const double PanelWidth = Options.Width / 2.0;
-		const std::string Title = Options.Title.empty() ? std::string("pose") : Options.Title;
-		cairo_set_source_rgb(Cairo, 0.0, 0.0, 0.0);
-		const double CaptionWidth = Options.Width - 32.0;
-		DrawFittedText(Cairo, 16.0, 26.0, CaptionWidth, Title + (Options.Description.empty() ? "" : ": " + Options.Description), 16.0, true);
-		DrawFittedText(Cairo, 16.0, 48.0, CaptionWidth,
-			"Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
-			"(it faces left). Same scale in both, 1 m = " +
-				Fixed(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0.",
-			12.0, false);
-
-		cairo_set_source_rgb(Cairo, 0.8, 0.8, 0.8);
-		cairo_set_line_width(Cairo, 1.0);
-		cairo_move_to(Cairo, PanelWidth, CaptionHeight);
-		cairo_line_to(Cairo, PanelWidth, Options.Height);
-		cairo_stroke(Cairo);
 
 		struct FView
 		{
@@ -322,10 +297,10 @@ namespace HeadlessEditor
 			double Left;
 			FPicturePoint (FPosePictureLayout::*Project)(const FPoseVector&) const;
 		};
-		const FView Views[] = {{"front", 0.0, &FPosePictureLayout::Front}, {"side (from the character's left)", PanelWidth, &FPosePictureLayout::Side}};
-		const std::vector<std::pair<int, std::string>> Labels = FindLabelledBones(Pose, Options);
 
-		for (const FView& View : Views)
+		// One view: its name, the ground, the bones, the joints and the labels.
+		void DrawView(cairo_t* Cairo, const FView& View, double PanelWidth, const FPosePictureLayout& Layout, const FPosedSkeleton& Pose,
+			const std::vector<std::pair<int, std::string>>& Labels)
 		{
 			cairo_set_source_rgb(Cairo, 0.35, 0.35, 0.35);
 			DrawText(Cairo, View.Left + 16.0, CaptionHeight + 20.0, View.Name, 13.0, true);
@@ -372,6 +347,44 @@ namespace HeadlessEditor
 				const double X = bRightOfMiddle ? Joint.X + 7.0 : Joint.X - 7.0 - TextWidth(Cairo, Label);
 				DrawText(Cairo, X, Joint.Y - 5.0, Label, 11.0, false);
 			}
+		}
+	}
+
+	bool WritePosePicture(const FPosedSkeleton& Pose, const std::string& Path, const FPosePictureOptions& Options, std::string& OutError)
+	{
+		const std::string Where = "cannot draw the picture " + Path + ": ";
+		FPosePictureLayout Layout;
+		std::string Problem;
+		if (!ComputePosePictureLayout(Pose, Options.Width, Options.Height, Layout, Problem))
+		{
+			OutError = Where + Problem;
+			return false;
+		}
+		std::error_code FileError;
+		const std::filesystem::path Folder = std::filesystem::path(Path).parent_path();
+		if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
+		{
+			OutError = "cannot write the picture " + Path + ": the folder " + Folder.string() + " does not exist";
+			return false;
+		}
+
+		std::unique_ptr<cairo_surface_t, FCairoDeleter> Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Options.Width, Options.Height));
+		if (cairo_surface_status(Surface.get()) != CAIRO_STATUS_SUCCESS)
+		{
+			OutError = Where + cairo_status_to_string(cairo_surface_status(Surface.get()));
+			return false;
+		}
+		std::unique_ptr<cairo_t, FCairoDeleter> Owned(cairo_create(Surface.get()));
+		cairo_t* Cairo = Owned.get();
+		cairo_set_source_rgb(Cairo, 1.0, 1.0, 1.0);
+		cairo_paint(Cairo);
+		DrawCaption(Cairo, Layout, Options);
+		const double PanelWidth = Options.Width / 2.0;
+		const FView Views[] = {{"front", 0.0, &FPosePictureLayout::Front}, {"side (from the character's left)", PanelWidth, &FPosePictureLayout::Side}};
+		const std::vector<std::pair<int, std::string>> Labels = FindLabelledBones(Pose, Options);
+		for (const FView& View : Views)
+		{
+			DrawView(Cairo, View, PanelWidth, Layout, Pose, Labels);
 		}
 
 		cairo_surface_flush(Surface.get());

@@ -11,7 +11,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -203,36 +202,33 @@ namespace HeadlessEditor
 		}
 	}
 
-	bool ImportSkeleton(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError)
+	namespace
 	{
-		OutSkeleton.Bones.clear();
-
-		std::error_code Error;
-		if (!std::filesystem::exists(Path, Error))
+		// Why a path cannot be read as a file, or empty when it can.
+		std::string FileProblem(const std::string& Path)
 		{
-			OutError = "there is no such file";
-			return false;
-		}
-		if (std::filesystem::is_directory(Path, Error))
-		{
-			OutError = "it is a folder, not a file";
-			return false;
-		}
-		if (!std::filesystem::is_regular_file(Path, Error))
-		{
-			OutError = "it is not a regular file";
-			return false;
-		}
-		if (!std::ifstream(Path))
-		{
-			OutError = "it cannot be opened (no permission to read it)";
-			return false;
+			std::error_code Error;
+			if (!std::filesystem::exists(Path, Error))
+			{
+				return "there is no such file";
+			}
+			if (std::filesystem::is_directory(Path, Error))
+			{
+				return "it is a folder, not a file";
+			}
+			if (!std::filesystem::is_regular_file(Path, Error))
+			{
+				return "it is not a regular file";
+			}
+			if (!std::ifstream(Path))
+			{
+				return "it cannot be opened (no permission to read it)";
+			}
+			return std::string();
 		}
 
 		// A BVH capture is checked before assimp follows it, and its joints are the bones.
-		const bool bCapture = LowerExtension(Path) == ".bvh";
-		std::set<std::string> CaptureJoints;
-		if (bCapture)
+		bool ReadCaptureJoints(const std::string& Path, std::set<std::string>& OutJoints, std::string& OutError)
 		{
 			std::ifstream File(Path, std::ios::binary);
 			std::ostringstream Text;
@@ -249,46 +245,58 @@ namespace HeadlessEditor
 				OutError = Problem;
 				return false;
 			}
-			CaptureJoints.insert(Outline.JointNames.begin(), Outline.JointNames.end());
+			OutJoints.insert(Outline.JointNames.begin(), Outline.JointNames.end());
+			return true;
 		}
 
-		Assimp::Importer Importer;
-		// Pivot helper nodes ("<bone>_$AssimpFbx$_Translation") would otherwise show up as bones.
-		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-		const aiScene* Scene = Importer.ReadFile(Path, 0);
-		if (Scene == nullptr || Scene->mRootNode == nullptr)
+		// The scene's nodes that are bones, or lie between a bone and the root.
+		std::set<const aiNode*> FindSkeletonNodes(const aiScene& Scene, const std::set<std::string>& BoneNames)
 		{
-			OutError = ReasonAssimpGave(Importer.GetErrorString());
-			return false;
-		}
-		const int Depth = SceneDepth(*Scene->mRootNode);
-		if (Depth > MaxSkeletonDepth + 1)
-		{
-			OutError = "its nodes nest " + std::to_string(Depth) + " levels deep, more than the " + std::to_string(MaxSkeletonDepth) + " a skeleton may have";
-			return false;
+			std::set<const aiNode*> Marked;
+			MarkSkeletonNodes(*Scene.mRootNode, BoneNames, Marked);
+			// The scene's own root is a container unless it is itself a bone (a BVH's root joint is).
+			if (BoneNames.count(Scene.mRootNode->mName.C_Str()) == 0)
+			{
+				Marked.erase(Scene.mRootNode);
+			}
+			return Marked;
 		}
 
-		const std::set<std::string> BoneNames = bCapture ? CaptureJoints : CollectBoneNames(*Scene);
-		if (BoneNames.empty())
+		// The marked nodes as bones, parents first, in the engine's frame.
+		class FBoneCollector
 		{
-			OutError = "it holds no skeleton: no mesh is skinned to a bone and no joint is animated";
-			return false;
-		}
+		public:
+			FBoneCollector(const std::set<const aiNode*>& InMarked, const FFrameConversion& InConversion)
+				: Marked(InMarked)
+				, Conversion(InConversion)
+			{
+			}
 
-		std::set<const aiNode*> Marked;
-		MarkSkeletonNodes(*Scene->mRootNode, BoneNames, Marked);
-		// The scene's own root is a container unless it is itself a bone (a BVH's root joint is).
-		if (BoneNames.count(Scene->mRootNode->mName.C_Str()) == 0)
-		{
-			Marked.erase(Scene->mRootNode);
-		}
+			void Collect(const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above)
+			{
+				int Index = ParentIndex;
+				if (Marked.count(&Node) > 0)
+				{
+					Index = AddBone(Node, ParentIndex, Above);
+					if (Index < 0)
+					{
+						return;
+					}
+				}
+				const aiMatrix4x4 Below = Index < 0 ? Above * Node.mTransformation : aiMatrix4x4();
+				for (unsigned ChildIndex = 0; ChildIndex < Node.mNumChildren; ++ChildIndex)
+				{
+					Collect(*Node.mChildren[ChildIndex], Index, Below);
+				}
+			}
 
-		const FFrameConversion Conversion = ConversionFor(Path, *Scene);
-		std::map<std::string, std::string> Seen;
-		std::string Duplicate;
-		std::function<void(const aiNode&, int, const aiMatrix4x4&)> Walk = [&](const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above) {
-			int Index = ParentIndex;
-			if (Marked.count(&Node) > 0)
+			std::vector<FImportedBone> Bones;
+			// The first two bones of one name, when there are any.
+			std::string Duplicate;
+
+		private:
+			// The bone's place, or -1 when it repeats a name (and is left out with what is below it).
+			int AddBone(const aiNode& Node, int ParentIndex, const aiMatrix4x4& Above)
 			{
 				std::string Name = Node.mName.C_Str();
 				// The engine names bones by FName, which ignores case: two such bones would be one.
@@ -300,9 +308,8 @@ namespace HeadlessEditor
 						Duplicate = Earlier->second == Name ? "two bones are named \"" + Name + "\""
 															: "two bones are named \"" + Earlier->second + "\" and \"" + Name + "\", one name to the engine, which ignores case";
 					}
-					return;
+					return -1;
 				}
-				Index = static_cast<int>(OutSkeleton.Bones.size());
 				FImportedBone Bone{std::move(Name), ParentIndex};
 				// The node's own transform is relative to its parent node, which is the parent bone:
 				// every node between two bones is marked a bone too. A root bone also takes the
@@ -323,44 +330,93 @@ namespace HeadlessEditor
 				Bone.Scale[1] = Scaling.y;
 				Bone.Scale[2] = Scaling.z;
 				ConvertBone(Conversion, Bone);
-				OutSkeleton.Bones.push_back(std::move(Bone));
+				Bones.push_back(std::move(Bone));
+				return static_cast<int>(Bones.size()) - 1;
 			}
-			const aiMatrix4x4 Below = Index < 0 ? Above * Node.mTransformation : aiMatrix4x4();
-			for (unsigned ChildIndex = 0; ChildIndex < Node.mNumChildren; ++ChildIndex)
-			{
-				Walk(*Node.mChildren[ChildIndex], Index, Below);
-			}
+
+			const std::set<const aiNode*>& Marked;
+			const FFrameConversion& Conversion;
+			std::map<std::string, std::string> Seen;
 		};
-		Walk(*Scene->mRootNode, -1, aiMatrix4x4());
-		if (!Duplicate.empty())
+
+		// Empty when the bones make a skeleton the engine takes: unique names, not too many, one root.
+		std::string SkeletonProblem(const FBoneCollector& Collected)
 		{
-			OutError = Duplicate + "; bone names must be unique";
-			OutSkeleton.Bones.clear();
+			if (!Collected.Duplicate.empty())
+			{
+				return Collected.Duplicate + "; bone names must be unique";
+			}
+			if (Collected.Bones.size() > static_cast<std::size_t>(MaxBoneCount))
+			{
+				return "it has " + std::to_string(Collected.Bones.size()) + " bones, more than the " + std::to_string(MaxBoneCount) + " a skeleton can hold";
+			}
+			// A skeleton has exactly one root bone, as the editor's importer insists.
+			std::string Roots;
+			int RootCount = 0;
+			for (const FImportedBone& Bone : Collected.Bones)
+			{
+				if (Bone.ParentIndex < 0)
+				{
+					Roots += (RootCount++ == 0 ? "" : ", ") + Bone.Name;
+				}
+			}
+			if (RootCount != 1)
+			{
+				return "its bone hierarchy has " + std::to_string(RootCount) + " roots (" + Roots + "), and a skeleton needs exactly one";
+			}
+			return std::string();
+		}
+	}
+
+	bool ImportSkeleton(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError)
+	{
+		OutSkeleton.Bones.clear();
+		const std::string Unreadable = FileProblem(Path);
+		if (!Unreadable.empty())
+		{
+			OutError = Unreadable;
 			return false;
 		}
-		if (OutSkeleton.Bones.size() > static_cast<std::size_t>(MaxBoneCount))
+		const bool bCapture = LowerExtension(Path) == ".bvh";
+		std::set<std::string> CaptureJoints;
+		if (bCapture && !ReadCaptureJoints(Path, CaptureJoints, OutError))
 		{
-			OutError = "it has " + std::to_string(OutSkeleton.Bones.size()) + " bones, more than the " + std::to_string(MaxBoneCount) + " a skeleton can hold";
-			OutSkeleton.Bones.clear();
 			return false;
 		}
 
-		// A skeleton has exactly one root bone, as the editor's importer insists.
-		std::string Roots;
-		int RootCount = 0;
-		for (const FImportedBone& Bone : OutSkeleton.Bones)
+		Assimp::Importer Importer;
+		// Pivot helper nodes ("<bone>_$AssimpFbx$_Translation") would otherwise show up as bones.
+		Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+		const aiScene* Scene = Importer.ReadFile(Path, 0);
+		if (Scene == nullptr || Scene->mRootNode == nullptr)
 		{
-			if (Bone.ParentIndex < 0)
-			{
-				Roots += (RootCount++ == 0 ? "" : ", ") + Bone.Name;
-			}
-		}
-		if (RootCount != 1)
-		{
-			OutError = "its bone hierarchy has " + std::to_string(RootCount) + " roots (" + Roots + "), and a skeleton needs exactly one";
-			OutSkeleton.Bones.clear();
+			OutError = ReasonAssimpGave(Importer.GetErrorString());
 			return false;
 		}
+		const int Depth = SceneDepth(*Scene->mRootNode);
+		if (Depth > MaxSkeletonDepth + 1)
+		{
+			OutError = "its nodes nest " + std::to_string(Depth) + " levels deep, more than the " + std::to_string(MaxSkeletonDepth) + " a skeleton may have";
+			return false;
+		}
+		const std::set<std::string> BoneNames = bCapture ? CaptureJoints : CollectBoneNames(*Scene);
+		if (BoneNames.empty())
+		{
+			OutError = "it holds no skeleton: no mesh is skinned to a bone and no joint is animated";
+			return false;
+		}
+
+		const FFrameConversion Conversion = ConversionFor(Path, *Scene);
+		const std::set<const aiNode*> SkeletonNodes = FindSkeletonNodes(*Scene, BoneNames);
+		FBoneCollector Collector(SkeletonNodes, Conversion);
+		Collector.Collect(*Scene->mRootNode, -1, aiMatrix4x4());
+		const std::string Problem = SkeletonProblem(Collector);
+		if (!Problem.empty())
+		{
+			OutError = Problem;
+			return false;
+		}
+		OutSkeleton.Bones = std::move(Collector.Bones);
 		return true;
 	}
 }

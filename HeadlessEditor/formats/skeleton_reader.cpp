@@ -1,5 +1,6 @@
 #include "formats/skeleton_reader.h"
 
+#include "formats/file_writer.h"
 #include "formats/skeleton_import.h"
 #include "formats/skeleton_wire.h"
 
@@ -75,24 +76,6 @@ namespace HeadlessEditor
 			Statm >> Pages >> Resident;
 			return Resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 		}
-
-		void WriteAll(int Descriptor, const std::string& Bytes)
-		{
-			std::size_t Written = 0;
-			while (Written < Bytes.size())
-			{
-				const ssize_t Count = write(Descriptor, Bytes.data() + Written, Bytes.size() - Written);
-				if (Count < 0 && errno == EINTR)
-				{
-					continue;
-				}
-				if (Count <= 0)
-				{
-					return;
-				}
-				Written += static_cast<std::size_t>(Count);
-			}
-		}
 	}
 
 	void SetModelReadLimits(const FModelReadLimits& InLimits)
@@ -147,9 +130,118 @@ namespace HeadlessEditor
 		{
 			Result = EncodeFailure("the reader failed on it: the file is damaged");
 		}
-		WriteAll(STDOUT_FILENO, Result);
+		// Nobody to tell when the pipe breaks: the editor reads what arrived and judges it.
+		std::string Unreported;
+		WriteAllTo(STDOUT_FILENO, Result, Unreported);
 		// Straight out: nothing of what a damaged file left behind is worth tidying up.
 		_exit(0);
+	}
+
+	namespace
+	{
+		// Starts the editor again in reader mode on the file, its standard output the write end of a
+		// pipe. False with OutReason when it could not be started.
+		bool SpawnReader(const std::string& Path, const FModelReadLimits& Used, pid_t& OutChild, int& OutReadEnd, std::string& OutReason)
+		{
+			int Pipe[2];
+			if (pipe2(Pipe, O_CLOEXEC) != 0)
+			{
+				OutReason = std::string("the reader process could not be started (") + std::strerror(errno) + ")";
+				return false;
+			}
+			posix_spawn_file_actions_t Actions;
+			posix_spawn_file_actions_init(&Actions);
+			posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
+			// What assimp or a crash would print is not for the user; the reason comes over the pipe.
+			posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+			std::string Program = "/proc/self/exe";
+			std::string Mode = ReaderModeArgument;
+			std::string File = Path;
+			std::string MemoryArgument = std::to_string(Used.MemoryMegabytes);
+			std::string SecondsArgument = std::to_string(Used.CpuSeconds);
+			char* Argv[] = {Program.data(), Mode.data(), File.data(), MemoryArgument.data(), SecondsArgument.data(), nullptr};
+			const int SpawnError = posix_spawn(&OutChild, "/proc/self/exe", &Actions, nullptr, Argv, environ);
+			posix_spawn_file_actions_destroy(&Actions);
+			close(Pipe[1]);
+			if (SpawnError != 0)
+			{
+				close(Pipe[0]);
+				OutReason = std::string("the reader process could not be started (") + std::strerror(SpawnError) + ")";
+				return false;
+			}
+			OutReadEnd = Pipe[0];
+			return true;
+		}
+
+		// Reads until the reader closes its end, watching the wall clock and (where the address space
+		// is not limited) its resident memory; a reader past either is killed. Returns why it was
+		// killed, or empty.
+		std::string ReadFromReader(int ReadEnd, pid_t Child, const FModelReadLimits& Used, std::string& OutBytes)
+		{
+			const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2 * Used.CpuSeconds + 5);
+			const std::size_t MemoryBytes = static_cast<std::size_t>(Used.MemoryMegabytes) * 1024 * 1024;
+			std::string KilledFor;
+			char Buffer[65536];
+			while (true)
+			{
+				pollfd Poll{ReadEnd, POLLIN, 0};
+				const int Ready = poll(&Poll, 1, 100);
+				if (Ready > 0)
+				{
+					const ssize_t Count = read(ReadEnd, Buffer, sizeof(Buffer));
+					if (Count > 0)
+					{
+						OutBytes.append(Buffer, static_cast<std::size_t>(Count));
+						continue;
+					}
+					if (Count < 0 && errno == EINTR)
+					{
+						continue;
+					}
+					break;
+				}
+				if (Ready < 0 && errno != EINTR)
+				{
+					break;
+				}
+				if (std::chrono::steady_clock::now() > Deadline)
+				{
+					KilledFor = TimeReason(Used.CpuSeconds);
+				}
+				else if (KELVIMO_SANITIZED && ResidentBytes(Child) > MemoryBytes)
+				{
+					KilledFor = MemoryReason(Used.MemoryMegabytes);
+				}
+				if (!KilledFor.empty())
+				{
+					kill(Child, SIGKILL);
+					break;
+				}
+			}
+			return KilledFor;
+		}
+
+		// What the reader's end and its answer say of the file.
+		bool InterpretReader(int Status, const std::string& Bytes, const FModelReadLimits& Used, FImportedSkeleton& OutSkeleton, std::string& OutReason)
+		{
+			if (WIFSIGNALED(Status))
+			{
+				const int Signal = WTERMSIG(Status);
+				OutReason = Signal == SIGXCPU || Signal == SIGKILL ? TimeReason(Used.CpuSeconds)
+																   : "the reader crashed on it (" + SignalName(Signal) + "): the file is damaged";
+				return false;
+			}
+			switch (DecodeReaderResult(Bytes, OutSkeleton, OutReason))
+			{
+			case EWireResult::Skeleton:
+				return true;
+			case EWireResult::Failure:
+				return false;
+			default:
+				OutReason = "the reader stopped without an answer (exit status " + std::to_string(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1) + "): the file is damaged";
+				return false;
+			}
+		}
 	}
 
 	bool ReadSkeletonIsolated(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutReason)
@@ -165,106 +257,24 @@ namespace HeadlessEditor
 			return false;
 		}
 
-		int Pipe[2];
-		if (pipe2(Pipe, O_CLOEXEC) != 0)
-		{
-			OutReason = std::string("the reader process could not be started (") + std::strerror(errno) + ")";
-			return false;
-		}
-		posix_spawn_file_actions_t Actions;
-		posix_spawn_file_actions_init(&Actions);
-		posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
-		// What assimp or a crash would print is not for the user; the reason comes over the pipe.
-		posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-		const std::string Memory = std::to_string(Used.MemoryMegabytes);
-		const std::string Seconds = std::to_string(Used.CpuSeconds);
-		std::string Program = "/proc/self/exe";
-		std::string Mode = ReaderModeArgument;
-		std::string File = Path;
-		std::string MemoryArgument = Memory;
-		std::string SecondsArgument = Seconds;
-		char* Argv[] = {Program.data(), Mode.data(), File.data(), MemoryArgument.data(), SecondsArgument.data(), nullptr};
 		pid_t Child = 0;
-		const int SpawnError = posix_spawn(&Child, "/proc/self/exe", &Actions, nullptr, Argv, environ);
-		posix_spawn_file_actions_destroy(&Actions);
-		close(Pipe[1]);
-		if (SpawnError != 0)
+		int ReadEnd = -1;
+		if (!SpawnReader(Path, Used, Child, ReadEnd, OutReason))
 		{
-			close(Pipe[0]);
-			OutReason = std::string("the reader process could not be started (") + std::strerror(SpawnError) + ")";
 			return false;
 		}
-
-		// Read until the reader closes its end, watching the wall clock and (where the address space
-		// is not limited) its resident memory.
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2 * Used.CpuSeconds + 5);
-		const std::size_t MemoryBytes = static_cast<std::size_t>(Used.MemoryMegabytes) * 1024 * 1024;
 		std::string Bytes;
-		std::string KilledFor;
-		char Buffer[65536];
-		while (true)
-		{
-			pollfd Poll{Pipe[0], POLLIN, 0};
-			const int Ready = poll(&Poll, 1, 100);
-			if (Ready > 0)
-			{
-				const ssize_t Count = read(Pipe[0], Buffer, sizeof(Buffer));
-				if (Count > 0)
-				{
-					Bytes.append(Buffer, static_cast<std::size_t>(Count));
-					continue;
-				}
-				if (Count < 0 && errno == EINTR)
-				{
-					continue;
-				}
-				break;
-			}
-			if (Ready < 0 && errno != EINTR)
-			{
-				break;
-			}
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				KilledFor = TimeReason(Used.CpuSeconds);
-			}
-			else if (KELVIMO_SANITIZED && ResidentBytes(Child) > MemoryBytes)
-			{
-				KilledFor = MemoryReason(Used.MemoryMegabytes);
-			}
-			if (!KilledFor.empty())
-			{
-				kill(Child, SIGKILL);
-				break;
-			}
-		}
-		close(Pipe[0]);
+		const std::string KilledFor = ReadFromReader(ReadEnd, Child, Used, Bytes);
+		close(ReadEnd);
 		int Status = 0;
 		while (waitpid(Child, &Status, 0) < 0 && errno == EINTR)
 		{
 		}
-
 		if (!KilledFor.empty())
 		{
 			OutReason = KilledFor;
 			return false;
 		}
-		if (WIFSIGNALED(Status))
-		{
-			const int Signal = WTERMSIG(Status);
-			OutReason = Signal == SIGXCPU || Signal == SIGKILL ? TimeReason(Used.CpuSeconds)
-															   : "the reader crashed on it (" + SignalName(Signal) + "): the file is damaged";
-			return false;
-		}
-		switch (DecodeReaderResult(Bytes, OutSkeleton, OutReason))
-		{
-		case EWireResult::Skeleton:
-			return true;
-		case EWireResult::Failure:
-			return false;
-		default:
-			OutReason = "the reader stopped without an answer (exit status " + std::to_string(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1) + "): the file is damaged";
-			return false;
-		}
+		return InterpretReader(Status, Bytes, Used, OutSkeleton, OutReason);
 	}
 }

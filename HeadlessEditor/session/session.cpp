@@ -72,6 +72,16 @@ namespace HeadlessEditor
 		return true;
 	}
 
+	std::string JoinWords(const std::vector<std::string>& Words)
+	{
+		std::string Text;
+		for (const std::string& Word : Words)
+		{
+			Text += (Text.empty() ? "" : " ") + Word;
+		}
+		return Text;
+	}
+
 	bool ContainsText(const std::string& Text, const std::string& Wanted, std::size_t* OutComparisons)
 	{
 		// Knuth, Morris and Pratt: after a mismatch the search goes on from the longest start of Wanted
@@ -123,23 +133,12 @@ namespace HeadlessEditor
 		std::error_code Error;
 		BaseDirectory = std::filesystem::current_path(Error).string();
 
-		AddCommand({"help", "[<command>]", "list the commands, or explain one", 0, 2,
-			[](FSession& Session, const std::vector<std::string>& Arguments) {
-			std::string Topic;
-			for (const std::string& Word : Arguments)
-			{
-				Topic += (Topic.empty() ? "" : " ") + Word;
-			}
-			Session.PrintHelp(Topic);
+		AddCommand({"help", "[<command>]", "list the commands, or explain one", 0, 2, [](FSession& Session, const std::vector<std::string>& Arguments) {
+						Session.PrintHelp(JoinWords(Arguments));
 					}});
 		AddCommand({"echo", "<text>", "print the rest of the line as written (narration)", 0, 1000,
 			[](FSession& Session, const std::vector<std::string>& Arguments) {
-			std::string Text;
-			for (const std::string& Word : Arguments)
-			{
-				Text += (Text.empty() ? "" : " ") + Word;
-			}
-			Session.PrintLine(Text);
+			Session.PrintLine(JoinWords(Arguments));
 					}});
 		AddCommand({"quit", "", "end the session here (\"exit\" too)", 0, 0, [](FSession& Session, const std::vector<std::string>&) {
 						Session.bQuitRequested = true;

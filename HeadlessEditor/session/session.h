@@ -18,6 +18,10 @@ namespace HeadlessEditor
 	// quotes \" is a quote and \\ a backslash. Outside quotes, # starts a comment.
 	bool SplitWords(const std::string& Line, std::vector<std::string>& OutWords, std::string& OutError);
 
+	// The words with a blank between each: a name of several words may come without quotes where it
+	// is an action's last argument ("livelink open Kelvimo Source").
+	std::string JoinWords(const std::vector<std::string>& Words);
+
 	// Whether Text contains Wanted, in time proportional to their lengths whatever they hold (a plain
 	// search can take the product of the lengths). OutComparisons, when given, counts the character
 	// comparisons made.
