@@ -7,6 +7,7 @@
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "bounded_wait.h"
 #include "kelvimo_bones.h"
+#include "kelvimo_joints.h"
 #include "kelvimo_source.h"
 #include "motion_clip.h"
 #include "stream_player.h"
@@ -20,21 +21,16 @@
 
 namespace
 {
-	// The humanoid bone each joint is read from, in joint order, as the stream's documentation gives it.
-	const char* const HumanoidBones[kelvimo_bones::joint_count] = {"Hips", "LeftUpperLeg", "RightUpperLeg", "Spine", "LeftLowerLeg",
-		"RightLowerLeg", "Chest", "LeftFoot", "RightFoot", "UpperChest", "LeftToes", "RightToes", "Neck", "LeftShoulder", "RightShoulder", "Head",
-		"LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftMiddleProximal", "RightMiddleProximal"};
-
 	// Unity (x, y, z) in metres is the engine's (z, x, y) in centimetres; a quaternion's vector part
 	// turns the same way.
-	FVector ToEngine(const HeadlessEditor::FMotionVector& Position)
+	FVector ToEngine(const kelvimo_math::FPoseVector& Position)
 	{
-		return FVector(Position.Z, Position.X, Position.Y) * 100.0;
+		return FVector(Position.z, Position.x, Position.y) * 100.0;
 	}
 
-	FQuat ToEngine(const HeadlessEditor::FMotionQuat& Rotation)
+	FQuat ToEngine(const kelvimo_math::FPoseQuat& Rotation)
 	{
-		return FQuat(Rotation.Z, Rotation.X, Rotation.Y, Rotation.W);
+		return FQuat(Rotation.z, Rotation.x, Rotation.y, Rotation.w);
 	}
 
 	// Each frame waits for the one before it to arrive, not for its time: the pace is not what this
@@ -94,9 +90,10 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 		const HeadlessEditor::FHumanoidFrame& Expected = Clip.GetFrame(HeadlessEditor::ClipFrameAt(Clip, Compared / Options.FramesPerSecond, false));
 		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 		{
-			SCOPED_TRACE(std::string("frame ") + std::to_string(Compared) + ", joint " + HumanoidBones[Joint]);
+			const char* const Humanoid = kelvimo_joints::joints[Joint].humanoid_bone;
+			SCOPED_TRACE(std::string("frame ") + std::to_string(Compared) + ", joint " + Humanoid);
 			const FTransform& Arrived = Pose->Transforms[Joint];
-			const HeadlessEditor::FHumanoidBonePose* Bone = Expected.Find(HumanoidBones[Joint]);
+			const HeadlessEditor::FHumanoidBonePose* Bone = Expected.Find(Humanoid);
 			if (Bone == nullptr)
 			{
 				EXPECT_TRUE(Arrived.GetRotation().Equals(FQuat::Identity, 1e-9));
