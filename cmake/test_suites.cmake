@@ -12,8 +12,8 @@ set(KELVIMO_TEST_LABELS "" CACHE STRING "Build and register only the tests with 
 set(KELVIMO_SKIP_TEST_LABELS "" CACHE STRING "Build and register none of the tests with one of these labels")
 
 # kelvimo_tests_wanted(<out-var> <label>...): whether tests with these labels belong to this build.
-# Every test of a folder under a KELVIMO_FOLDER_TEST_LABELS setting (Standin/Tests sets `standin`)
-# carries those labels too.
+# A folder's KELVIMO_FOLDER_TEST_LABELS (Standin/Tests sets `standin`) count too, for this choice only:
+# ctest sees a test's own label.
 function(kelvimo_tests_wanted OUT)
 	set(labels ${ARGN} ${KELVIMO_FOLDER_TEST_LABELS})
 	set(wanted FALSE)
@@ -51,10 +51,9 @@ function(kelvimo_add_test_suite NAME)
 		set_target_properties(${NAME} PROPERTIES EXCLUDE_FROM_ALL ON)
 		return()
 	endif()
-	set(labels ${ARG_LABEL} ${KELVIMO_FOLDER_TEST_LABELS})
 	gtest_discover_tests(${NAME}
 		DISCOVERY_MODE PRE_TEST
-		PROPERTIES LABELS "${labels}")
+		PROPERTIES LABELS "${ARG_LABEL}")
 endfunction()
 
 # kelvimo_add_test(<name> LABEL <area> COMMAND <command>... [ENVIRONMENT <var=value>...])
@@ -67,8 +66,7 @@ function(kelvimo_add_test NAME)
 		return()
 	endif()
 	add_test(NAME "${NAME}" COMMAND ${ARG_COMMAND})
-	set(labels ${ARG_LABEL} ${KELVIMO_FOLDER_TEST_LABELS})
-	set_tests_properties("${NAME}" PROPERTIES LABELS "${labels}")
+	set_tests_properties("${NAME}" PROPERTIES LABELS "${ARG_LABEL}")
 	if(ARG_ENVIRONMENT)
 		set_tests_properties("${NAME}" PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 	endif()
