@@ -27,12 +27,10 @@
 #include "vmc_sender.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace HeadlessEditor
 {
@@ -499,7 +497,6 @@ namespace HeadlessEditor
 			std::string BrokenFrame;
 			FLiveLinkState LastLiveLink;
 			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
-			const auto Start = std::chrono::steady_clock::now();
 			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
 			// stamped Seconds into the take.
@@ -529,27 +526,25 @@ namespace HeadlessEditor
 				PreviousSeconds = Seconds;
 				LastLiveLink = ReadLiveLinkState(Context.GetLiveLink());
 			};
-			// While a clip plays, frames are recorded as the stream's frames arrive.
-			const auto RecordFrame = [&]() {
-				RecordFrameAt(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
-			};
-
+			// Each frame is stamped with its tick, not with when it was taken, so a busy machine makes a
+			// late frame, not a take whose length and spacing drift.
+			FSteadyPlayClock Clock;
 			bool bPlayed = true;
 			if (Sender)
 			{
+				// While a clip plays, a frame is recorded after each frame sent, at that frame's time.
 				FStreamPlayResult Result;
-				bPlayed = PlayStream(Clip, PlayOptions, *Sender, RecordFrame, Result, Problem);
+				bPlayed = PlayStream(Clip, PlayOptions, *Sender, Clock, RecordFrameAt, Result, Problem);
 				Session.PrintLine(DescribeSentClip(PlayOptions, Result));
 			}
 			else
 			{
 				const double Rate = Options.FramesPerSecond > 0.0 ? Options.FramesPerSecond : DefaultRecordRate;
 				const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
+				const double Start = Clock.Now();
 				for (int Frame = 0; Frame < FrameCount; ++Frame)
 				{
-					// A take at a fixed rate: each frame waits for its tick and is stamped with it, so a busy
-					// machine makes a late frame, not a take whose length and spacing drift.
-					std::this_thread::sleep_until(Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Frame / Rate)));
+					Clock.WaitUntil(Start + Frame / Rate);
 					RecordFrameAt(Frame / Rate);
 				}
 			}

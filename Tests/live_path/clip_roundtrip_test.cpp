@@ -5,6 +5,7 @@
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
+#include "bounded_wait.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_source.h"
 #include "motion_clip.h"
@@ -13,10 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -37,19 +37,24 @@ namespace
 		return FQuat(Rotation.Z, Rotation.X, Rotation.Y, Rotation.W);
 	}
 
-	bool WaitUntil(const std::function<bool()>& Condition)
+	// Each frame waits for the one before it to arrive, not for its time: the pace is not what this
+	// test is about.
+	class FNoWaitClock : public HeadlessEditor::FPlayClock
 	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!Condition())
+	public:
+		virtual double Now() override
 		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			return Time;
 		}
-		return true;
-	}
+
+		virtual void WaitUntil(double Seconds) override
+		{
+			Time = std::max(Time, Seconds);
+		}
+
+	private:
+		double Time = 0.0;
+	};
 }
 
 TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
@@ -72,9 +77,10 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 
 	int Compared = 0;
 	int JointsSent = 0;
-	const auto CheckLatestFrame = [&] {
+	const auto CheckLatestFrame = [&](double FrameSeconds) {
 		const int Sent = Compared + 1;
-		ASSERT_TRUE(WaitUntil([&] {
+		EXPECT_DOUBLE_EQ(FrameSeconds, Compared / Options.FramesPerSecond);
+		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 			return Source->get_frame_count() == uint64(Sent);
 		})) << "frame "
 			<< Sent << " never arrived";
@@ -110,8 +116,9 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 		++Compared;
 	};
 
+	FNoWaitClock Clock;
 	HeadlessEditor::FStreamPlayResult Result;
-	ASSERT_TRUE(HeadlessEditor::PlayStream(Clip, Options, Sender, CheckLatestFrame, Result, Error)) << Error;
+	ASSERT_TRUE(HeadlessEditor::PlayStream(Clip, Options, Sender, Clock, CheckLatestFrame, Result, Error)) << Error;
 	EXPECT_EQ(Result.FramesSent, 30);
 	EXPECT_EQ(Compared, 30);
 	// The clip maps every joint, so every joint of every frame was compared.
