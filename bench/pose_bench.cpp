@@ -370,7 +370,7 @@ namespace
 		const int32_t BoneCount = int32_t(Skeleton.parents.size());
 		std::vector<kelvimo_pose::FSolveStep> Steps(BoneCount);
 		std::vector<int32_t> Scratch(BoneCount);
-		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({BoneCount, Skeleton.parents.data(), Skeleton.references.data(), Skeleton.joint_bones.data()}, Steps.data(), Scratch.data());
+		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({BoneCount, Skeleton.parents.data(), Skeleton.joint_bones.data()}, Steps.data(), Scratch.data());
 		std::vector<kelvimo_pose::FStepState> StepState(Size.step_count);
 		std::vector<kelvimo_pose::FBoneResult> Results(Size.driven_count);
 		const kelvimo_pose::FJointFrame Frame = make_frame();
@@ -382,7 +382,7 @@ namespace
 		for (auto _ : State)
 		{
 			benchmark::ClobberMemory();
-			benchmark::DoNotOptimize(kelvimo_pose::solve_pose(Steps.data(), Size.step_count, Frame, Skeleton.pose.data(), StepState.data(), Results.data()));
+			benchmark::DoNotOptimize(kelvimo_pose::solve_pose(Steps.data(), Size.step_count, Frame, Skeleton.pose.data(), kelvimo_pose::find_facing(Size.facing_bones, Skeleton.pose.data()), StepState.data(), Results.data()));
 			benchmark::DoNotOptimize(Results.data());
 		}
 		State.counters["steps"] = double(Size.step_count);

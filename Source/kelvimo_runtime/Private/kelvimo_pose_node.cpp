@@ -7,6 +7,7 @@
 #include "BoneIndices.h"
 #include "BonePose.h"
 #include "Features/IModularFeatures.h"
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
@@ -128,6 +129,18 @@ void FKelvimoPoseNode::PreUpdate(const UAnimInstance* InAnimInstance)
 		: nullptr;
 }
 
+void FKelvimoPoseNode::GatherDebugData(FNodeDebugData& DebugData)
+{
+	FString DebugLine = DebugData.GetNodeName(this);
+	const FString Subject = subject_name_.Name.IsNone() ? FString(TEXT("none")) : subject_name_.Name.ToString();
+	const FString Age = last_frame_time_ < 0.0 ? FString(TEXT("no frame yet")) : FString::Printf(TEXT("frame age %.3f s"), FPlatformTime::Seconds() - last_frame_time_);
+	const int32 Driven = solve_.State.IsValid() ? solve_.State->size.driven_count : 0;
+	const FString Facing(kelvimo_facing::facing_name(last_facing_));
+	DebugLine += FString::Printf(TEXT("(Subject: %s, %s, driven bones: %d of %d, facing %s)"), *Subject, *Age, Driven, kelvimo_bones::joint_count, *Facing);
+	DebugData.AddDebugItem(DebugLine);
+	ComponentPose.GatherDebugData(DebugData);
+}
+
 void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBones)
 {
 	// In the editor the compile prepared the bone names with the remap object it made; a node copied
@@ -157,21 +170,11 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 
 	const int32 BoneCount = RequiredBones.GetCompactPoseNumBones();
 	TArray<int32> Parents;
-	TArray<kelvimo_pose::FPoseQuat> ReferenceRotations;
-	TArray<FQuat> ReferenceComponentRotations;
 	Parents.SetNum(BoneCount);
-	ReferenceRotations.SetNum(BoneCount);
-	ReferenceComponentRotations.SetNum(BoneCount);
 	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 	{
-		const FCompactPoseBoneIndex Index(Bone);
-		const int32 Parent = RequiredBones.GetParentBoneIndex(Index).GetInt();
-		const FQuat Local = RequiredBones.GetRefPoseTransform(Index).GetRotation();
-		// Compact order puts parents first, so the parent's component-space rotation is known.
-		const FQuat Component = Parent >= 0 && Parent < Bone ? ReferenceComponentRotations[Parent] * Local : Local;
+		const int32 Parent = RequiredBones.GetParentBoneIndex(FCompactPoseBoneIndex(Bone)).GetInt();
 		Parents[Bone] = Parent < 0 ? kelvimo_pose::none : Parent;
-		ReferenceComponentRotations[Bone] = Component;
-		ReferenceRotations[Bone] = kelvimo_pose::FPoseQuat{Component.X, Component.Y, Component.Z, Component.W};
 	}
 
 	TArray<int32> Scratch;
@@ -180,7 +183,6 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 	kelvimo_pose::FSkeletonDesc Skeleton;
 	Skeleton.bone_count = BoneCount;
 	Skeleton.parents = Parents.GetData();
-	Skeleton.reference_rotations = ReferenceRotations.GetData();
 	Skeleton.joint_bones = JointBones;
 	State.size = kelvimo_pose::build_solve_plan(Skeleton, State.steps.GetData(), Scratch.GetData());
 	State.steps.SetNum(State.size.step_count);
@@ -255,7 +257,12 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 		}
 	}
 
-	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), State.step_state.GetData(), State.results.GetData());
+	// The input pose is the character's T-pose, and the way it faces: read each frame, since what feeds
+	// the node may change.
+	const kelvimo_facing::FQuarterTurns Facing = kelvimo_pose::find_facing(State.size.facing_bones, State.input_pose.GetData());
+	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), Facing, State.step_state.GetData(), State.results.GetData());
+	last_frame_time_ = Frame->WorldTime.GetOffsettedTime();
+	last_facing_ = Facing;
 	// The results come parents first, in compact order, as the base's blend requires.
 	for (int32 Index = 0; Index < ResultCount; ++Index)
 	{
