@@ -16,6 +16,8 @@
 #include "clip_play.h"
 #include "commands.h"
 #include "editor_context.h"
+#include "input_pose.h"
+#include "kelvimo_facing.h"
 #include "kelvimo_joints.h"
 #include "motion_clip.h"
 #include "pose_gltf.h"
@@ -28,6 +30,7 @@
 #include "vmc_sender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +107,41 @@ namespace HeadlessEditor
 				}
 			}
 			return JointBones;
+		}
+
+		// Per joint, the bone the node drives: its bone-map entry, or else the joint's own name when the
+		// skeleton has such a bone (what the default remap gives). The straightening turns these.
+		std::array<std::string, kelvimo_joints::joint_count> ReadDrivenBones(UAnimGraphNode_Base& Node, const FReferenceSkeleton& Reference)
+		{
+			std::array<std::string, kelvimo_joints::joint_count> Bones;
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+			{
+				const char* Name = kelvimo_joints::joints[Joint].name;
+				Bones[Joint] = Reference.FindBoneIndex(FName(ToFString(Name))) != INDEX_NONE ? Name : "";
+			}
+			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
+			{
+				FStructProperty* Runtime = CastField<FStructProperty>(*It);
+				if (Runtime == nullptr || Runtime->Struct == nullptr)
+				{
+					continue;
+				}
+				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
+				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
+				{
+					continue;
+				}
+				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
+				for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+				{
+					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, Joint);
+					if (!Entry.BoneName.IsNone())
+					{
+						Bones[Joint] = ToStd(Entry.BoneName.ToString());
+					}
+				}
+			}
+			return Bones;
 		}
 
 		FPosedSkeleton ToPosedSkeleton(const FReferenceSkeleton& Reference, const TArray<FTransform>& ComponentSpace)
@@ -204,7 +242,30 @@ namespace HeadlessEditor
 			std::string NodeTitle;
 			FPosePictureOptions PictureOptions;
 			FPosedSkeleton Reference;
+			// Per joint, the bone the node drives (empty for none).
+			std::array<std::string, kelvimo_joints::joint_count> DrivenBones;
+			// What feeds the node, and that pose in component space: what a bone counts as moved from.
+			FInputPose Input;
+			FPosedSkeleton InputPose;
+
+			const TArray<FTransform>* GivenInput() const
+			{
+				return Input.bGiven ? &Input.Local : nullptr;
+			}
 		};
+
+		// The lines `showdebug animation` shows for the node and what feeds it.
+		std::vector<std::string> DebugLines(FAnimNode_SkeletalControlBase& Node, const UAnimInstance* Instance)
+		{
+			FNodeDebugData DebugData(Instance);
+			Node.GatherDebugData(DebugData);
+			std::vector<std::string> Lines;
+			for (const FNodeDebugData::FFlattenedDebugData& Line : DebugData.GetFlattenedDebugData())
+			{
+				Lines.push_back(std::string(static_cast<std::size_t>(2 * Line.Indent), ' ') + ToStd(Line.DebugLine));
+			}
+			return Lines;
+		}
 
 		bool SetUpPose(const std::string& Path, FPoseSetup& Out, std::string& OutError)
 		{
@@ -218,6 +279,7 @@ namespace HeadlessEditor
 				OutError = Name + " does not compile (" + std::to_string(Out.Compiled.Report.NumErrors) + " errors; see: compile " + Name + ")";
 				return false;
 			}
+			std::size_t NodeIndex = 0;
 			for (std::size_t Index = 0; Index < Out.Compiled.Nodes.size() && Out.Runtime == nullptr; ++Index)
 			{
 				UAnimGraphNode_Base& Node = *Out.Compiled.Nodes[Index];
@@ -226,6 +288,7 @@ namespace HeadlessEditor
 				{
 					Out.NodeTitle = Out.Compiled.Report.NodeTitles[Index];
 					Out.PictureOptions.JointBones = ReadJointBones(Node);
+					NodeIndex = Index;
 				}
 			}
 			if (Out.Runtime == nullptr)
@@ -233,7 +296,26 @@ namespace HeadlessEditor
 				OutError = Name + " has no pose node to evaluate (a Kelvimo Body Pose node, or another skeletal control)";
 				return false;
 			}
-			Out.Reference = ReferencePose(Out.Compiled.Skeleton->GetReferenceSkeleton());
+			const FReferenceSkeleton& Skeleton = Out.Compiled.Skeleton->GetReferenceSkeleton();
+			std::string InputProblem;
+			Out.DrivenBones = ReadDrivenBones(*Out.Compiled.Nodes[NodeIndex], Skeleton);
+			if (!MakeInputPose(Out.Compiled.InputPoses[NodeIndex], *Out.Compiled.Skeleton, Out.DrivenBones, Out.Input, InputProblem))
+			{
+				OutError = Name + ": " + InputProblem;
+				return false;
+			}
+			Out.Reference = ReferencePose(Skeleton);
+			Out.InputPose = Out.Reference;
+			if (Out.Input.bGiven)
+			{
+				TArray<FTransform> ComponentSpace;
+				for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
+				{
+					const int32 Parent = Skeleton.GetParentIndex(Bone);
+					ComponentSpace.Add(Parent == INDEX_NONE ? Out.Input.Local[Bone] : Out.Input.Local[Bone] * ComponentSpace[Parent]);
+				}
+				Out.InputPose = ToPosedSkeleton(Skeleton, ComponentSpace);
+			}
 			const std::string Problem = FindPoseProblem(Out.Reference);
 			if (!Problem.empty())
 			{
@@ -242,6 +324,23 @@ namespace HeadlessEditor
 			}
 			Out.PictureOptions.Title = Name;
 			return true;
+		}
+
+		// The way the character faces in the pose it is given, as the node finds it.
+		kelvimo_facing::FQuarterTurns FindFacing(const FPosedSkeleton& Pose, const std::array<std::string, kelvimo_joints::joint_count>& DrivenBones)
+		{
+			const auto Place = [&](const char* Joint) -> const FPoseVector* {
+				const std::string& Bone = DrivenBones[static_cast<std::size_t>(kelvimo_joints::find_joint(Joint))];
+				for (const FPosedBone& Posed : Pose.Bones)
+				{
+					if (!Bone.empty() && Posed.Name == Bone)
+					{
+						return &Posed.Transform.translation;
+					}
+				}
+				return nullptr;
+			};
+			return kelvimo_facing::find_facing(Place("l_hip"), Place("r_hip"), Place("pelvis"), Place("head"));
 		}
 
 		std::string DescribePelvis(const FPoseSetup& Setup, const FPosedSkeleton& Posed)
@@ -302,7 +401,8 @@ namespace HeadlessEditor
 				return;
 			}
 			const FLiveLinkState LiveLink = ReadLiveLinkState(Context.GetLiveLink());
-			const standin::FAnimEvaluation Evaluation = standin::evaluate_skeletal_control(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(1.f / 30.f, Setup.GivenInput());
 			const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 			const int BoneCount = static_cast<int>(Posed.Bones.size());
 
@@ -315,21 +415,46 @@ namespace HeadlessEditor
 				Session.Error(Name + ": the evaluated pose cannot be shown: " + PoseProblem);
 				return;
 			}
-			const int Moved = CountMovedBones(Setup.Reference, Posed);
+			if (Setup.Input.bGiven)
+			{
+				Session.PrintLine("  input pose: " + Setup.Input.Description);
+			}
+			// What the node was given is what a bone counts as moved from: the reference pose unless the
+			// blueprint feeds it another.
+			const std::string From = Setup.Input.bGiven ? "its input pose" : "the reference pose";
+			const int Moved = CountMovedBones(Setup.InputPose, Posed);
 			if (Moved > 0)
 			{
-				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from the reference pose; " + DescribePelvis(Setup, Posed));
+				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from " + From + "; " + DescribePelvis(Setup, Posed));
 				Setup.PictureOptions.Description = Setup.NodeTitle + " on " + Skeleton + ", " + LiveLink.Describe();
 			}
 			else
 			{
-				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at its reference pose; " + DescribePelvis(Setup, Posed));
-				Setup.PictureOptions.Description = "reference pose of " + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at " + (Setup.Input.bGiven ? "its input pose" : "its reference pose") + "; " + DescribePelvis(Setup, Posed));
+				Setup.PictureOptions.Description = (Setup.Input.bGiven ? "input pose" : "reference pose") + std::string(" of ") + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+			}
+			Session.PrintLine("  showdebug animation:");
+			for (const std::string& Line : DebugLines(*Setup.Runtime, Evaluator.GetAnimInstance()))
+			{
+				Session.PrintLine("    " + Line);
 			}
 
 			if (!Options.Picture.empty())
 			{
-				if (WritePosePicture(Posed, Options.Picture, Setup.PictureOptions, Problem))
+				// The views look at the character's front and its left side, however it faces: a
+				// character facing elsewhere is drawn turned back to face +X.
+				const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
+				FPosedSkeleton Drawn = Posed;
+				for (FPosedBone& Bone : Drawn.Bones)
+				{
+					Bone.Transform.translation = kelvimo_facing::turn(4 - Facing, Bone.Transform.translation);
+					Bone.Transform.rotation = kelvimo_facing::turn(4 - Facing, Bone.Transform.rotation);
+				}
+				if (Facing != 0)
+				{
+					Setup.PictureOptions.Description += std::string("; it faces ") + kelvimo_facing::facing_name(Facing) + ", drawn turned to face the front view";
+				}
+				if (WritePosePicture(Drawn, Options.Picture, Setup.PictureOptions, Problem))
 				{
 					Session.PrintLine("  wrote the picture " + Options.Picture);
 				}
@@ -507,7 +632,7 @@ namespace HeadlessEditor
 			const auto RecordFrameAt = [&](double Seconds) {
 				Context.Tick();
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
-				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta));
+				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta), Setup.GivenInput());
 				const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 				const std::string FrameProblem = FindPoseProblem(Posed);
 				if (!FrameProblem.empty() || (!Take.FrameSeconds.empty() && !(Seconds > Take.FrameSeconds.back())))
@@ -519,7 +644,7 @@ namespace HeadlessEditor
 					}
 					return;
 				}
-				FramesMoved += CountMovedBones(Setup.Reference, Posed) > 0 ? 1 : 0;
+				FramesMoved += CountMovedBones(Setup.InputPose, Posed) > 0 ? 1 : 0;
 				Take.FrameSeconds.push_back(Seconds);
 				std::vector<FRigidTransform> Transforms;
 				for (const FPosedBone& Bone : Posed.Bones)
@@ -556,9 +681,14 @@ namespace HeadlessEditor
 			const std::string Name = FileName(Options.Blueprint);
 			const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
 			Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
+			if (Setup.Input.bGiven)
+			{
+				Session.PrintLine("  input pose: " + Setup.Input.Description);
+			}
 			if (FramesMoved == 0)
 			{
-				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
+				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds " +
+					(Setup.Input.bGiven ? "its input pose" : "the reference pose"));
 			}
 			if (!BrokenFrame.empty())
 			{

@@ -450,7 +450,7 @@ namespace
 		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
 		Evaluator.Evaluate();
 		EXPECT_EQ(debug_lines(Node, Evaluator),
-			(std::vector<std::string>{"KelvimoPoseNode<W:100.0%> (Subject: none, no frame yet, driven bones: 24 of 24, facing +X)", "Input pose: the reference pose"}));
+			(std::vector<std::string>{"KelvimoPoseNode<W:100.0%> (Subject: none, driven bones: 24 of 24, no frame yet)", "Input pose: the reference pose"}));
 
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
 		FLiveLinkSubjectFrameData Subject;
@@ -460,13 +460,13 @@ namespace
 		Evaluator.Evaluate(1.f / 30.f, &Input);
 		const std::vector<std::string> Lines = debug_lines(Node, Evaluator);
 		ASSERT_EQ(Lines.size(), 2u);
-		const std::string Start = "KelvimoPoseNode<W:100.0%> (Subject: " + text(Source->get_subject_name().Name.ToString()) + ", frame age ";
+		const std::string Start = "KelvimoPoseNode<W:100.0%> (Subject: " + text(Source->get_subject_name().Name.ToString()) + ", driven bones: 24 of 24, frame age ";
 		ASSERT_EQ(Lines[0].rfind(Start, 0), 0u) << Lines[0];
 		// The age is the time since the frame arrived, on the engine's clock: not negative, and short.
 		const double Age = std::stod(Lines[0].substr(Start.size()));
 		EXPECT_GE(Age, 0.0);
 		EXPECT_LT(Age, 600.0);
-		EXPECT_NE(Lines[0].find(" s, driven bones: 24 of 24, facing +Y)"), std::string::npos) << Lines[0];
+		EXPECT_NE(Lines[0].find(" s, facing +Y)"), std::string::npos) << Lines[0];
 		EXPECT_EQ(Lines[1], "Input pose: the pose given to the evaluation");
 	}
 

@@ -22,7 +22,7 @@ struct FKelvimoPoseSolveState
 	TArray<kelvimo_pose::FSolveStep> steps;
 	TArray<kelvimo_pose::FStepState> step_state;
 	TArray<kelvimo_pose::FBoneResult> results;
-	// Indexed by compact bone; only the steps' bones and their parents are filled each frame.
+	// Indexed by compact bone; only the steps' bones are filled each frame.
 	TArray<kelvimo_pose::FPoseTransform> input_pose;
 	kelvimo_pose::FJointFrame frame;
 	kelvimo_pose::FPlanSize size;
@@ -133,10 +133,12 @@ void FKelvimoPoseNode::GatherDebugData(FNodeDebugData& DebugData)
 {
 	FString DebugLine = DebugData.GetNodeName(this);
 	const FString Subject = subject_name_.Name.IsNone() ? FString(TEXT("none")) : subject_name_.Name.ToString();
-	const FString Age = last_frame_time_ < 0.0 ? FString(TEXT("no frame yet")) : FString::Printf(TEXT("frame age %.3f s"), FPlatformTime::Seconds() - last_frame_time_);
 	const int32 Driven = solve_.State.IsValid() ? solve_.State->size.driven_count : 0;
+	// The facing is found from the pose the node receives when it poses from a frame.
 	const FString Facing(kelvimo_facing::facing_name(last_facing_));
-	DebugLine += FString::Printf(TEXT("(Subject: %s, %s, driven bones: %d of %d, facing %s)"), *Subject, *Age, Driven, kelvimo_bones::joint_count, *Facing);
+	const FString Frame = last_frame_time_ < 0.0 ? FString(TEXT("no frame yet"))
+												 : FString::Printf(TEXT("frame age %.3f s, facing %s"), FPlatformTime::Seconds() - last_frame_time_, *Facing);
+	DebugLine += FString::Printf(TEXT("(Subject: %s, driven bones: %d of %d, %s)"), *Subject, Driven, kelvimo_bones::joint_count, *Frame);
 	DebugData.AddDebugItem(DebugLine);
 	ComponentPose.GatherDebugData(DebugData);
 }
@@ -248,13 +250,11 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 		State.frame.rotations[Joint] = Pose.rotation;
 		State.frame.translations[Joint] = Pose.translation;
 	}
+	// Only the steps' own bones: a bone read in component space is one the base must turn back into
+	// local space when a bone above it is set, so nothing more is read than the solve uses.
 	for (const kelvimo_pose::FSolveStep& Step : State.steps)
 	{
 		State.input_pose[Step.bone] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.bone)));
-		if (Step.parent != kelvimo_pose::none)
-		{
-			State.input_pose[Step.parent] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.parent)));
-		}
 	}
 
 	// The input pose is the character's T-pose, and the way it faces: read each frame, since what feeds

@@ -144,7 +144,7 @@ namespace kelvimo_pose
 
 	/**
 	 * Poses the driven bones from one frame. InputPose holds the input component-space transforms indexed
-	 * by bone; only the bones of the steps and their parents are read. Facing is the character's (from
+	 * by bone; only the bones of the steps are read. Facing is the character's (from
 	 * find_facing on the same input). State needs StepCount entries and OutResults the plan's
 	 * driven_count. Results come in bone order, parents first. Returns how many results were written: the
 	 * plan's driven_count, or 0 when the frame's joint hierarchy is malformed (a parent not before its
