@@ -1,5 +1,6 @@
 // The menu system's process-wide state and the stand-in's way into UToolMenus, shared by the system
-// itself (ToolMenus.cpp) and what hosts do with it (menu_inspection.cpp).
+// itself (ToolMenus.cpp), what hosts do with it (menu_inspection.cpp) and what tests look at in it
+// (tool_menus_testing.cpp).
 
 #pragma once
 
