@@ -1,6 +1,7 @@
 // livelink ...: what the user does in the Live Link panel: the add-source menu, a source type's
 // creation panel, the source list, presets, the subjects and their latest frames.
 
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkSourceFactory.h"
@@ -130,10 +131,12 @@ namespace HeadlessEditor
 				return;
 			}
 			Session.PrintLine("  subject | source type | frames received | rate | last frame");
+			// Live sources stamp their frames with the platform clock.
+			const double Now = FPlatformTime::Seconds();
 			for (const FLiveLinkSubjectKey& Key : Subjects)
 			{
 				FLiveLinkClient::FSubjectStatistics Statistics;
-				Client.get_subject_statistics(Key, Statistics);
+				Client.get_subject_statistics(Key, Now, Statistics);
 				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
 				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | " + ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | " + Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
 			}

@@ -14,6 +14,7 @@
 #include "SocketSubsystem.h"
 #include "Sockets.h"
 #include "kelvimo_bones.h"
+#include "kelvimo_joints.h"
 #include "vmc_stream.h"
 
 #define LOCTEXT_NAMESPACE "KelvimoSource"
@@ -298,7 +299,7 @@ void FKelvimoSource::push_static_data()
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
 		Names.Add(kelvimo_bones::joint(Joint));
-		Parents.Add(kelvimo_vmc::joint_parents[Joint]);
+		Parents.Add(kelvimo_joints::joints[Joint].parent);
 	}
 	Skeleton.SetBoneNames(Names);
 	Skeleton.SetBoneParents(Parents);
@@ -325,8 +326,8 @@ void FKelvimoSource::push_frame(const kelvimo_vmc::FVmcStream& Stream)
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
 		const kelvimo_vmc::FJointTransform& Pose = Stream.joint(Joint);
-		const FQuat Rotation(Pose.rotation[0], Pose.rotation[1], Pose.rotation[2], Pose.rotation[3]);
-		const FVector Translation(Pose.translation[0], Pose.translation[1], Pose.translation[2]);
+		const FQuat Rotation(Pose.rotation.x, Pose.rotation.y, Pose.rotation.z, Pose.rotation.w);
+		const FVector Translation(Pose.translation.x, Pose.translation.y, Pose.translation.z);
 		Frame.Transforms.Add(FTransform(Rotation, Translation));
 	}
 	client_->PushSubjectFrameData_AnyThread(subject_key_, MoveTemp(FrameData));
