@@ -31,10 +31,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace HeadlessEditor
 {
@@ -191,6 +193,8 @@ namespace HeadlessEditor
 			std::string Subject;
 			int FrameId = -1;
 			bool bHasFrame = false;
+			// When the latest frame was made (it arrived), on the platform clock; -1 with no frame.
+			double FrameTime = -1.0;
 
 			std::string Describe() const
 			{
@@ -229,6 +233,7 @@ namespace HeadlessEditor
 					State.bHasFrame = bHasFrame;
 					const FLiveLinkAnimationFrameData* Pose = bHasFrame ? Frame.FrameData.Cast<FLiveLinkAnimationFrameData>() : nullptr;
 					State.FrameId = Pose != nullptr ? Pose->FrameId : -1;
+					State.FrameTime = Pose != nullptr ? Pose->WorldTime.GetOffsettedTime() : -1.0;
 				}
 			}
 			return State;
@@ -629,8 +634,22 @@ namespace HeadlessEditor
 			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
 			// stamped Seconds into the take.
+			// While a clip plays, each frame sent is waited for (a bounded wait) before the tick that
+			// evaluates it: a datagram sent a moment ago may not have reached the source yet, and the
+			// take would hold the frame before it.
+			double SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
 			const auto RecordFrameAt = [&](double Seconds) {
 				Context.Tick();
+				if (Sender)
+				{
+					const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+					while (ReadLiveLinkState(Context.GetLiveLink()).FrameTime == SeenFrameTime && std::chrono::steady_clock::now() < GiveUp)
+					{
+						std::this_thread::sleep_for(std::chrono::milliseconds(1));
+						Context.Tick();
+					}
+					SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
+				}
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
 				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta), Setup.GivenInput());
 				const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);

@@ -14,8 +14,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -46,6 +48,92 @@ namespace
 			Global = Parent->mTransformation * Global;
 		}
 		return aiVector3D(Global.a4, Global.b4, Global.c4);
+	}
+
+	// A recorded take read back: each bone's place in glTF's frame (metres, Y up) at each key.
+	struct FTakePlaces
+	{
+		std::map<std::string, std::vector<aiVector3D>> Keys;
+		// The reference pose the take was recorded on.
+		std::map<std::string, aiVector3D> Rest;
+		unsigned KeyCount = 0;
+	};
+
+	void Collect(const aiNode& Node, const aiMatrix4x4& ParentGlobal, const std::map<std::string, const aiNodeAnim*>& Channels, unsigned Key, std::map<std::string, aiVector3D>& Out)
+	{
+		aiMatrix4x4 Local = Node.mTransformation;
+		const auto Channel = Channels.find(Node.mName.C_Str());
+		if (Channel != Channels.end())
+		{
+			const aiNodeAnim& Anim = *Channel->second;
+			const aiVector3D Scale = Anim.mNumScalingKeys > Key ? Anim.mScalingKeys[Key].mValue : aiVector3D(1, 1, 1);
+			Local = aiMatrix4x4(Scale, Anim.mRotationKeys[Key].mValue, Anim.mPositionKeys[Key].mValue);
+		}
+		const aiMatrix4x4 Global = ParentGlobal * Local;
+		Out[Node.mName.C_Str()] = aiVector3D(Global.a4, Global.b4, Global.c4);
+		for (unsigned Child = 0; Child < Node.mNumChildren; ++Child)
+		{
+			Collect(*Node.mChildren[Child], Global, Channels, Key, Out);
+		}
+	}
+
+	bool ReadTake(const std::string& Path, FTakePlaces& Out, std::string& Error)
+	{
+		Assimp::Importer Importer;
+		const aiScene* Scene = Importer.ReadFile(Path, 0);
+		if (Scene == nullptr || Scene->mNumAnimations != 1)
+		{
+			Error = Path + ": " + (Scene == nullptr ? std::string(Importer.GetErrorString()) : "not one animation");
+			return false;
+		}
+		const aiAnimation& Animation = *Scene->mAnimations[0];
+		std::map<std::string, const aiNodeAnim*> Channels;
+		for (unsigned Index = 0; Index < Animation.mNumChannels; ++Index)
+		{
+			Channels[Animation.mChannels[Index]->mNodeName.C_Str()] = Animation.mChannels[Index];
+			Out.KeyCount = Animation.mChannels[Index]->mNumRotationKeys;
+		}
+		Collect(*Scene->mRootNode, aiMatrix4x4(), {}, 0, Out.Rest);
+		for (unsigned Key = 0; Key < Out.KeyCount; ++Key)
+		{
+			std::map<std::string, aiVector3D> Places;
+			Collect(*Scene->mRootNode, aiMatrix4x4(), Channels, Key, Places);
+			for (const auto& [Name, Place] : Places)
+			{
+				Out.Keys[Name].push_back(Place);
+			}
+		}
+		return true;
+	}
+
+	// The character's own axes, from its reference pose: its left from the right hip to the left one,
+	// level; up is glTF's +Y; its front completes them. A vector in those axes compares across rigs
+	// whichever way each faces.
+	struct FBodyAxes
+	{
+		aiVector3D Left, Up{0, 1, 0}, Front;
+
+		aiVector3D operator()(const aiVector3D& V) const
+		{
+			return aiVector3D(V * Left, V * Up, V * Front);
+		}
+	};
+
+	FBodyAxes BodyAxes(const FTakePlaces& Take, const std::string& LeftHip, const std::string& RightHip)
+	{
+		FBodyAxes Axes;
+		Axes.Left = Take.Rest.at(LeftHip) - Take.Rest.at(RightHip);
+		Axes.Left.y = 0;
+		Axes.Left.Normalize();
+		Axes.Front = Axes.Up ^ Axes.Left;
+		return Axes;
+	}
+
+	double DegreesBetween(aiVector3D A, aiVector3D B)
+	{
+		A.Normalize();
+		B.Normalize();
+		return std::acos(std::max(-1.0, std::min(1.0, double(A * B)))) * 180.0 / M_PI;
 	}
 
 	// A blueprint beside the example rig (whose skeleton file it names by its full path), its node fed
@@ -163,5 +251,94 @@ TEST(RigSession, AnInputPoseThatCannotFeedTheNodeIsAnErrorNamingTheFile)
 		const FEditorRun Run = RunEditorScript("pose " + Blueprint + "\n");
 		EXPECT_NE(Run.ExitStatus, 0);
 		EXPECT_TRUE(Run.Contains(Case.expected)) << Run.Output;
+	}
+}
+
+// A user's session with each kind of rig: the bone map suggested from the rig's names, the A-posed
+// one (facing +Y, bone-aligned axes) fed its straightened T-pose, compiled, and the clip recorded onto
+// it as it plays. On every frame each limb segment points where our T-posed mannequin's does in its
+// take of the same clip, seen from each character's own front, and the pelvis stands at the same
+// place: a rig that faces elsewhere or stands in an A-pose moves as the performer does.
+TEST(RigSession, EveryRigMovesItsLimbsAsTheMannequinDoes)
+{
+	const std::string Scratch = ScratchFolder();
+	const FEditorRun Suggest = RunEditorScript("bonemap suggest " + Examples + "ue5_mannequin.gltf --out " + Scratch + "/ue5.json\n" + "bonemap suggest " + Examples +
+		"mixamo_character.gltf --out " + Scratch + "/mixamo.json\n");
+	ASSERT_EQ(Suggest.ExitStatus, 0) << Suggest.Output;
+	EXPECT_EQ(Suggest.Count("24 of 24 joints set"), 2) << Suggest.Output;
+	{
+		// As the README tells the owner of an A-posed rig: feed the node the straightened T-pose.
+		std::ifstream In(Scratch + "/ue5.json");
+		std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+		const std::string Fed = std::regex_replace(Text, std::regex("\"class\": \"KelvimoPose\""), "\"class\": \"KelvimoPose\", \"input_pose\": \"tpose\"");
+		ASSERT_NE(Fed, Text) << Text;
+		std::ofstream(Scratch + "/ue5.json") << Fed;
+	}
+
+	const int Port = FreeUdpPort();
+	ASSERT_NE(Port, 0) << "no loopback UDP port";
+	const std::string Clip = Examples + "clips/cmu_01_01_jump.bvh";
+	const std::string Play = " --play " + Clip + " --to " + std::to_string(Port) + " --seconds 1 --fps 30 --scale 0.056444\n";
+	const FEditorRun Run = RunEditorScript("compile " + Scratch + "/ue5.json\ncompile " + Scratch + "/mixamo.json\n" + "livelink open \"Kelvimo Source\"\ntype \"Kelvimo Source\" Port " +
+		std::to_string(Port) + "\nclick \"Kelvimo Source\" Connect\n" + "record " + Examples + "mannequin_bone_map.json --out " + Scratch + "/mannequin_take.glb" + Play +
+		"record " + Scratch + "/ue5.json --out " + Scratch + "/ue5_take.glb" + Play + "record " + Scratch + "/mixamo.json --out " + Scratch + "/mixamo_take.glb" + Play);
+	ASSERT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("ue5.json: 0 warnings, 0 errors")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("mixamo.json: 0 warnings, 0 errors")) << Run.Output;
+	EXPECT_EQ(Run.Count("Recorded 30 frames"), 3) << Run.Output;
+
+	struct FRig
+	{
+		std::string take;
+		// Pelvis, then per limb segment its two ends: hips, knees, ankles, shoulders, elbows, wrists.
+		std::vector<std::string> bones;
+	};
+	const FRig Mannequin{"mannequin_take.glb",
+		{"pelvis", "thigh_l", "calf_l", "foot_l", "thigh_r", "calf_r", "foot_r", "upperarm_l", "lowerarm_l", "hand_l", "upperarm_r", "lowerarm_r", "hand_r"}};
+	const FRig Rigs[] = {
+		{"ue5_take.glb", Mannequin.bones},
+		{"mixamo_take.glb",
+			{"mixamorig:Hips", "mixamorig:LeftUpLeg", "mixamorig:LeftLeg", "mixamorig:LeftFoot", "mixamorig:RightUpLeg", "mixamorig:RightLeg", "mixamorig:RightFoot",
+				"mixamorig:LeftArm", "mixamorig:LeftForeArm", "mixamorig:LeftHand", "mixamorig:RightArm", "mixamorig:RightForeArm", "mixamorig:RightHand"}},
+	};
+	// Segments as pairs of indices into the bone lists.
+	const std::pair<int, int> Segments[] = {{1, 2}, {2, 3}, {4, 5}, {5, 6}, {7, 8}, {8, 9}, {10, 11}, {11, 12}};
+
+	std::string Error;
+	FTakePlaces Expected;
+	ASSERT_TRUE(ReadTake(Scratch + "/" + Mannequin.take, Expected, Error)) << Error;
+	ASSERT_EQ(Expected.KeyCount, 30u);
+	const FBodyAxes ExpectedAxes = BodyAxes(Expected, "thigh_l", "thigh_r");
+	for (const FRig& Rig : Rigs)
+	{
+		SCOPED_TRACE(Rig.take);
+		FTakePlaces Take;
+		ASSERT_TRUE(ReadTake(Scratch + "/" + Rig.take, Take, Error)) << Error;
+		ASSERT_EQ(Take.KeyCount, Expected.KeyCount);
+		for (const std::string& Bone : Rig.bones)
+		{
+			ASSERT_EQ(Take.Keys[Bone].size(), Take.KeyCount) << Bone;
+		}
+		const FBodyAxes Axes = BodyAxes(Take, Rig.bones[1], Rig.bones[4]);
+		double Worst = 0.0;
+		std::string WorstAt;
+		for (unsigned Key = 0; Key < Take.KeyCount; ++Key)
+		{
+			const aiVector3D Pelvis = Axes(Take.Keys[Rig.bones[0]][Key]);
+			const aiVector3D ExpectedPelvis = ExpectedAxes(Expected.Keys[Mannequin.bones[0]][Key]);
+			EXPECT_LT((Pelvis - ExpectedPelvis).Length(), 0.001) << "pelvis, key " << Key;
+			for (const auto& [From, To] : Segments)
+			{
+				const aiVector3D Segment = Axes(Take.Keys[Rig.bones[To]][Key] - Take.Keys[Rig.bones[From]][Key]);
+				const aiVector3D ExpectedSegment = ExpectedAxes(Expected.Keys[Mannequin.bones[To]][Key] - Expected.Keys[Mannequin.bones[From]][Key]);
+				const double Degrees = DegreesBetween(Segment, ExpectedSegment);
+				if (Degrees > Worst)
+				{
+					Worst = Degrees;
+					WorstAt = Rig.bones[From] + " at key " + std::to_string(Key);
+				}
+			}
+		}
+		EXPECT_LT(Worst, 0.5) << WorstAt;
 	}
 }
