@@ -141,7 +141,7 @@ namespace HeadlessEditor
 			const std::string Where = "node " + std::to_string(Index + 1);
 			if (!Node.is_object())
 			{
-				OutError = Where + " must be an object with \"class\", \"properties\" and \"input_pose\"";
+				OutError = Where + " must be an object with \"class\" and \"properties\" (and, if something feeds it, \"input_pose\")";
 				return false;
 			}
 			FBlueprintNodeDescription Description;

@@ -636,15 +636,23 @@ namespace HeadlessEditor
 			// stamped Seconds into the take.
 			// While a clip plays, each frame sent is waited for (a bounded wait) before the tick that
 			// evaluates it: a datagram sent a moment ago may not have reached the source yet, and the
-			// take would hold the frame before it.
+			// take would hold the frame before it. A frame that never comes (no source on the port, or
+			// one that cannot bind it) ends the waiting for the rest of the take, which then records what
+			// Live Link has, as without a clip.
 			double SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
+			bool bFramesArrive = Sender != nullptr;
 			const auto RecordFrameAt = [&](double Seconds) {
 				Context.Tick();
-				if (Sender)
+				if (bFramesArrive)
 				{
 					const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-					while (ReadLiveLinkState(Context.GetLiveLink()).FrameTime == SeenFrameTime && std::chrono::steady_clock::now() < GiveUp)
+					while (ReadLiveLinkState(Context.GetLiveLink()).FrameTime == SeenFrameTime)
 					{
+						if (std::chrono::steady_clock::now() >= GiveUp)
+						{
+							bFramesArrive = false;
+							break;
+						}
 						std::this_thread::sleep_for(std::chrono::milliseconds(1));
 						Context.Tick();
 					}
