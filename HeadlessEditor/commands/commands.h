@@ -29,6 +29,7 @@ namespace HeadlessEditor
 	void RegisterSkeletonCommands(FSession& Session, FEditorContext& Context);
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
 	void RegisterPoseCommands(FSession& Session, FEditorContext& Context);
+	void RegisterTPoseCommand(FSession& Session, FEditorContext& Context);
 
 	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
 	{
@@ -39,6 +40,7 @@ namespace HeadlessEditor
 		RegisterCompileCommand(Session, Context);
 		RegisterStreamCommands(Session, Context);
 		RegisterPoseCommands(Session, Context);
+		RegisterTPoseCommand(Session, Context);
 		RegisterLogCommands(Session, Context);
 	}
 }

@@ -9,6 +9,7 @@
 #include "formats/pose_gltf.h"
 #include "formats/pose_picture.h"
 #include "formats/posed_skeleton.h"
+#include "kelvimo_facing.h"
 #include "live/clip_play.h"
 #include "live/stream_player.h"
 #include "live/vmc_sender.h"
@@ -17,9 +18,11 @@
 #include "session/session.h"
 #include "standin/anim_evaluation.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace HeadlessEditor
 {
@@ -67,7 +70,8 @@ namespace HeadlessEditor
 
 		// Says what the evaluated pose is (moved, or passed through and why) and fills in the picture's
 		// caption to match. False when the pose cannot be shown.
-		bool ReportPose(FSession& Session, FPoseSetup& Setup, const FLiveLinkState& LiveLink, const std::string& Name, const FPosedSkeleton& Posed)
+		bool ReportPose(FSession& Session, FPoseSetup& Setup, const FLiveLinkState& LiveLink, const std::string& Name, const FPosedSkeleton& Posed,
+			const UAnimInstance* Instance)
 		{
 			const int BoneCount = static_cast<int>(Posed.Bones.size());
 			const std::string Skeleton = FileName(Setup.Compiled.Report.SkeletonFile);
@@ -78,18 +82,56 @@ namespace HeadlessEditor
 				Session.Error(Name + ": the evaluated pose cannot be shown: " + PoseProblem);
 				return false;
 			}
-			const int Moved = CountMovedBones(Setup.Reference, Posed);
+			if (Setup.Input.bGiven)
+			{
+				Session.PrintLine("  input pose: " + Setup.Input.Description);
+			}
+			// What the node was given is what a bone counts as moved from: the reference pose unless the
+			// blueprint feeds it another.
+			const std::string From = Setup.Input.bGiven ? "its input pose" : "the reference pose";
+			const int Moved = CountMovedBones(Setup.InputPose, Posed);
 			if (Moved > 0)
 			{
-				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from the reference pose; " + DescribePelvis(Setup, Posed));
+				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from " + From + "; " + DescribePelvis(Setup, Posed));
 				Setup.PictureOptions.Description = Setup.NodeTitle + " on " + Skeleton + ", " + LiveLink.Describe();
 			}
 			else
 			{
-				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at its reference pose; " + DescribePelvis(Setup, Posed));
-				Setup.PictureOptions.Description = "reference pose of " + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at " + (Setup.Input.bGiven ? "its input pose" : "its reference pose") + "; " + DescribePelvis(Setup, Posed));
+				Setup.PictureOptions.Description = (Setup.Input.bGiven ? "input pose" : "reference pose") + std::string(" of ") + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+			}
+			Session.PrintLine("  showdebug animation:");
+			for (const std::string& Line : DebugLines(*Setup.Runtime, Instance))
+			{
+				Session.PrintLine("    " + Line);
 			}
 			return true;
+		}
+
+		// The views look at the character's front and its left side, however it faces: a character
+		// facing elsewhere is drawn turned back to face +X.
+		void WritePicture(FSession& Session, FPoseSetup& Setup, const FPosedSkeleton& Posed, const std::string& Picture)
+		{
+			const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
+			FPosedSkeleton Drawn = Posed;
+			for (FPosedBone& Bone : Drawn.Bones)
+			{
+				Bone.Transform.translation = kelvimo_facing::turn(4 - Facing, Bone.Transform.translation);
+				Bone.Transform.rotation = kelvimo_facing::turn(4 - Facing, Bone.Transform.rotation);
+			}
+			if (Facing != 0)
+			{
+				Setup.PictureOptions.Description += std::string("; it faces ") + kelvimo_facing::facing_name(Facing) + ", drawn turned to face the front view";
+			}
+			std::string Problem;
+			if (WritePosePicture(Drawn, Picture, Setup.PictureOptions, Problem))
+			{
+				Session.PrintLine("  wrote the picture " + Picture);
+			}
+			else
+			{
+				Session.Error(Problem);
+			}
 		}
 
 		void RunPose(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Words)
@@ -112,23 +154,16 @@ namespace HeadlessEditor
 				return;
 			}
 			const FLiveLinkState LiveLink = ReadLiveLinkState(Context.GetLiveLink());
-			const standin::FAnimEvaluation Evaluation = standin::evaluate_skeletal_control(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(1.f / 30.f, Setup.GivenInput());
 			const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
-			if (!ReportPose(Session, Setup, LiveLink, FileName(Blueprint), Posed))
+			if (!ReportPose(Session, Setup, LiveLink, FileName(Blueprint), Posed, Evaluator.GetAnimInstance()))
 			{
 				return;
 			}
 			if (Arguments.Has("--png"))
 			{
-				const std::string Picture = Session.ResolvePath(Arguments.GetText("--png"));
-				if (WritePosePicture(Posed, Picture, Setup.PictureOptions, Problem))
-				{
-					Session.PrintLine("  wrote the picture " + Picture);
-				}
-				else
-				{
-					Session.Error(Problem);
-				}
+				WritePicture(Session, Setup, Posed, Session.ResolvePath(Arguments.GetText("--png")));
 			}
 			if (Arguments.Has("--gltf"))
 			{
@@ -207,12 +242,15 @@ namespace HeadlessEditor
 		class FTakeRecorder
 		{
 		public:
-			FTakeRecorder(FEditorContext& InContext, FPoseSetup& InSetup)
+			// bWaitForFrames: a clip is being sent, and each frame sent is waited for before it is recorded.
+			FTakeRecorder(FEditorContext& InContext, FPoseSetup& InSetup, bool bWaitForFrames)
 				: Context(InContext)
 				, Setup(InSetup)
 				, Evaluator(*InSetup.Runtime, *InSetup.Compiled.Skeleton)
+				, bFramesArrive(bWaitForFrames)
 			{
 				Take.Rest = Setup.Reference;
+				SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
 			}
 
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
@@ -220,8 +258,9 @@ namespace HeadlessEditor
 			void RecordFrameAt(double Seconds)
 			{
 				Context.Tick();
+				WaitForSentFrame();
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
-				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta));
+				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta), Setup.GivenInput());
 				const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 				const std::string FrameProblem = FindPoseProblem(Posed);
 				if (!FrameProblem.empty() || (!Take.FrameSeconds.empty() && !(Seconds > Take.FrameSeconds.back())))
@@ -233,7 +272,7 @@ namespace HeadlessEditor
 					}
 					return;
 				}
-				FramesMoved += CountMovedBones(Setup.Reference, Posed) > 0 ? 1 : 0;
+				FramesMoved += CountMovedBones(Setup.InputPose, Posed) > 0 ? 1 : 0;
 				Take.FrameSeconds.push_back(Seconds);
 				std::vector<FRigidTransform> Transforms;
 				for (const FPosedBone& Bone : Posed.Bones)
@@ -251,9 +290,14 @@ namespace HeadlessEditor
 				const std::string Name = FileName(Options.Blueprint);
 				const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
 				Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
+				if (Setup.Input.bGiven)
+				{
+					Session.PrintLine("  input pose: " + Setup.Input.Description);
+				}
 				if (FramesMoved == 0)
 				{
-					Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
+					Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds " +
+						(Setup.Input.bGiven ? "its input pose" : "the reference pose"));
 				}
 				if (!BrokenFrame.empty())
 				{
@@ -271,6 +315,31 @@ namespace HeadlessEditor
 			}
 
 		private:
+			// While a clip plays, each frame sent is waited for (a bounded wait) before the tick that
+			// evaluates it: a datagram sent a moment ago may not have reached the source yet, and the
+			// take would hold the frame before it. A frame that never comes (no source on the port, or
+			// one that cannot bind it) ends the waiting for the rest of the take, which then records what
+			// Live Link has, as without a clip.
+			void WaitForSentFrame()
+			{
+				if (!bFramesArrive)
+				{
+					return;
+				}
+				const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+				while (ReadLiveLinkState(Context.GetLiveLink()).FrameTime == SeenFrameTime)
+				{
+					if (std::chrono::steady_clock::now() >= GiveUp)
+					{
+						bFramesArrive = false;
+						break;
+					}
+					std::this_thread::sleep_for(std::chrono::milliseconds(1));
+					Context.Tick();
+				}
+				SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
+			}
+
 			FEditorContext& Context;
 			FPoseSetup& Setup;
 			standin::FSkeletalControlEvaluator Evaluator;
@@ -279,6 +348,9 @@ namespace HeadlessEditor
 			std::string BrokenFrame;
 			FLiveLinkState LastLiveLink;
 			double PreviousSeconds = 0.0;
+			bool bFramesArrive = false;
+			// The latest frame's time when the last frame was recorded: a newer one is the frame sent.
+			double SeenFrameTime = -1.0;
 		};
 
 		// Records while the clip plays: a frame after each frame sent, at that frame's time. False with
@@ -339,7 +411,7 @@ namespace HeadlessEditor
 				Session.Error(Problem);
 				return;
 			}
-			FTakeRecorder Recorder(Context, Setup);
+			FTakeRecorder Recorder(Context, Setup, Sender != nullptr);
 			bool bPlayed = true;
 			if (Sender)
 			{

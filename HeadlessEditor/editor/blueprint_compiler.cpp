@@ -304,6 +304,7 @@ namespace HeadlessEditor
 					}
 				}
 				OutCompiled.Nodes.push_back(Node);
+				OutCompiled.InputPoses.push_back(Blueprint.Nodes[Index].InputPose);
 				OutCompiled.Report.NodeTitles.push_back(ToStd(Node->GetNodeTitle(ENodeTitleType::FullTitle)));
 			}
 			return true;

@@ -1,6 +1,7 @@
 #include "editor/pose_evaluation.h"
 
 #include "AnimGraphNode_Base.h"
+#include "Animation/AnimNodeBase.h"
 #include "Animation/BoneReference.h"
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
@@ -77,6 +78,41 @@ namespace HeadlessEditor
 			return JointBones;
 		}
 
+		// Per joint, the bone the node drives: its bone-map entry, or else the joint's own name when the
+		// skeleton has such a bone (what the default remap gives). The straightening turns these.
+		std::array<std::string, kelvimo_joints::joint_count> ReadDrivenBones(UAnimGraphNode_Base& Node, const FReferenceSkeleton& Reference)
+		{
+			std::array<std::string, kelvimo_joints::joint_count> Bones;
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+			{
+				const char* Name = kelvimo_joints::joints[Joint].name;
+				Bones[Joint] = Reference.FindBoneIndex(FName(ToFString(Name))) != INDEX_NONE ? Name : "";
+			}
+			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
+			{
+				FStructProperty* Runtime = CastField<FStructProperty>(*It);
+				if (Runtime == nullptr || Runtime->Struct == nullptr)
+				{
+					continue;
+				}
+				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
+				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
+				{
+					continue;
+				}
+				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
+				for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+				{
+					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, Joint);
+					if (!Entry.BoneName.IsNone())
+					{
+						Bones[Joint] = ToStd(Entry.BoneName.ToString());
+					}
+				}
+			}
+			return Bones;
+		}
+
 		FPosedSkeleton ReferencePose(const FReferenceSkeleton& Reference)
 		{
 			TArray<FTransform> ComponentSpace;
@@ -137,9 +173,55 @@ namespace HeadlessEditor
 				State.bHasFrame = bHasFrame;
 				const FLiveLinkAnimationFrameData* Pose = bHasFrame ? Frame.FrameData.Cast<FLiveLinkAnimationFrameData>() : nullptr;
 				State.FrameId = Pose != nullptr ? Pose->FrameId : -1;
+				State.FrameTime = Pose != nullptr ? Pose->WorldTime.GetOffsettedTime() : -1.0;
 			}
 		}
 		return State;
+	}
+
+	namespace
+	{
+		// The first node that is a skeletal control; false when there is none.
+		bool FindPoseNode(FPoseSetup& Out, std::size_t& OutNodeIndex)
+		{
+			for (std::size_t Index = 0; Index < Out.Compiled.Nodes.size(); ++Index)
+			{
+				UAnimGraphNode_Base& Node = *Out.Compiled.Nodes[Index];
+				Out.Runtime = FindSkeletalControl(Node);
+				if (Out.Runtime != nullptr)
+				{
+					Out.NodeTitle = Out.Compiled.Report.NodeTitles[Index];
+					Out.PictureOptions.JointBones = ReadJointBones(Node);
+					OutNodeIndex = Index;
+					return true;
+				}
+			}
+			return false;
+		}
+
+		// What feeds the node, as the blueprint says, and that pose in component space (the reference
+		// pose when nothing feeds it).
+		bool SetUpInputPose(FPoseSetup& Out, std::size_t NodeIndex, std::string& OutProblem)
+		{
+			const FReferenceSkeleton& Skeleton = Out.Compiled.Skeleton->GetReferenceSkeleton();
+			Out.DrivenBones = ReadDrivenBones(*Out.Compiled.Nodes[NodeIndex], Skeleton);
+			if (!MakeInputPose(Out.Compiled.InputPoses[NodeIndex], *Out.Compiled.Skeleton, Out.DrivenBones, Out.Input, OutProblem))
+			{
+				return false;
+			}
+			Out.InputPose = Out.Reference;
+			if (Out.Input.bGiven)
+			{
+				TArray<FTransform> ComponentSpace;
+				for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
+				{
+					const int32 Parent = Skeleton.GetParentIndex(Bone);
+					ComponentSpace.Add(Parent == INDEX_NONE ? Out.Input.Local[Bone] : Out.Input.Local[Bone] * ComponentSpace[Parent]);
+				}
+				Out.InputPose = ToPosedSkeleton(Skeleton, ComponentSpace);
+			}
+			return true;
+		}
 	}
 
 	bool SetUpPose(const std::string& Path, FPoseSetup& Out, std::string& OutError)
@@ -154,23 +236,20 @@ namespace HeadlessEditor
 			OutError = Name + " does not compile (" + std::to_string(Out.Compiled.Report.NumErrors) + " errors; see: compile " + Name + ")";
 			return false;
 		}
-		for (std::size_t Index = 0; Index < Out.Compiled.Nodes.size() && Out.Runtime == nullptr; ++Index)
-		{
-			UAnimGraphNode_Base& Node = *Out.Compiled.Nodes[Index];
-			Out.Runtime = FindSkeletalControl(Node);
-			if (Out.Runtime != nullptr)
-			{
-				Out.NodeTitle = Out.Compiled.Report.NodeTitles[Index];
-				Out.PictureOptions.JointBones = ReadJointBones(Node);
-			}
-		}
-		if (Out.Runtime == nullptr)
+		std::size_t NodeIndex = 0;
+		if (!FindPoseNode(Out, NodeIndex))
 		{
 			OutError = Name + " has no pose node to evaluate (a Kelvimo Body Pose node, or another skeletal control)";
 			return false;
 		}
 		Out.Reference = ReferencePose(Out.Compiled.Skeleton->GetReferenceSkeleton());
-		const std::string Problem = FindPoseProblem(Out.Reference);
+		std::string Problem;
+		if (!SetUpInputPose(Out, NodeIndex, Problem))
+		{
+			OutError = Name + ": " + Problem;
+			return false;
+		}
+		Problem = FindPoseProblem(Out.Reference);
 		if (!Problem.empty())
 		{
 			OutError = Name + ": the skeleton's reference pose cannot be used: " + Problem;
@@ -178,6 +257,34 @@ namespace HeadlessEditor
 		}
 		Out.PictureOptions.Title = Name;
 		return true;
+	}
+
+	std::vector<std::string> DebugLines(FAnimNode_SkeletalControlBase& Node, const UAnimInstance* Instance)
+	{
+		FNodeDebugData DebugData(Instance);
+		Node.GatherDebugData(DebugData);
+		std::vector<std::string> Lines;
+		for (const FNodeDebugData::FFlattenedDebugData& Line : DebugData.GetFlattenedDebugData())
+		{
+			Lines.push_back(std::string(static_cast<std::size_t>(2 * Line.Indent), ' ') + ToStd(Line.DebugLine));
+		}
+		return Lines;
+	}
+
+	kelvimo_facing::FQuarterTurns FindFacing(const FPosedSkeleton& Pose, const std::array<std::string, kelvimo_joints::joint_count>& DrivenBones)
+	{
+		const auto Place = [&](const char* Joint) -> const FPoseVector* {
+			const std::string& Bone = DrivenBones[static_cast<std::size_t>(kelvimo_joints::find_joint(Joint))];
+			for (const FPosedBone& Posed : Pose.Bones)
+			{
+				if (!Bone.empty() && Posed.Name == Bone)
+				{
+					return &Posed.Transform.translation;
+				}
+			}
+			return nullptr;
+		};
+		return kelvimo_facing::find_facing(Place("l_hip"), Place("r_hip"), Place("pelvis"), Place("head"));
 	}
 
 	std::string DescribePelvis(const FPoseSetup& Setup, const FPosedSkeleton& Posed)

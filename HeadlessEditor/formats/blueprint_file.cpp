@@ -103,12 +103,30 @@ namespace HeadlessEditor
 			return true;
 		}
 
-		// One entry of "nodes": its class and its properties.
-		bool ReadNode(const nlohmann::json& Node, const std::string& Where, FBlueprintNodeDescription& OutDescription, std::string& OutError)
+		// "input_pose": "tpose", or a model file taken from the blueprint's folder when relative.
+		bool ReadInputPose(const nlohmann::json& Value, const std::string& Where, const std::string& BlueprintPath, std::string& OutInputPose, std::string& OutError)
+		{
+			if (!Value.is_string() || Value.get<std::string>().empty())
+			{
+				OutError = Where + ": \"input_pose\" must be \"tpose\" or a model file whose reference pose feeds the node";
+				return false;
+			}
+			std::filesystem::path Pose = Value.get<std::string>();
+			if (Pose != "tpose" && Pose.is_relative())
+			{
+				Pose = std::filesystem::path(BlueprintPath).parent_path() / Pose;
+			}
+			OutInputPose = Pose == "tpose" ? Pose.string() : Pose.lexically_normal().string();
+			return true;
+		}
+
+		// One entry of "nodes": its class, its properties and what feeds it.
+		bool ReadNode(const nlohmann::json& Node, const std::string& Where, const std::string& BlueprintPath, FBlueprintNodeDescription& OutDescription,
+			std::string& OutError)
 		{
 			if (!Node.is_object())
 			{
-				OutError = Where + " must be an object with \"class\" and \"properties\"";
+				OutError = Where + " must be an object with \"class\" and \"properties\" (and, if something feeds it, \"input_pose\")";
 				return false;
 			}
 			for (const auto& [Key, Value] : Node.items())
@@ -131,9 +149,16 @@ namespace HeadlessEditor
 					}
 					OutDescription.Properties = Value;
 				}
+				else if (Key == "input_pose")
+				{
+					if (!ReadInputPose(Value, Where, BlueprintPath, OutDescription.InputPose, OutError))
+					{
+						return false;
+					}
+				}
 				else
 				{
-					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\" and \"properties\")";
+					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\", \"properties\" and \"input_pose\")";
 					return false;
 				}
 			}
@@ -191,7 +216,7 @@ namespace HeadlessEditor
 		for (std::size_t Index = 0; Index < Nodes->size(); ++Index)
 		{
 			FBlueprintNodeDescription Description;
-			if (!ReadNode((*Nodes)[Index], "node " + std::to_string(Index + 1), Description, OutError))
+			if (!ReadNode((*Nodes)[Index], "node " + std::to_string(Index + 1), Path, Description, OutError))
 			{
 				return false;
 			}

@@ -12,6 +12,13 @@ from flags import CLASS_RequiredAPI, COMPILED_IN_CLASS_FLAGS
 from declarations import parse_header
 
 
+def as_object_singleton(func):
+    """A singleton record entry returning UObject*. The constructors return their own type
+    (UClass*, UPackage*); calling one through a cast pointer of another function type is undefined
+    and UBSan's function check stops on it, so each entry is a captureless lambda that converts."""
+    return "[]() -> UObject* { return %s(); }" % func
+
+
 def c_string(value):
     out = []
     for ch in value:
@@ -357,7 +364,7 @@ class Generator:
             super_func = "Z_Construct_UScriptStruct_%s" % decl.base
         members.append("\tstatic const UECodeGen_Private::FStructParams ReturnStructParams;")
         defs.append("const UECodeGen_Private::FStructParams %s::ReturnStructParams = {" % statics)
-        defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
+        defs.append("\t%s," % as_object_singleton(self.package_func))
         defs.append("\t%s," % super_func)
         defs.append("\t&NewStructOps,")
         defs.append("\t%s," % c_string(short))
@@ -486,8 +493,8 @@ class Generator:
         records = self.property_records(name, statics, decl.properties, members, defs, external)
         members.append("\tstatic UObject* (*const DependentSingletons[])();")
         defs.append("UObject* (*const %s::DependentSingletons[])() = {" % statics)
-        defs.append("\t(UObject* (*)())(void (*)())Z_Construct_UClass_%s," % decl.base)
-        defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
+        defs.append("\t%s," % as_object_singleton("Z_Construct_UClass_" + decl.base))
+        defs.append("\t%s," % as_object_singleton(self.package_func))
         defs.append("};")
         defs.append("static_assert(UE_ARRAY_COUNT(%s::DependentSingletons) < 16);" % statics)
         # Defined out of line: an inline variable would be a unique symbol, and a library holding
