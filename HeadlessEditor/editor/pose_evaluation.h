@@ -17,7 +17,7 @@
 #include <vector>
 
 class FLiveLinkClient;
-class FReferenceSkeleton;
+struct FReferenceSkeleton;
 class UAnimInstance;
 struct FAnimNode_SkeletalControlBase;
 
