@@ -14,6 +14,7 @@ namespace HeadlessEditor
 	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
 	void RegisterSkeletonCommands(FSession& Session, FEditorContext& Context);
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
+	void RegisterCaptureCommands(FSession& Session, FEditorContext& Context);
 	void RegisterPoseCommands(FSession& Session, FEditorContext& Context);
 
 	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
@@ -24,6 +25,7 @@ namespace HeadlessEditor
 		RegisterSkeletonCommands(Session, Context);
 		RegisterCompileCommand(Session, Context);
 		RegisterStreamCommands(Session, Context);
+		RegisterCaptureCommands(Session, Context);
 		RegisterPoseCommands(Session, Context);
 		RegisterLogCommands(Session, Context);
 	}

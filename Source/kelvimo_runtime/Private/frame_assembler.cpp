@@ -31,6 +31,7 @@ namespace kelvimo_vmc
 		bHeardBefore = false;
 		bBundleEnded = false;
 		bundle_ended_parts = 0;
+		bEndsMarked = false;
 		known = 0;
 		missing_before = 0;
 	}
@@ -41,6 +42,7 @@ namespace kelvimo_vmc
 		{
 			habit = EBundleHabit::Unknown;
 			bBundleEnded = false;
+			bEndsMarked = false;
 		}
 		bHeardBefore = true;
 		last_heard = Now;
@@ -79,6 +81,7 @@ namespace kelvimo_vmc
 				gathered_time = stream.sender_time();
 				break;
 			case EVmcEventKind::FrameEnd:
+				bEndsMarked = true;
 				if (bJudging)
 				{
 					// The end of the frame came after the bundle: this sender splits its frames.
@@ -145,7 +148,7 @@ namespace kelvimo_vmc
 
 	void FFrameAssembler::note_time(const double Now, const double QuietSeconds, IVmcFrameSink& Sink)
 	{
-		if (gathered != 0 && Now >= last_heard + QuietSeconds)
+		if (Now >= quiet_deadline(QuietSeconds))
 		{
 			complete(Sink);
 		}
@@ -153,7 +156,8 @@ namespace kelvimo_vmc
 
 	double FFrameAssembler::quiet_deadline(const double QuietSeconds) const
 	{
-		return gathered != 0 ? last_heard + QuietSeconds : kelvimo_vmc_private::never;
+		// A sender that marks where its frames end is waited for, however unevenly its datagrams come.
+		return gathered != 0 && !bEndsMarked ? last_heard + QuietSeconds : kelvimo_vmc_private::never;
 	}
 
 	void FFrameAssembler::complete(IVmcFrameSink& Sink)

@@ -39,7 +39,9 @@ namespace kelvimo_vmc
 	 * - before /VMC/Ext/OK or /VMC/Ext/T, which senders send first in a frame;
 	 * - before a bone (or the root) that the frame being gathered already holds;
 	 * - at the end of a bundle, for a sender that sends each frame in one bundle;
-	 * - when the sender has been quiet for a while (the caller says how long) after sending some of it.
+	 * - when the sender has been quiet for a while (the caller says how long) after sending some of it,
+	 *   unless it marks the ends of its frames (it sent /VMC/Ext/Blend/Apply): a sender's datagrams
+	 *   come as unevenly as its machine is busy, and a frame cut by a pause would be pushed in halves.
 	 * Whether a sender sends each frame in one bundle is learnt from the bundle that follows: one that
 	 * starts a new frame (a start marker, or a bone the last one held) says yes; one that carries on
 	 * with other bones or ends with /VMC/Ext/Blend/Apply says the sender splits its frames. Until it is
@@ -115,6 +117,9 @@ namespace kelvimo_vmc
 		// whether that bundle ended the frame.
 		bool bBundleEnded = false;
 		uint32_t bundle_ended_parts = 0;
+
+		// The sender sends /VMC/Ext/Blend/Apply: its frames end there, not when it pauses.
+		bool bEndsMarked = false;
 
 		// Parts the sender has been sending, and those missing from the last complete frame.
 		uint32_t known = 0;

@@ -7,13 +7,13 @@
 
 namespace kelvimo_vmc_receiver_private
 {
-	// How long a sender must be quiet after sending part of a frame before the frame counts as
-	// complete: half its usual frame interval (a frame's datagrams come in a burst), within bounds, or
-	// half of 60 frames a second until its interval is known.
+	// How long a sender without frame markers must be quiet after sending part of a frame before the
+	// frame counts as complete: half its usual frame interval (a frame's datagrams come in a burst),
+	// but no less than 10 ms (a busy sender's burst is not that even) and no more than 50 ms.
 	constexpr double quiet_share_of_interval = 0.5;
-	constexpr double shortest_quiet_seconds = 0.002;
+	constexpr double shortest_quiet_seconds = 0.010;
 	constexpr double longest_quiet_seconds = 0.05;
-	constexpr double first_quiet_seconds = 0.5 / 60.0;
+	constexpr double first_quiet_seconds = shortest_quiet_seconds;
 
 	// Other senders named in the status before the rest are only counted.
 	constexpr uint32_t others_named = 3;
