@@ -10,6 +10,7 @@ namespace HeadlessEditor
 	void RegisterMenuCommands(FSession& Session, FEditorContext& Context);
 	void RegisterTabCommands(FSession& Session, FEditorContext& Context);
 	void RegisterLiveLinkCommands(FSession& Session, FEditorContext& Context);
+	void RegisterCreateSourceCommand(FSession& Session, FEditorContext& Context);
 	void RegisterLogCommands(FSession& Session, FEditorContext& Context);
 	void RegisterCompileCommand(FSession& Session, FEditorContext& Context);
 	void RegisterSkeletonCommands(FSession& Session, FEditorContext& Context);
@@ -22,6 +23,7 @@ namespace HeadlessEditor
 		RegisterMenuCommands(Session, Context);
 		RegisterTabCommands(Session, Context);
 		RegisterLiveLinkCommands(Session, Context);
+		RegisterCreateSourceCommand(Session, Context);
 		RegisterSkeletonCommands(Session, Context);
 		RegisterCompileCommand(Session, Context);
 		RegisterStreamCommands(Session, Context);

@@ -128,3 +128,18 @@ TEST(LiveLinkSession, SubjectsAndLatestFrameShowWhatTheSourceReceived)
 	EXPECT_EQ(Run.Count(" | parent - | "), 1) << Run.Output;
 	EXPECT_EQ(Run.Count(" | pyr "), 24) << Run.Output;
 }
+
+TEST(LiveLinkSession, CreateKelvimoOpensASourceThroughTheBlueprintFunction)
+{
+	const FEditorRun Run = RunEditorScript("livelink create-kelvimo 17697\n"
+										   "expect \"KelvimoSourceLibrary.create_kelvimo_source(17697) returned true\"\n"
+										   "livelink list\n"
+										   "expect \"Kelvimo | machine 0.0.0.0:17697 | status: Waiting for data on port 17697\"\n"
+										   "livelink create-kelvimo 17697\n"
+										   "expect \"returned false\"\n"
+										   "livelink create-kelvimo port\n");
+	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+	EXPECT_TRUE(Run.Contains("LogTemp: Warning: No Kelvimo source opened on port 17697: Port 17697 is in use by another program")) << Run.Output;
+	EXPECT_EQ(Run.LinesWith(": error: ").size(), 1u) << Run.Output;
+	EXPECT_TRUE(Run.Contains("error: the port must be a whole number, not \"port\"")) << Run.Output;
+}

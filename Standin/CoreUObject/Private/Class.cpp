@@ -630,6 +630,11 @@ void UECodeGen_Private::ConstructUClass(UClass*& OutClass, const FClassParams& P
 	}
 	Class->CppClassInfo = Params.CppClassInfo;
 	ConstructProperties(Class, Params.PropertyArray, (int32)Params.NumProperties);
+	for (uint32 Index = 0; Index < Params.NumFunctions; ++Index)
+	{
+		const FClassFunctionLinkInfo& Link = Params.FunctionLinkArray[Index];
+		Class->AddFunctionToFunctionMap(Link.CreateFuncPtr(), FName((const UTF8CHAR*)Link.FuncNameUTF8));
+	}
 #if WITH_METADATA
 	AddMetaData(Class, Params.MetaDataArray, Params.NumMetaData);
 #endif
