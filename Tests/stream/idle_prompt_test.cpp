@@ -33,10 +33,10 @@ namespace
 		return ntohs(Address.sin_port);
 	}
 
-	// The number after Label in Text ("frames received: 123" style tables are read by column).
+	// The frames received column of the Kelvimo subject's row of `livelink subjects`:
+	// "  Kelvimo <port> | Kelvimo | <frames> | <rate> fps | <age>"; -1 without such a row.
 	long FramesReceived(const std::string& Subjects)
 	{
-		// "  Kelvimo <port> | Kelvimo | <frames> | <rate> fps | <age>"
 		const std::size_t Row = Subjects.find("  Kelvimo ");
 		if (Row == std::string::npos)
 		{
