@@ -21,6 +21,7 @@
 #include "pose_picture.h"
 #include "posed_skeleton.h"
 #include "session.h"
+#include "session_sender.h"
 #include "standin/anim_evaluation.h"
 #include "stream_player.h"
 #include "text_conversion.h"
@@ -469,7 +470,7 @@ namespace HeadlessEditor
 			}
 			FStreamPlayOptions PlayOptions;
 			FMotionClip Clip;
-			std::unique_ptr<FVmcSender> Sender;
+			FVmcSender* Sender = nullptr;
 			if (!Options.PlayArguments.empty())
 			{
 				if (!LoadClipToPlay(Session, Options.PlayArguments, PlayOptions, Clip, Problem))
@@ -477,7 +478,7 @@ namespace HeadlessEditor
 					Session.Error(Problem);
 					return;
 				}
-				Sender = std::make_unique<FVmcSender>();
+				Sender = &SessionVmcSender();
 				if (!Sender->Open(PlayOptions.Port, Problem))
 				{
 					Session.Error(Problem);

@@ -99,9 +99,17 @@ namespace kelvimo_vmc
 				Recent[Count++] = others[Index];
 			}
 		}
-		std::sort(Recent, Recent + Count, [](const FOther& A, const FOther& B) {
-			return A.last_heard > B.last_heard;
-		});
+		// Most recent first; a handful, so sorted by insertion.
+		for (uint32_t Index = 1; Index < Count; ++Index)
+		{
+			const FOther Moving = Recent[Index];
+			uint32_t At = Index;
+			for (; At > 0 && Recent[At - 1].last_heard < Moving.last_heard; --At)
+			{
+				Recent[At] = Recent[At - 1];
+			}
+			Recent[At] = Moving;
+		}
 		for (uint32_t Index = 0; Index < Count && Index < Capacity; ++Index)
 		{
 			OutSenders[Index] = Recent[Index].address;
