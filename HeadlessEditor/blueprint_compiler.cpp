@@ -14,7 +14,7 @@
 #include "blueprint_file.h"
 #include "class_lookup.h"
 #include "nearest_names.h"
-#include "runtime_joints.h"
+#include "joint_names.h"
 #include "skeleton_builder.h"
 #include "skeleton_import.h"
 #include "skeleton_reader.h"
@@ -117,13 +117,7 @@ namespace HeadlessEditor
 			};
 			if (Value.is_object())
 			{
-				std::string Problem;
-				const std::vector<std::string> Joints = RuntimeJointNames(Problem);
-				if (Joints.empty())
-				{
-					OutError = "cannot be set by joint name: " + Problem;
-					return false;
-				}
+				const std::vector<std::string> Joints = JointNames();
 				if (Count != static_cast<int>(Joints.size()))
 				{
 					OutError = "has " + std::to_string(Count) + " entries, not one per joint; give a list of bone names";

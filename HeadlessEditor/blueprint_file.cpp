@@ -1,5 +1,6 @@
 #include "blueprint_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,46 @@ namespace HeadlessEditor
 				}
 			}
 			return Message;
+		}
+
+		// A blueprint nests a few levels. Copying or printing a JSON value takes a stack frame a level,
+		// so a file nested deeper than this is refused before it is parsed.
+		constexpr std::size_t MaxNesting = 64;
+
+		// How deep the text's objects and lists nest, in one pass that skips strings.
+		std::size_t NestingDepth(const std::string& Text)
+		{
+			std::size_t Depth = 0;
+			std::size_t Deepest = 0;
+			bool bInString = false;
+			for (std::size_t Index = 0; Index < Text.size(); ++Index)
+			{
+				const char Char = Text[Index];
+				if (bInString)
+				{
+					if (Char == '\\')
+					{
+						++Index;
+					}
+					else if (Char == '"')
+					{
+						bInString = false;
+					}
+				}
+				else if (Char == '"')
+				{
+					bInString = true;
+				}
+				else if (Char == '{' || Char == '[')
+				{
+					Deepest = std::max(Deepest, ++Depth);
+				}
+				else if ((Char == '}' || Char == ']') && Depth > 0)
+				{
+					--Depth;
+				}
+			}
+			return Deepest;
 		}
 	}
 
@@ -43,10 +84,17 @@ namespace HeadlessEditor
 		std::stringstream Buffer;
 		Buffer << Stream.rdbuf();
 
+		const std::string Text = Buffer.str();
+		const std::size_t Nesting = NestingDepth(Text);
+		if (Nesting > MaxNesting)
+		{
+			OutError = "its objects and lists nest " + std::to_string(Nesting) + " levels deep, more than the " + std::to_string(MaxNesting) + " a blueprint file may have";
+			return false;
+		}
 		nlohmann::json Document;
 		try
 		{
-			Document = nlohmann::json::parse(Buffer.str());
+			Document = nlohmann::json::parse(Text);
 		}
 		catch (const nlohmann::json::exception& Exception)
 		{

@@ -11,9 +11,10 @@
 #include "class_lookup.h"
 #include "log_capture.h"
 #include "session.h"
-#include "standin/framework_testing.h"
+#include "standin/framework_inspection.h"
 #include "standin/level_editor_menus.h"
-#include "standin/log_testing.h"
+#include "standin/menu_inspection.h"
+#include "standin/log_inspection.h"
 #include "text_conversion.h"
 
 #include <dlfcn.h>

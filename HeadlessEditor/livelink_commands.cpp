@@ -1,6 +1,7 @@
 // livelink ...: what the user does in the Live Link panel: the add-source menu, a source type's
 // creation panel, the source list, presets, the subjects and their latest frames.
 
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkClient.h"
 #include "LiveLinkSourceFactory.h"
@@ -130,10 +131,12 @@ namespace HeadlessEditor
 				return;
 			}
 			Session.PrintLine("  subject | source type | frames received | rate | last frame");
+			// Live sources stamp their frames with the platform clock.
+			const double Now = FPlatformTime::Seconds();
 			for (const FLiveLinkSubjectKey& Key : Subjects)
 			{
 				FLiveLinkClient::FSubjectStatistics Statistics;
-				Client.get_subject_statistics(Key, Statistics);
+				Client.get_subject_statistics(Key, Now, Statistics);
 				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
 				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | " + ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | " + Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
 			}
@@ -251,13 +254,22 @@ namespace HeadlessEditor
 		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
 			std::vector<FSourcePreset> Presets;
+			std::vector<std::string> LeftOut;
 			const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
 			for (const FGuid& Guid : Client.GetSources())
 			{
 				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
-				FSourcePreset Preset;
 				UClass* FactoryClass = Settings->Factory.Get();
-				Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
+				if (FactoryClass == nullptr)
+				{
+					// Opened by a program's call (create_kelvimo_source, a level script), not by a
+					// factory: nothing could make it again from a preset, and an entry without a
+					// factory would only make the whole preset fail to load.
+					LeftOut.push_back(ToStd(Client.GetSourceType(Guid)) + " on " + ToStd(Client.GetSourceMachineName(Guid)));
+					continue;
+				}
+				FSourcePreset Preset;
+				Preset.FactoryPath = ToStd(FactoryClass->GetPathName());
 				Preset.ConnectionString = ToStd(Settings->ConnectionString);
 				Preset.SourceType = ToStd(Client.GetSourceType(Guid));
 				Presets.push_back(std::move(Preset));
@@ -273,6 +285,11 @@ namespace HeadlessEditor
 			for (const FSourcePreset& Preset : Presets)
 			{
 				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
+			}
+			for (const std::string& Source : LeftOut)
+			{
+				Session.PrintLine("  left out " + Source + ": no factory made it (it was opened by a call such as create_kelvimo_source), so a preset cannot make it again; "
+														   "the call opens it again, or add it through Live Link's Kelvimo Source panel");
 			}
 							}});
 
@@ -290,6 +307,12 @@ namespace HeadlessEditor
 			std::vector<UClass*> Classes;
 			for (const FSourcePreset& Preset : Presets)
 			{
+				if (Preset.FactoryPath.empty())
+				{
+					const std::string Type = Preset.SourceType.empty() ? std::string() : " (" + Preset.SourceType + ")";
+					Session.Error(Arguments[0] + ": source " + std::to_string(Classes.size() + 1) + Type + " names no factory: no factory made it, so nothing can make it again from a preset");
+					return;
+				}
 				UClass* Class = FindClassByName(Preset.FactoryPath);
 				if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 				{

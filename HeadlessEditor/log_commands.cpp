@@ -7,7 +7,7 @@
 #include "editor_context.h"
 #include "log_capture.h"
 #include "session.h"
-#include "standin/log_testing.h"
+#include "standin/log_inspection.h"
 #include "text_conversion.h"
 
 namespace HeadlessEditor

@@ -4,8 +4,8 @@
 #include "editor_context.h"
 #include "nearest_names.h"
 #include "session.h"
-#include "standin/framework_testing.h"
-#include "standin/tool_menus_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/menu_inspection.h"
 #include "text_conversion.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "motion_clip.h"
 
 #include "bvh_outline.h"
+#include "kelvimo_joints.h"
 #include "skeleton_import.h"
 
 #include <assimp/Importer.hpp>
@@ -23,38 +24,7 @@ namespace HeadlessEditor
 	namespace
 	{
 		using FJointMap = std::map<std::string, std::string>;
-
-		// Unity's humanoid hierarchy for the bones VMC body senders use.
-		const std::vector<std::pair<std::string, std::string>>& HumanoidHierarchy()
-		{
-			static const std::vector<std::pair<std::string, std::string>> Hierarchy = {
-				{"Hips", ""},
-				{"Spine", "Hips"},
-				{"Chest", "Spine"},
-				{"UpperChest", "Chest"},
-				{"Neck", "UpperChest"},
-				{"Head", "Neck"},
-				{"LeftShoulder", "UpperChest"},
-				{"LeftUpperArm", "LeftShoulder"},
-				{"LeftLowerArm", "LeftUpperArm"},
-				{"LeftHand", "LeftLowerArm"},
-				{"LeftMiddleProximal", "LeftHand"},
-				{"RightShoulder", "UpperChest"},
-				{"RightUpperArm", "RightShoulder"},
-				{"RightLowerArm", "RightUpperArm"},
-				{"RightHand", "RightLowerArm"},
-				{"RightMiddleProximal", "RightHand"},
-				{"LeftUpperLeg", "Hips"},
-				{"LeftLowerLeg", "LeftUpperLeg"},
-				{"LeftFoot", "LeftLowerLeg"},
-				{"LeftToes", "LeftFoot"},
-				{"RightUpperLeg", "Hips"},
-				{"RightLowerLeg", "RightUpperLeg"},
-				{"RightFoot", "RightLowerLeg"},
-				{"RightToes", "RightFoot"},
-			};
-			return Hierarchy;
-		}
+		using kelvimo_math::FRigidTransform;
 
 		struct FBuiltInMap
 		{
@@ -149,104 +119,18 @@ namespace HeadlessEditor
 			return Maps;
 		}
 
-		FMotionQuat Multiply(const FMotionQuat& A, const FMotionQuat& B)
-		{
-			FMotionQuat Result;
-			Result.W = A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z;
-			Result.X = A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y;
-			Result.Y = A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X;
-			Result.Z = A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W;
-			return Result;
-		}
-
-		FMotionQuat Inverse(const FMotionQuat& Q)
-		{
-			return FMotionQuat{-Q.X, -Q.Y, -Q.Z, Q.W};
-		}
-
-		FMotionQuat Normalized(const FMotionQuat& Q)
-		{
-			const double Length = std::sqrt(Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W);
-			if (!(Length > 0.0))
-			{
-				return FMotionQuat{};
-			}
-			return FMotionQuat{Q.X / Length, Q.Y / Length, Q.Z / Length, Q.W / Length};
-		}
-
-		FMotionVector Rotate(const FMotionQuat& Q, const FMotionVector& V)
-		{
-			const FMotionQuat Result = Multiply(Multiply(Q, FMotionQuat{V.X, V.Y, V.Z, 0.0}), Inverse(Q));
-			return FMotionVector{Result.X, Result.Y, Result.Z};
-		}
-
-		FMotionVector Add(const FMotionVector& A, const FMotionVector& B)
-		{
-			return FMotionVector{A.X + B.X, A.Y + B.Y, A.Z + B.Z};
-		}
-
-		FMotionVector Subtract(const FMotionVector& A, const FMotionVector& B)
-		{
-			return FMotionVector{A.X - B.X, A.Y - B.Y, A.Z - B.Z};
-		}
-
-		FMotionVector Scaled(const FMotionVector& V, double Scale)
-		{
-			return FMotionVector{V.X * Scale, V.Y * Scale, V.Z * Scale};
-		}
-
 		// A BVH capture is right-handed with Y up and the performer facing +Z, so +X is the performer's
 		// left (CMU's LeftUpLeg sits at +X); Unity is left-handed, Y up, facing +Z, with +X to the right.
 		// Mirroring X turns one into the other and keeps the performer facing forward with the left on
 		// the left. A rotation mirrored through the YZ plane keeps its X part and turns the others around.
-		FMotionVector ToUnity(const FMotionVector& V)
+		FPoseVector ToUnity(const FPoseVector& V)
 		{
-			return FMotionVector{-V.X, V.Y, V.Z};
+			return FPoseVector{-V.x, V.y, V.z};
 		}
 
-		FMotionQuat ToUnity(const FMotionQuat& Q)
+		FPoseQuat ToUnity(const FPoseQuat& Q)
 		{
-			return FMotionQuat{Q.X, -Q.Y, -Q.Z, Q.W};
-		}
-
-		double Dot(const FMotionVector& A, const FMotionVector& B)
-		{
-			return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
-		}
-
-		FMotionVector Cross(const FMotionVector& A, const FMotionVector& B)
-		{
-			return FMotionVector{A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-		}
-
-		// The unit vector along V, or false when V is too short to have a direction.
-		bool Direction(const FMotionVector& V, FMotionVector& OutDirection)
-		{
-			const double Length = std::sqrt(Dot(V, V));
-			if (!(Length > 1e-9) || !std::isfinite(Length))
-			{
-				return false;
-			}
-			OutDirection = Scaled(V, 1.0 / Length);
-			return true;
-		}
-
-		// The smallest rotation taking unit From onto unit To.
-		FMotionQuat RotationBetween(const FMotionVector& From, const FMotionVector& To)
-		{
-			const double Cosine = Dot(From, To);
-			if (Cosine < -1.0 + 1e-12)
-			{
-				// Opposite: half a turn about any axis across From.
-				FMotionVector Axis;
-				if (!Direction(Cross(From, FMotionVector{1.0, 0.0, 0.0}), Axis))
-				{
-					Direction(Cross(From, FMotionVector{0.0, 1.0, 0.0}), Axis);
-				}
-				return FMotionQuat{Axis.X, Axis.Y, Axis.Z, 0.0};
-			}
-			const FMotionVector Axis = Cross(From, To);
-			return Normalized(FMotionQuat{Axis.X, Axis.Y, Axis.Z, 1.0 + Cosine});
+			return FPoseQuat{Q.x, -Q.y, -Q.z, Q.w};
 		}
 
 		// Which way each humanoid bone points in the T-pose, named by the bones that tell it: the next
@@ -291,7 +175,7 @@ namespace HeadlessEditor
 		}
 
 		// The performer's left in the rest pose, level: from the right side's bones to the left's.
-		bool RestLeft(const std::map<std::string, FMotionVector>& RestPositions, FMotionVector& OutLeft)
+		bool RestLeft(const std::map<std::string, FPoseVector>& RestPositions, FPoseVector& OutLeft)
 		{
 			for (const char* Side : {"UpperArm", "Shoulder", "UpperLeg"})
 			{
@@ -299,9 +183,9 @@ namespace HeadlessEditor
 				const auto Right = RestPositions.find(std::string("Right") + Side);
 				if (Left != RestPositions.end() && Right != RestPositions.end())
 				{
-					FMotionVector Across = Subtract(Left->second, Right->second);
-					Across.Y = 0.0;
-					if (Direction(Across, OutLeft))
+					FPoseVector Across = Left->second - Right->second;
+					Across.y = 0.0;
+					if (kelvimo_math::direction(Across, OutLeft))
 					{
 						return true;
 					}
@@ -314,10 +198,10 @@ namespace HeadlessEditor
 		// clip's rest pose (BVH frame, Y up). A VMC rotation is relative to the T-pose, and a clip's rest
 		// pose is seldom one (CMU's legs stand apart, its collar bones rise): a frame's rotation relative
 		// to the rest pose, followed by this, is the rotation relative to the T-pose.
-		std::map<std::string, FMotionQuat> RestFromTPose(const std::map<std::string, FMotionVector>& RestPositions)
+		std::map<std::string, FPoseQuat> RestFromTPose(const std::map<std::string, FPoseVector>& RestPositions)
 		{
-			std::map<std::string, FMotionQuat> Corrections;
-			FMotionVector Left;
+			std::map<std::string, FPoseQuat> Corrections;
+			FPoseVector Left;
 			const bool bHasLeft = RestLeft(RestPositions, Left);
 			for (const FTPoseBone& Bone : TPoseBones())
 			{
@@ -326,13 +210,13 @@ namespace HeadlessEditor
 				{
 					continue;
 				}
-				FMotionVector TPose{0.0, 1.0, 0.0};
+				FPoseVector TPose{0.0, 1.0, 0.0};
 				switch (Bone.Direction)
 				{
 				case ETPoseDirection::Up:
 					break;
 				case ETPoseDirection::Down:
-					TPose = FMotionVector{0.0, -1.0, 0.0};
+					TPose = FPoseVector{0.0, -1.0, 0.0};
 					break;
 				case ETPoseDirection::Left:
 				case ETPoseDirection::Right:
@@ -340,16 +224,16 @@ namespace HeadlessEditor
 					{
 						continue;
 					}
-					TPose = Bone.Direction == ETPoseDirection::Left ? Left : Scaled(Left, -1.0);
+					TPose = Bone.Direction == ETPoseDirection::Left ? Left : -Left;
 					break;
 				}
 				for (const std::string& Towards : Bone.Towards)
 				{
 					const auto Next = RestPositions.find(Towards);
-					FMotionVector Rest;
-					if (Next != RestPositions.end() && Direction(Subtract(Next->second, Own->second), Rest))
+					FPoseVector Rest;
+					if (Next != RestPositions.end() && kelvimo_math::direction(Next->second - Own->second, Rest))
 					{
-						Corrections[Bone.Name] = RotationBetween(TPose, Rest);
+						Corrections[Bone.Name] = kelvimo_math::rotation_between(TPose, Rest);
 						break;
 					}
 				}
@@ -530,7 +414,7 @@ namespace HeadlessEditor
 			}
 			for (const auto& [Humanoid, Joint] : Json.items())
 			{
-				if (GetHumanoidParentName(Humanoid).empty() && Humanoid != "Hips")
+				if (kelvimo_joints::find_humanoid_bone(Humanoid.c_str()) == kelvimo_joints::none)
 				{
 					OutError = Where + " names \"" + Humanoid + "\", which is not one of the humanoid bones (Hips, Spine, Chest, UpperChest, Neck, Head, "
 																"LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand, LeftMiddleProximal, LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes and the Right ones)";
@@ -556,14 +440,7 @@ namespace HeadlessEditor
 			int ParentIndex = -1;
 			const aiNodeAnim* Channel = nullptr;
 			// What the node's transform holds, for nodes no channel drives.
-			FMotionVector RestPosition;
-			FMotionQuat RestRotation;
-		};
-
-		struct FJointPose
-		{
-			FMotionVector Position;
-			FMotionQuat Rotation;
+			FRigidTransform Rest;
 		};
 
 		bool LoadScene(const aiScene& Scene, const std::string& Path, const FMotionClipOptions& Options, double& OutFrameRate,
@@ -609,8 +486,7 @@ namespace HeadlessEditor
 				aiQuaternion Rotation;
 				aiVector3D Position;
 				Node.mTransformation.Decompose(Scaling, Rotation, Position);
-				Track.RestPosition = FMotionVector{Position.x, Position.y, Position.z};
-				Track.RestRotation = Normalized(FMotionQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w});
+				Track.Rest = FRigidTransform{FPoseVector{Position.x, Position.y, Position.z}, kelvimo_math::normalized_or_identity(FPoseQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w})};
 				const int Index = static_cast<int>(Tracks.size());
 				Tracks.push_back(Track);
 				if (Track.Channel != nullptr)
@@ -690,49 +566,46 @@ namespace HeadlessEditor
 				int ParentBone = -1;
 			};
 			std::vector<FMappedBone> Mapped;
-			for (const auto& [Humanoid, Unused] : HumanoidHierarchy())
+			std::vector<int> MappedAt(kelvimo_joints::joint_count, -1);
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 			{
-				const auto Found = Requested.find(Humanoid);
+				const auto Found = Requested.find(kelvimo_joints::joints[Joint].humanoid_bone);
 				if (Found == Requested.end())
 				{
 					continue;
 				}
 				FMappedBone Bone;
-				Bone.Name = Humanoid;
+				Bone.Name = Found->first;
 				Bone.Track = TrackByName.at(Found->second);
-				for (std::string Parent = GetHumanoidParentName(Humanoid); !Parent.empty(); Parent = GetHumanoidParentName(Parent))
+				for (int Parent = kelvimo_joints::joints[Joint].parent; Parent != kelvimo_joints::none; Parent = kelvimo_joints::joints[Parent].parent)
 				{
-					const auto ParentAt = std::find_if(Mapped.begin(), Mapped.end(), [&Parent](const FMappedBone& Other) {
-						return Other.Name == Parent;
-					});
-					if (ParentAt != Mapped.end())
+					if (MappedAt[Parent] >= 0)
 					{
-						Bone.ParentName = Parent;
-						Bone.ParentBone = static_cast<int>(ParentAt - Mapped.begin());
+						Bone.ParentName = kelvimo_joints::joints[Parent].humanoid_bone;
+						Bone.ParentBone = MappedAt[Parent];
 						break;
 					}
 				}
+				MappedAt[Joint] = static_cast<int>(Mapped.size());
 				Mapped.push_back(Bone);
 			}
 
 			// Where each joint stands in the rest pose, every channel at zero.
-			std::vector<FJointPose> Rest(Tracks.size());
+			std::vector<FRigidTransform> Rest(Tracks.size());
 			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
 			{
 				const FJointTrack& Track = Tracks[Index];
-				Rest[Index] = Track.ParentIndex < 0 ? FJointPose{Track.RestPosition, Track.RestRotation}
-													: FJointPose{Add(Rest[static_cast<std::size_t>(Track.ParentIndex)].Position, Rotate(Rest[static_cast<std::size_t>(Track.ParentIndex)].Rotation, Track.RestPosition)),
-														  Normalized(Multiply(Rest[static_cast<std::size_t>(Track.ParentIndex)].Rotation, Track.RestRotation))};
+				Rest[Index] = Track.ParentIndex < 0 ? Track.Rest : kelvimo_math::compose(Rest[static_cast<std::size_t>(Track.ParentIndex)], Track.Rest);
 			}
-			std::vector<FMotionQuat> Corrections(Mapped.size());
+			std::vector<FPoseQuat> Corrections(Mapped.size());
 			if (!Options.bKeepRestPose)
 			{
-				std::map<std::string, FMotionVector> RestPositions;
+				std::map<std::string, FPoseVector> RestPositions;
 				for (const FMappedBone& Bone : Mapped)
 				{
-					RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].Position;
+					RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].translation;
 				}
-				const std::map<std::string, FMotionQuat> ByName = RestFromTPose(RestPositions);
+				const std::map<std::string, FPoseQuat> ByName = RestFromTPose(RestPositions);
 				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
 				{
 					const auto Found = ByName.find(Mapped[Index].Name);
@@ -746,54 +619,45 @@ namespace HeadlessEditor
 			const double Scale = Options.MetresPerUnit;
 			OutFrameRate = Animation.mTicksPerSecond;
 			OutFrames.assign(FrameCount, FHumanoidFrame{});
-			std::vector<FJointPose> Global(Tracks.size());
+			std::vector<FRigidTransform> Global(Tracks.size());
 			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
 			{
 				for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
 				{
 					const FJointTrack& Track = Tracks[Index];
-					FMotionVector LocalPosition = Track.RestPosition;
-					FMotionQuat LocalRotation = Track.RestRotation;
+					FRigidTransform Local = Track.Rest;
 					if (Track.Channel != nullptr)
 					{
 						// One key a frame; a joint without position channels has a single key, its offset.
 						if (Track.Channel->mNumPositionKeys > 0)
 						{
 							const aiVector3D& Value = Track.Channel->mPositionKeys[std::min<std::size_t>(Frame, Track.Channel->mNumPositionKeys - 1)].mValue;
-							LocalPosition = FMotionVector{Value.x, Value.y, Value.z};
+							Local.translation = FPoseVector{Value.x, Value.y, Value.z};
 						}
 						if (Track.Channel->mNumRotationKeys > 0)
 						{
 							const aiQuaternion& Value = Track.Channel->mRotationKeys[std::min<std::size_t>(Frame, Track.Channel->mNumRotationKeys - 1)].mValue;
-							LocalRotation = Normalized(FMotionQuat{Value.x, Value.y, Value.z, Value.w});
+							Local.rotation = kelvimo_math::normalized_or_identity(FPoseQuat{Value.x, Value.y, Value.z, Value.w});
 						}
 					}
-					if (Track.ParentIndex < 0)
-					{
-						Global[Index] = FJointPose{LocalPosition, LocalRotation};
-					}
-					else
-					{
-						const FJointPose& Parent = Global[static_cast<std::size_t>(Track.ParentIndex)];
-						Global[Index] = FJointPose{Add(Parent.Position, Rotate(Parent.Rotation, LocalPosition)), Normalized(Multiply(Parent.Rotation, LocalRotation))};
-					}
+					Global[Index] = Track.ParentIndex < 0 ? Local : kelvimo_math::compose(Global[static_cast<std::size_t>(Track.ParentIndex)], Local);
 				}
 
 				// A BVH's rest rotations are the identity, so a global rotation is the rotation relative to
 				// the rest pose; the correction makes it relative to the T-pose.
 				FHumanoidFrame& Out = OutFrames[Frame];
 				Out.Bones.reserve(Mapped.size());
-				std::vector<FMotionQuat> FromTPose(Mapped.size());
+				std::vector<FRigidTransform> FromTPose(Mapped.size());
 				for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
 				{
 					const FMappedBone& Bone = Mapped[Index];
-					const FJointPose& Own = Global[static_cast<std::size_t>(Bone.Track)];
-					FromTPose[Index] = Normalized(Multiply(Own.Rotation, Corrections[Index]));
+					const FRigidTransform& Own = Global[static_cast<std::size_t>(Bone.Track)];
+					FromTPose[Index] = FRigidTransform{Own.translation, kelvimo_math::normalized_or_identity(Own.rotation * Corrections[Index])};
 					FHumanoidBonePose Pose;
 					Pose.Name = Bone.Name;
 					Pose.ParentName = Bone.ParentName;
-					Pose.GlobalPosition = ToUnity(Scaled(Own.Position, Scale));
-					Pose.GlobalRotation = ToUnity(FromTPose[Index]);
+					Pose.GlobalPosition = ToUnity(Own.translation * Scale);
+					Pose.GlobalRotation = ToUnity(FromTPose[Index].rotation);
 					if (Bone.ParentBone < 0)
 					{
 						Pose.LocalPosition = Pose.GlobalPosition;
@@ -802,41 +666,15 @@ namespace HeadlessEditor
 					else
 					{
 						// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
-						const FJointPose& Parent = Global[static_cast<std::size_t>(Mapped[static_cast<std::size_t>(Bone.ParentBone)].Track)];
-						const FMotionQuat ParentInverse = Inverse(FromTPose[static_cast<std::size_t>(Bone.ParentBone)]);
-						Pose.LocalPosition = ToUnity(Scaled(Rotate(ParentInverse, Subtract(Own.Position, Parent.Position)), Scale));
-						Pose.LocalRotation = ToUnity(Normalized(Multiply(ParentInverse, FromTPose[Index])));
+						const FRigidTransform Local = kelvimo_math::relative_to(FromTPose[static_cast<std::size_t>(Bone.ParentBone)], FromTPose[Index]);
+						Pose.LocalPosition = ToUnity(Local.translation * Scale);
+						Pose.LocalRotation = ToUnity(Local.rotation);
 					}
 					Out.Bones.push_back(std::move(Pose));
 				}
 			}
 			return true;
 		}
-	}
-
-	const std::vector<std::string>& GetHumanoidBoneNames()
-	{
-		static const std::vector<std::string> Names = [] {
-			std::vector<std::string> Result;
-			for (const auto& Entry : HumanoidHierarchy())
-			{
-				Result.push_back(Entry.first);
-			}
-			return Result;
-		}();
-		return Names;
-	}
-
-	std::string GetHumanoidParentName(const std::string& HumanoidBone)
-	{
-		for (const auto& [Name, Parent] : HumanoidHierarchy())
-		{
-			if (Name == HumanoidBone)
-			{
-				return Parent;
-			}
-		}
-		return std::string();
 	}
 
 	const FHumanoidBonePose* FHumanoidFrame::Find(const std::string& HumanoidBone) const

@@ -3,35 +3,16 @@
 
 #pragma once
 
+#include "kelvimo_math.h"
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace HeadlessEditor
 {
-	struct FMotionVector
-	{
-		double X = 0.0;
-		double Y = 0.0;
-		double Z = 0.0;
-	};
-
-	// A rotation as a unit quaternion, in the order VMC sends it (x y z w).
-	struct FMotionQuat
-	{
-		double X = 0.0;
-		double Y = 0.0;
-		double Z = 0.0;
-		double W = 1.0;
-	};
-
-	// Unity's humanoid bones the clip can map, parents before children: Hips, the spine to the
-	// head, then each side's arm and leg.
-	const std::vector<std::string>& GetHumanoidBoneNames();
-
-	// The bone's parent in Unity's humanoid hierarchy ("" for Hips and for names that are not
-	// humanoid bones).
-	std::string GetHumanoidParentName(const std::string& HumanoidBone);
+	using kelvimo_math::FPoseQuat;
+	using kelvimo_math::FPoseVector;
 
 	struct FHumanoidBonePose
 	{
@@ -41,11 +22,11 @@ namespace HeadlessEditor
 		// relative to the avatar root).
 		std::string ParentName;
 		// In metres and Unity's frame, relative to the parent (VMC's /VMC/Ext/Bone/Pos values).
-		FMotionVector LocalPosition;
-		FMotionQuat LocalRotation;
+		FPoseVector LocalPosition;
+		FPoseQuat LocalRotation;
 		// Relative to the avatar root: the rotation relative to the T-pose and the joint's position.
-		FMotionVector GlobalPosition;
-		FMotionQuat GlobalRotation;
+		FPoseVector GlobalPosition;
+		FPoseQuat GlobalRotation;
 	};
 
 	// One frame: Hips first, every bone after its humanoid parent.

@@ -1,12 +1,17 @@
 #include "nearest_names.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace HeadlessEditor
 {
 	namespace
 	{
+		constexpr std::size_t MaxMistakes = 16;
+
+		std::atomic<std::size_t> NameSearchCells{0};
+
 		std::string Lower(const std::string& Text)
 		{
 			std::string Result = Text;
@@ -16,25 +21,51 @@ namespace HeadlessEditor
 			return Result;
 		}
 
-		std::size_t EditDistance(const std::string& A, const std::string& B)
+		// The edit distance of A and B when it is at most Limit, else Limit + 1. A distance within Limit
+		// keeps to the diagonals at most Limit apart, so only that band of the table is filled: two names
+		// cost the shorter one's length times the band, never one length times the other, and names
+		// whose lengths differ by more than Limit cost nothing.
+		std::size_t EditDistanceWithin(const std::string& A, const std::string& B, const std::size_t Limit)
 		{
-			std::vector<std::size_t> Row(B.size() + 1);
-			for (std::size_t Column = 0; Column <= B.size(); ++Column)
+			const std::size_t Beyond = Limit + 1;
+			if ((A.size() > B.size() ? A.size() - B.size() : B.size() - A.size()) > Limit)
 			{
-				Row[Column] = Column;
+				return Beyond;
 			}
+			// Rows over B; a cell outside the band stands for any distance beyond the limit.
+			std::vector<std::size_t> Previous(B.size() + 1, Beyond);
+			std::vector<std::size_t> Current(B.size() + 1, Beyond);
+			for (std::size_t Column = 0; Column <= std::min(B.size(), Limit); ++Column)
+			{
+				Previous[Column] = Column;
+			}
+			std::size_t Cells = 0;
 			for (std::size_t Line = 1; Line <= A.size(); ++Line)
 			{
-				std::size_t Diagonal = Row[0];
-				Row[0] = Line;
-				for (std::size_t Column = 1; Column <= B.size(); ++Column)
+				const std::size_t First = Line > Limit ? Line - Limit : 0;
+				const std::size_t Last = std::min(B.size(), Line + Limit);
+				if (First > 0)
 				{
-					const std::size_t Above = Row[Column];
-					Row[Column] = std::min({Row[Column] + 1, Row[Column - 1] + 1, Diagonal + (A[Line - 1] == B[Column - 1] ? 0 : 1)});
-					Diagonal = Above;
+					Current[First - 1] = Beyond;
+				}
+				std::size_t Best = Beyond;
+				for (std::size_t Column = First; Column <= Last; ++Column)
+				{
+					const std::size_t Distance = Column == 0 ? Line : std::min({Previous[Column] + 1, Current[Column - 1] + 1, Previous[Column - 1] + (A[Line - 1] == B[Column - 1] ? 0 : 1)});
+					Current[Column] = std::min(Distance, Beyond);
+					Best = std::min(Best, Current[Column]);
+				}
+				Cells += Last - First + 1;
+				std::swap(Previous, Current);
+				// Every way to the end passes through this row, and no step makes a distance smaller.
+				if (Best > Limit)
+				{
+					NameSearchCells += Cells;
+					return Beyond;
 				}
 			}
-			return Row[B.size()];
+			NameSearchCells += Cells;
+			return Previous[B.size()];
 		}
 	}
 
@@ -46,8 +77,9 @@ namespace HeadlessEditor
 	std::vector<std::string> NearestNames(const std::string& Wanted, const std::vector<std::string>& Known, std::size_t Count)
 	{
 		const std::string Target = Lower(Wanted);
-		// Within a third of the name's length in typing mistakes, and at least one.
-		const std::size_t Tolerance = std::max<std::size_t>(1, Target.size() / 3);
+		// Within a third of the name's length in typing mistakes, at least one and at most MaxMistakes:
+		// nobody makes more in one name, and the bound keeps a long name's cost in proportion to it.
+		const std::size_t Tolerance = std::clamp<std::size_t>(Target.size() / 3, 1, MaxMistakes);
 		std::vector<std::pair<std::size_t, std::string>> Scored;
 		for (const std::string& Name : Known)
 		{
@@ -63,7 +95,7 @@ namespace HeadlessEditor
 			}
 			else
 			{
-				const std::size_t Distance = EditDistance(Target, Candidate);
+				const std::size_t Distance = EditDistanceWithin(Target, Candidate, Tolerance);
 				if (Distance > Tolerance)
 				{
 					continue;
@@ -86,6 +118,11 @@ namespace HeadlessEditor
 			Result.push_back(Scored[Index].second);
 		}
 		return Result;
+	}
+
+	std::size_t GetNameSearchCells()
+	{
+		return NameSearchCells;
 	}
 
 	std::string DidYouMean(const std::string& Wanted, const std::vector<std::string>& Known, const std::string& Otherwise)

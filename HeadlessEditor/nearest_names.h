@@ -18,4 +18,8 @@ namespace HeadlessEditor
 
 	// " (did you mean \"A\" or \"B\"?)", or Otherwise (" (see: tabs)") when nothing is near.
 	std::string DidYouMean(const std::string& Wanted, const std::vector<std::string>& Known, const std::string& Otherwise = std::string());
+
+	// The edit-distance cells every search of this process has filled so far: what weighing a name
+	// by typing mistakes has cost, which must stay in proportion to the name however long it is.
+	std::size_t GetNameSearchCells();
 }

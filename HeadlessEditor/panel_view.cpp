@@ -3,8 +3,8 @@
 #include "Widgets/Docking/SDockTab.h"
 #include "editor_context.h"
 #include "nearest_names.h"
-#include "standin/framework_testing.h"
-#include "standin/slate_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/widget_inspection.h"
 #include "text_conversion.h"
 
 #include <functional>

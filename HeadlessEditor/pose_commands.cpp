@@ -16,6 +16,7 @@
 #include "clip_play.h"
 #include "commands.h"
 #include "editor_context.h"
+#include "kelvimo_joints.h"
 #include "motion_clip.h"
 #include "pose_gltf.h"
 #include "pose_picture.h"
@@ -28,12 +29,10 @@
 #include "vmc_sender.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace HeadlessEditor
 {
@@ -46,9 +45,12 @@ namespace HeadlessEditor
 		constexpr double DefaultRecordRate = 30.0;
 		constexpr double LongestRecordSeconds = 600.0;
 
-		// Where the labelled joints sit in the node's 24-entry bone map (the joint order of the
-		// capture stream).
-		const std::pair<const char*, int> LabelledJointSlots[] = {{"pelvis", 0}, {"head", 15}, {"l_hand", 22}, {"r_hand", 23}, {"l_foot", 10}, {"r_foot", 11}};
+		// The joints a picture labels; the node's bone map holds one entry per joint, in the joint table's order.
+		constexpr const char* LabelledJoints[] = {"pelvis", "head", "l_hand", "r_hand", "l_foot", "r_foot"};
+		static_assert(std::ranges::none_of(LabelledJoints, [](const char* Joint) {
+			return kelvimo_joints::find_joint(Joint) == kelvimo_joints::none;
+		}),
+			"every labelled joint is in the joint table");
 
 		std::string Fixed(double Value, int Decimals)
 		{
@@ -88,14 +90,14 @@ namespace HeadlessEditor
 					continue;
 				}
 				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
-				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != 24)
+				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
 				{
 					continue;
 				}
 				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
-				for (const auto& [Joint, Slot] : LabelledJointSlots)
+				for (const char* Joint : LabelledJoints)
 				{
-					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, Slot);
+					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, kelvimo_joints::find_joint(Joint));
 					if (!Entry.BoneName.IsNone())
 					{
 						JointBones.emplace_back(Joint, ToStd(Entry.BoneName.ToString()));
@@ -113,7 +115,7 @@ namespace HeadlessEditor
 				const FVector Position = ComponentSpace[Index].GetTranslation();
 				const FQuat Rotation = ComponentSpace[Index].GetRotation();
 				Pose.Bones.push_back(FPosedBone{ToStd(Reference.GetBoneName(Index).ToString()), Reference.GetParentIndex(Index),
-					FPoseTransform{FPoseVector{Position.X, Position.Y, Position.Z}, FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W}}});
+					FRigidTransform{FPoseVector{Position.X, Position.Y, Position.Z}, FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W}}});
 			}
 			return Pose;
 		}
@@ -133,10 +135,10 @@ namespace HeadlessEditor
 			int Moved = 0;
 			for (std::size_t Index = 0; Index < Posed.Bones.size(); ++Index)
 			{
-				const FPoseTransform& A = Reference.Bones[Index].Transform;
-				const FPoseTransform& B = Posed.Bones[Index].Transform;
-				const double Distance = std::hypot(A.Position.X - B.Position.X, A.Position.Y - B.Position.Y, A.Position.Z - B.Position.Z);
-				const double Dot = std::abs(A.Rotation.X * B.Rotation.X + A.Rotation.Y * B.Rotation.Y + A.Rotation.Z * B.Rotation.Z + A.Rotation.W * B.Rotation.W);
+				const FRigidTransform& A = Reference.Bones[Index].Transform;
+				const FRigidTransform& B = Posed.Bones[Index].Transform;
+				const double Distance = kelvimo_math::length(A.translation - B.translation);
+				const double Dot = std::abs(kelvimo_math::dot(A.rotation, B.rotation));
 				// NaN compares false both ways, so a broken bone counts as moved and shows up later.
 				if (!(Distance <= MovedCentimetres) || !(Dot >= MovedQuatDot))
 				{
@@ -250,8 +252,8 @@ namespace HeadlessEditor
 			{
 				return "no pelvis bone found";
 			}
-			const FPoseVector& At = Posed.Bones[Pelvis].Transform.Position;
-			return "pelvis (" + Posed.Bones[Pelvis].Name + ") at " + Fixed(At.X, 1) + " " + Fixed(At.Y, 1) + " " + Fixed(At.Z, 1) + " cm";
+			const FPoseVector& At = Posed.Bones[Pelvis].Transform.translation;
+			return "pelvis (" + Posed.Bones[Pelvis].Name + ") at " + Fixed(At.x, 1) + " " + Fixed(At.y, 1) + " " + Fixed(At.z, 1) + " cm";
 		}
 
 		struct FPoseArguments
@@ -500,7 +502,6 @@ namespace HeadlessEditor
 			std::string BrokenFrame;
 			FLiveLinkState LastLiveLink;
 			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
-			const auto Start = std::chrono::steady_clock::now();
 			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
 			// stamped Seconds into the take.
@@ -521,7 +522,7 @@ namespace HeadlessEditor
 				}
 				FramesMoved += CountMovedBones(Setup.Reference, Posed) > 0 ? 1 : 0;
 				Take.FrameSeconds.push_back(Seconds);
-				std::vector<FPoseTransform> Transforms;
+				std::vector<FRigidTransform> Transforms;
 				for (const FPosedBone& Bone : Posed.Bones)
 				{
 					Transforms.push_back(Bone.Transform);
@@ -530,27 +531,25 @@ namespace HeadlessEditor
 				PreviousSeconds = Seconds;
 				LastLiveLink = ReadLiveLinkState(Context.GetLiveLink());
 			};
-			// While a clip plays, frames are recorded as the stream's frames arrive.
-			const auto RecordFrame = [&]() {
-				RecordFrameAt(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
-			};
-
+			// Each frame is stamped with its tick, not with when it was taken, so a busy machine makes a
+			// late frame, not a take whose length and spacing drift.
+			FSteadyPlayClock Clock;
 			bool bPlayed = true;
 			if (Sender)
 			{
+				// While a clip plays, a frame is recorded after each frame sent, at that frame's time.
 				FStreamPlayResult Result;
-				bPlayed = PlayStream(Clip, PlayOptions, *Sender, RecordFrame, Result, Problem);
+				bPlayed = PlayStream(Clip, PlayOptions, *Sender, Clock, RecordFrameAt, Result, Problem);
 				Session.PrintLine(DescribeSentClip(PlayOptions, Result));
 			}
 			else
 			{
 				const double Rate = Options.FramesPerSecond > 0.0 ? Options.FramesPerSecond : DefaultRecordRate;
 				const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
+				const double Start = Clock.Now();
 				for (int Frame = 0; Frame < FrameCount; ++Frame)
 				{
-					// A take at a fixed rate: each frame waits for its tick and is stamped with it, so a busy
-					// machine makes a late frame, not a take whose length and spacing drift.
-					std::this_thread::sleep_until(Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Frame / Rate)));
+					Clock.WaitUntil(Start + Frame / Rate);
 					RecordFrameAt(Frame / Rate);
 				}
 			}

@@ -23,118 +23,55 @@ namespace HeadlessEditor
 		constexpr double SpindleWidthPerLength = 0.08;
 		constexpr double SpindleWidest = 0.03;
 
-		struct FVec
-		{
-			double X = 0.0;
-			double Y = 0.0;
-			double Z = 0.0;
-
-			FVec operator+(const FVec& Other) const
-			{
-				return {X + Other.X, Y + Other.Y, Z + Other.Z};
-			}
-			FVec operator-(const FVec& Other) const
-			{
-				return {X - Other.X, Y - Other.Y, Z - Other.Z};
-			}
-			FVec operator*(double Factor) const
-			{
-				return {X * Factor, Y * Factor, Z * Factor};
-			}
-			double Dot(const FVec& Other) const
-			{
-				return X * Other.X + Y * Other.Y + Z * Other.Z;
-			}
-			FVec Cross(const FVec& Other) const
-			{
-				return {Y * Other.Z - Z * Other.Y, Z * Other.X - X * Other.Z, X * Other.Y - Y * Other.X};
-			}
-			double Length() const
-			{
-				return std::sqrt(Dot(*this));
-			}
-		};
-
-		struct FQuat
-		{
-			double X = 0.0;
-			double Y = 0.0;
-			double Z = 0.0;
-			double W = 1.0;
-
-			// Hamilton product: this rotation after Other.
-			FQuat operator*(const FQuat& Other) const
-			{
-				return {W * Other.X + X * Other.W + Y * Other.Z - Z * Other.Y, W * Other.Y - X * Other.Z + Y * Other.W + Z * Other.X,
-					W * Other.Z + X * Other.Y - Y * Other.X + Z * Other.W, W * Other.W - X * Other.X - Y * Other.Y - Z * Other.Z};
-			}
-			FQuat Inverse() const
-			{
-				return {-X, -Y, -Z, W};
-			}
-			FVec Rotate(const FVec& Vector) const
-			{
-				const FVec Axis{X, Y, Z};
-				const FVec T = Axis.Cross(Vector) * 2.0;
-				return Vector + T * W + Axis.Cross(T);
-			}
-		};
-
-		struct FRigid
-		{
-			FVec Translation;
-			FQuat Rotation;
-		};
-
 		// See the header: engine (x, y, z) cm -> glTF (-y, z, x) m, and the rotation conjugated by it.
-		FRigid ToGltf(const FPoseVector& Position, const FPoseQuat& Rotation)
+		FRigidTransform ToGltf(const FRigidTransform& Transform)
 		{
-			return FRigid{FVec{-Position.Y, Position.Z, Position.X} * MetresPerCentimetre, FQuat{Rotation.Y, -Rotation.Z, -Rotation.X, Rotation.W}};
-		}
-
-		FPoseQuat Normalised(const FPoseQuat& Rotation)
-		{
-			const double Length = std::sqrt(Rotation.X * Rotation.X + Rotation.Y * Rotation.Y + Rotation.Z * Rotation.Z + Rotation.W * Rotation.W);
-			return FPoseQuat{Rotation.X / Length, Rotation.Y / Length, Rotation.Z / Length, Rotation.W / Length};
+			const FPoseVector& Position = Transform.translation;
+			const FPoseQuat& Rotation = Transform.rotation;
+			return FRigidTransform{FPoseVector{-Position.y, Position.z, Position.x} * MetresPerCentimetre, FPoseQuat{Rotation.y, -Rotation.z, -Rotation.x, Rotation.w}};
 		}
 
 		// Every bone's component-space transform in glTF's frame.
-		std::vector<FRigid> ToGltfComponentSpace(const FPosedSkeleton& Skeleton, const std::vector<FPoseTransform>& Transforms)
+		std::vector<FRigidTransform> ToGltfComponentSpace(const FPosedSkeleton& Skeleton, const std::vector<FRigidTransform>& Transforms)
 		{
-			std::vector<FRigid> Result;
-			for (const FPoseTransform& Transform : Transforms)
+			std::vector<FRigidTransform> Result;
+			for (const FRigidTransform& Transform : Transforms)
 			{
-				Result.push_back(ToGltf(Transform.Position, Skeleton.bHasRotations ? Normalised(Transform.Rotation) : FPoseQuat{}));
+				const FPoseQuat Rotation = Skeleton.bHasRotations ? kelvimo_math::normalized_or_identity(Transform.rotation) : FPoseQuat{};
+				Result.push_back(ToGltf(FRigidTransform{Transform.translation, Rotation}));
 			}
 			return Result;
 		}
 
 		// Local = the bone's component-space transform seen from its parent's.
-		FRigid LocalTransform(const FPosedSkeleton& Skeleton, const std::vector<FRigid>& ComponentSpace, std::size_t Index)
+		FRigidTransform LocalTransform(const FPosedSkeleton& Skeleton, const std::vector<FRigidTransform>& ComponentSpace, std::size_t Index)
 		{
 			const int Parent = Skeleton.Bones[Index].ParentIndex;
 			if (Parent < 0)
 			{
 				return ComponentSpace[Index];
 			}
-			const FQuat ParentInverse = ComponentSpace[Parent].Rotation.Inverse();
-			return FRigid{ParentInverse.Rotate(ComponentSpace[Index].Translation - ComponentSpace[Parent].Translation), ParentInverse * ComponentSpace[Index].Rotation};
+			return kelvimo_math::relative_to(ComponentSpace[Parent], ComponentSpace[Index]);
 		}
 
-		aiMatrix4x4 ToMatrix(const FRigid& Transform)
+		aiQuaternion ToAi(const FPoseQuat& Rotation)
 		{
-			const aiQuaternion Rotation(static_cast<ai_real>(Transform.Rotation.W), static_cast<ai_real>(Transform.Rotation.X),
-				static_cast<ai_real>(Transform.Rotation.Y), static_cast<ai_real>(Transform.Rotation.Z));
+			return aiQuaternion(static_cast<ai_real>(Rotation.w), static_cast<ai_real>(Rotation.x), static_cast<ai_real>(Rotation.y), static_cast<ai_real>(Rotation.z));
+		}
+
+		aiMatrix4x4 ToMatrix(const FRigidTransform& Transform)
+		{
+			const aiQuaternion Rotation = ToAi(Transform.rotation);
 			aiMatrix4x4 Matrix(aiMatrix3x3(Rotation.GetMatrix()));
-			Matrix.a4 = static_cast<ai_real>(Transform.Translation.X);
-			Matrix.b4 = static_cast<ai_real>(Transform.Translation.Y);
-			Matrix.c4 = static_cast<ai_real>(Transform.Translation.Z);
+			Matrix.a4 = static_cast<ai_real>(Transform.translation.x);
+			Matrix.b4 = static_cast<ai_real>(Transform.translation.y);
+			Matrix.c4 = static_cast<ai_real>(Transform.translation.z);
 			return Matrix;
 		}
 
-		aiVector3D ToAi(const FVec& Vector)
+		aiVector3D ToAi(const FPoseVector& Vector)
 		{
-			return aiVector3D(static_cast<ai_real>(Vector.X), static_cast<ai_real>(Vector.Y), static_cast<ai_real>(Vector.Z));
+			return aiVector3D(static_cast<ai_real>(Vector.x), static_cast<ai_real>(Vector.y), static_cast<ai_real>(Vector.z));
 		}
 
 		// The stand-in mesh: convex little shapes, each vertex weighted fully to one bone.
@@ -145,10 +82,10 @@ namespace HeadlessEditor
 			std::vector<unsigned> Indices;
 
 			// Faces of a convex shape wound so that their normals point away from Inside.
-			void AddConvex(const std::vector<FVec>& Points, const std::vector<unsigned>& Triangles, const FVec& Inside, int Bone)
+			void AddConvex(const std::vector<FPoseVector>& Points, const std::vector<unsigned>& Triangles, const FPoseVector& Inside, int Bone)
 			{
 				const unsigned First = static_cast<unsigned>(Vertices.size());
-				for (const FVec& Point : Points)
+				for (const FPoseVector& Point : Points)
 				{
 					Vertices.push_back(ToAi(Point));
 					VertexBones.push_back(Bone);
@@ -158,8 +95,8 @@ namespace HeadlessEditor
 					unsigned A = Triangles[Index];
 					unsigned B = Triangles[Index + 1];
 					unsigned C = Triangles[Index + 2];
-					const FVec Normal = (Points[B] - Points[A]).Cross(Points[C] - Points[A]);
-					if (Normal.Dot(Points[A] - Inside) < 0.0)
+					const FPoseVector Normal = kelvimo_math::cross(Points[B] - Points[A], Points[C] - Points[A]);
+					if (kelvimo_math::dot(Normal, Points[A] - Inside) < 0.0)
 					{
 						std::swap(B, C);
 					}
@@ -167,32 +104,33 @@ namespace HeadlessEditor
 				}
 			}
 
-			void AddJointMarker(const FVec& Centre, int Bone)
+			void AddJointMarker(const FPoseVector& Centre, int Bone)
 			{
 				const double R = JointMarkerRadius;
-				const std::vector<FVec> Points = {Centre + FVec{R, 0, 0}, Centre + FVec{-R, 0, 0}, Centre + FVec{0, R, 0}, Centre + FVec{0, -R, 0},
-					Centre + FVec{0, 0, R}, Centre + FVec{0, 0, -R}};
+				const std::vector<FPoseVector> Points = {Centre + FPoseVector{R, 0, 0}, Centre + FPoseVector{-R, 0, 0}, Centre + FPoseVector{0, R, 0},
+					Centre + FPoseVector{0, -R, 0}, Centre + FPoseVector{0, 0, R}, Centre + FPoseVector{0, 0, -R}};
 				AddConvex(Points, {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5}, Centre, Bone);
 			}
 
-			void AddSpindle(const FVec& From, const FVec& To, int Bone)
+			void AddSpindle(const FPoseVector& From, const FPoseVector& To, int Bone)
 			{
-				const FVec Along = To - From;
-				const double Length = Along.Length();
-				if (Length < 1e-6)
+				const FPoseVector Along = To - From;
+				FPoseVector Direction;
+				if (!kelvimo_math::direction(Along, Direction))
 				{
 					return;
 				}
-				const FVec Direction = Along * (1.0 / Length);
-				const FVec Helper = std::abs(Direction.X) < 0.9 ? FVec{1, 0, 0} : FVec{0, 1, 0};
-				const FVec U = Direction.Cross(Helper) * (1.0 / Direction.Cross(Helper).Length());
-				const FVec V = Direction.Cross(U);
+				const double Length = kelvimo_math::length(Along);
+				const FPoseVector Helper = std::abs(Direction.x) < 0.9 ? FPoseVector{1, 0, 0} : FPoseVector{0, 1, 0};
+				FPoseVector U;
+				kelvimo_math::direction(kelvimo_math::cross(Direction, Helper), U);
+				const FPoseVector V = kelvimo_math::cross(Direction, U);
 				const double Width = std::min(SpindleWidthPerLength * Length, SpindleWidest);
-				const FVec Waist = From + Along * 0.15;
+				const FPoseVector Waist = From + Along * 0.15;
 				// The tip stops short of the child's joint: a vertex there would be the same point as
 				// the child's own spindle's start, and the exporter would merge the two across bones.
-				const FVec Tip = From + Along * 0.97;
-				const std::vector<FVec> Points = {From, Tip, Waist + U * Width, Waist + V * Width, Waist - U * Width, Waist - V * Width};
+				const FPoseVector Tip = From + Along * 0.97;
+				const std::vector<FPoseVector> Points = {From, Tip, Waist + U * Width, Waist + V * Width, Waist - U * Width, Waist - V * Width};
 				AddConvex(Points, {0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 2, 1, 3, 2, 1, 4, 3, 1, 5, 4, 1, 2, 5}, Waist, Bone);
 			}
 		};
@@ -211,14 +149,14 @@ namespace HeadlessEditor
 		std::unique_ptr<aiScene> BuildScene(const FPoseTake& Take, const std::string& SceneName)
 		{
 			const FPosedSkeleton& Rest = Take.Rest;
-			std::vector<FPoseTransform> RestTransforms;
+			std::vector<FRigidTransform> RestTransforms;
 			std::set<std::string> Names;
 			for (const FPosedBone& Bone : Rest.Bones)
 			{
 				RestTransforms.push_back(Bone.Transform);
 				Names.insert(Bone.Name);
 			}
-			const std::vector<FRigid> RestSpace = ToGltfComponentSpace(Rest, RestTransforms);
+			const std::vector<FRigidTransform> RestSpace = ToGltfComponentSpace(Rest, RestTransforms);
 
 			auto Scene = std::make_unique<aiScene>();
 			// The skinned mesh sits beside the skeleton under one root, so it is not moved by a bone.
@@ -257,11 +195,11 @@ namespace HeadlessEditor
 			FMeshBuilder Builder;
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
 			{
-				Builder.AddJointMarker(RestSpace[Index].Translation, static_cast<int>(Index));
+				Builder.AddJointMarker(RestSpace[Index].translation, static_cast<int>(Index));
 				const int Parent = Rest.Bones[Index].ParentIndex;
 				if (Parent >= 0)
 				{
-					Builder.AddSpindle(RestSpace[Parent].Translation, RestSpace[Index].Translation, Parent);
+					Builder.AddSpindle(RestSpace[Parent].translation, RestSpace[Index].translation, Parent);
 				}
 			}
 
@@ -288,8 +226,7 @@ namespace HeadlessEditor
 				// The mesh node has no transform, so the bind pose is the bone's global transform. Its
 				// inverse is worked out as a rigid one: a general 4x4 inverse in floats leaves the last
 				// row a rounding away from (0 0 0 1), which validators reject.
-				const FQuat InverseRotation = RestSpace[Index].Rotation.Inverse();
-				Bone->mOffsetMatrix = ToMatrix(FRigid{InverseRotation.Rotate(RestSpace[Index].Translation * -1.0), InverseRotation});
+				Bone->mOffsetMatrix = ToMatrix(kelvimo_math::inverse(RestSpace[Index]));
 				std::vector<aiVertexWeight> Weights;
 				for (std::size_t Vertex = 0; Vertex < Builder.VertexBones.size(); ++Vertex)
 				{
@@ -340,17 +277,16 @@ namespace HeadlessEditor
 				}
 				for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
 				{
-					const std::vector<FRigid> Space = ToGltfComponentSpace(Rest, Take.Frames[Frame]);
+					const std::vector<FRigidTransform> Space = ToGltfComponentSpace(Rest, Take.Frames[Frame]);
 					// The take starts at its first frame, whatever clock the frames were stamped with.
 					const double Ticks = (Take.FrameSeconds[Frame] - Take.FrameSeconds.front()) * TicksPerSecond;
 					for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
 					{
-						const FRigid Local = LocalTransform(Rest, Space, Bone);
+						const FRigidTransform Local = LocalTransform(Rest, Space, Bone);
 						aiNodeAnim* Channel = Animation->mChannels[Bone];
-						Channel->mPositionKeys[Frame] = aiVectorKey(Ticks, ToAi(Local.Translation));
+						Channel->mPositionKeys[Frame] = aiVectorKey(Ticks, ToAi(Local.translation));
 						Channel->mRotationKeys[Frame] = aiQuatKey(Ticks,
-							aiQuaternion(static_cast<ai_real>(Local.Rotation.W), static_cast<ai_real>(Local.Rotation.X), static_cast<ai_real>(Local.Rotation.Y),
-								static_cast<ai_real>(Local.Rotation.Z)));
+							ToAi(Local.rotation));
 					}
 				}
 				Scene->mNumAnimations = 1;

@@ -24,7 +24,7 @@ namespace HeadlessEditor
 	{
 		FPosedSkeleton Rest;
 		std::vector<double> FrameSeconds;
-		std::vector<std::vector<FPoseTransform>> Frames;
+		std::vector<std::vector<FRigidTransform>> Frames;
 	};
 
 	// Writes the pose as "<name>.gltf" (with its buffer, "<name>.bin", beside it) or "<name>.glb",

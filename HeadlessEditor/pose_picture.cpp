@@ -178,12 +178,12 @@ namespace HeadlessEditor
 
 	FPicturePoint FPosePictureLayout::Front(const FPoseVector& Position) const
 	{
-		return FPicturePoint{FrontCentreX + (-Position.Y - FrontMiddle) * PixelsPerCentimetre, GroundY - Position.Z * PixelsPerCentimetre};
+		return FPicturePoint{FrontCentreX + (-Position.y - FrontMiddle) * PixelsPerCentimetre, GroundY - Position.z * PixelsPerCentimetre};
 	}
 
 	FPicturePoint FPosePictureLayout::Side(const FPoseVector& Position) const
 	{
-		return FPicturePoint{SideCentreX + (-Position.X - SideMiddle) * PixelsPerCentimetre, GroundY - Position.Z * PixelsPerCentimetre};
+		return FPicturePoint{SideCentreX + (-Position.x - SideMiddle) * PixelsPerCentimetre, GroundY - Position.z * PixelsPerCentimetre};
 	}
 
 	bool ComputePosePictureLayout(const FPosedSkeleton& Pose, int Width, int Height, FPosePictureLayout& OutLayout, std::string& OutError)
@@ -204,16 +204,16 @@ namespace HeadlessEditor
 			return false;
 		}
 
-		const FPoseVector& First = Pose.Bones.front().Transform.Position;
-		FRange Across{-First.Y, -First.Y};
-		FRange Along{-First.X, -First.X};
+		const FPoseVector& First = Pose.Bones.front().Transform.translation;
+		FRange Across{-First.y, -First.y};
+		FRange Along{-First.x, -First.x};
 		// The ground is always in view, so a pose floating above it or sunk below it shows as such.
 		FRange Up;
 		for (const FPosedBone& Bone : Pose.Bones)
 		{
-			Across.Add(-Bone.Transform.Position.Y);
-			Along.Add(-Bone.Transform.Position.X);
-			Up.Add(Bone.Transform.Position.Z);
+			Across.Add(-Bone.Transform.translation.y);
+			Along.Add(-Bone.Transform.translation.x);
+			Up.Add(Bone.Transform.translation.z);
 		}
 		const double Scale = std::min(DrawWidth / std::max(Across.Extent(), Along.Extent()), DrawHeight / Up.Extent());
 		if (!std::isfinite(Scale) || Scale <= 0.0 || !std::isfinite(Across.Middle()) || !std::isfinite(Along.Middle()) || !std::isfinite(Up.Middle()))
@@ -352,8 +352,8 @@ namespace HeadlessEditor
 				{
 					continue;
 				}
-				const FPicturePoint From = (Layout.*View.Project)(Pose.Bones[Bone.ParentIndex].Transform.Position);
-				const FPicturePoint To = (Layout.*View.Project)(Bone.Transform.Position);
+				const FPicturePoint From = (Layout.*View.Project)(Pose.Bones[Bone.ParentIndex].Transform.translation);
+				const FPicturePoint To = (Layout.*View.Project)(Bone.Transform.translation);
 				cairo_move_to(Cairo, From.X, From.Y);
 				cairo_line_to(Cairo, To.X, To.Y);
 				cairo_stroke(Cairo);
@@ -362,7 +362,7 @@ namespace HeadlessEditor
 			cairo_set_source_rgb(Cairo, 0.85, 0.33, 0.1);
 			for (const FPosedBone& Bone : Pose.Bones)
 			{
-				const FPicturePoint Joint = (Layout.*View.Project)(Bone.Transform.Position);
+				const FPicturePoint Joint = (Layout.*View.Project)(Bone.Transform.translation);
 				cairo_new_sub_path(Cairo);
 				cairo_arc(Cairo, Joint.X, Joint.Y, 3.5, 0.0, 2.0 * M_PI);
 				cairo_fill(Cairo);
@@ -371,7 +371,7 @@ namespace HeadlessEditor
 			cairo_set_source_rgb(Cairo, 0.0, 0.0, 0.0);
 			for (const auto& [BoneIndex, Label] : Labels)
 			{
-				const FPicturePoint Joint = (Layout.*View.Project)(Pose.Bones[BoneIndex].Transform.Position);
+				const FPicturePoint Joint = (Layout.*View.Project)(Pose.Bones[BoneIndex].Transform.translation);
 				cairo_select_font_face(Cairo, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 				cairo_set_font_size(Cairo, 11.0);
 				// Labels go on the outer side of the view's middle, away from the body.

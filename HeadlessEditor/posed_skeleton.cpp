@@ -1,26 +1,16 @@
 #include "posed_skeleton.h"
 
-#include <cmath>
 #include <set>
 
 namespace HeadlessEditor
 {
 	namespace
 	{
-		bool IsFinite(const FPoseVector& Vector)
-		{
-			return std::isfinite(Vector.X) && std::isfinite(Vector.Y) && std::isfinite(Vector.Z);
-		}
-
+		// A zero quaternion is no rotation at all; normalising it would make NaN later.
 		bool IsUsableRotation(const FPoseQuat& Rotation)
 		{
-			if (!std::isfinite(Rotation.X) || !std::isfinite(Rotation.Y) || !std::isfinite(Rotation.Z) || !std::isfinite(Rotation.W))
-			{
-				return false;
-			}
-			// A zero quaternion is no rotation at all; normalising it would make NaN later.
-			const double LengthSquared = Rotation.X * Rotation.X + Rotation.Y * Rotation.Y + Rotation.Z * Rotation.Z + Rotation.W * Rotation.W;
-			return LengthSquared > 1e-12;
+			FPoseQuat Unit;
+			return kelvimo_math::normalize(Rotation, Unit);
 		}
 	}
 
@@ -47,11 +37,11 @@ namespace HeadlessEditor
 			{
 				return Name + " is a second root; a skeleton has one";
 			}
-			if (!IsFinite(Bone.Transform.Position))
+			if (!kelvimo_math::is_finite(Bone.Transform.translation))
 			{
 				return Name + " has a position that is not a number";
 			}
-			if (Pose.bHasRotations && !IsUsableRotation(Bone.Transform.Rotation))
+			if (Pose.bHasRotations && !IsUsableRotation(Bone.Transform.rotation))
 			{
 				return Name + " has a rotation that is not a usable quaternion";
 			}
@@ -65,8 +55,6 @@ namespace HeadlessEditor
 		{
 			return FPoseQuat{};
 		}
-		const FPoseQuat& Rotation = Pose.Bones[BoneIndex].Transform.Rotation;
-		const double Length = std::sqrt(Rotation.X * Rotation.X + Rotation.Y * Rotation.Y + Rotation.Z * Rotation.Z + Rotation.W * Rotation.W);
-		return FPoseQuat{Rotation.X / Length, Rotation.Y / Length, Rotation.Z / Length, Rotation.W / Length};
+		return kelvimo_math::normalized_or_identity(Pose.Bones[BoneIndex].Transform.rotation);
 	}
 }

@@ -3,41 +3,25 @@
 
 #pragma once
 
+#include "kelvimo_math.h"
+
 #include <string>
 #include <vector>
 
 namespace HeadlessEditor
 {
-	// The engine's frame: X forward, Y right, Z up (left-handed), in centimetres.
-	struct FPoseVector
-	{
-		double X = 0.0;
-		double Y = 0.0;
-		double Z = 0.0;
-	};
-
-	// A rotation as a unit quaternion (x y z w) with the engine's composition order.
-	struct FPoseQuat
-	{
-		double X = 0.0;
-		double Y = 0.0;
-		double Z = 0.0;
-		double W = 1.0;
-	};
-
-	// A bone's component-space transform (relative to the skeleton's root space, not its parent).
-	struct FPoseTransform
-	{
-		FPoseVector Position;
-		FPoseQuat Rotation;
-	};
+	using kelvimo_math::FPoseQuat;
+	using kelvimo_math::FPoseVector;
+	using kelvimo_math::FRigidTransform;
 
 	struct FPosedBone
 	{
 		std::string Name;
 		// Index of the parent in the bone list, or -1 for the root; parents come before children.
 		int ParentIndex = -1;
-		FPoseTransform Transform;
+		// The bone's component-space transform (relative to the skeleton's root space, not its parent),
+		// in the engine's frame: X forward, Y right, Z up (left-handed), in centimetres.
+		FRigidTransform Transform;
 	};
 
 	struct FPosedSkeleton

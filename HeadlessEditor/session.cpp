@@ -72,6 +72,50 @@ namespace HeadlessEditor
 		return true;
 	}
 
+	bool ContainsText(const std::string& Text, const std::string& Wanted, std::size_t* OutComparisons)
+	{
+		// Knuth, Morris and Pratt: after a mismatch the search goes on from the longest start of Wanted
+		// that the text read so far still ends with, never back in the text.
+		std::size_t Comparisons = 0;
+		const auto Step = [&](const char Char, std::size_t Matched, const std::vector<std::size_t>& Border) {
+			while (true)
+			{
+				++Comparisons;
+				if (Char == Wanted[Matched])
+				{
+					return Matched + 1;
+				}
+				if (Matched == 0)
+				{
+					return Matched;
+				}
+				Matched = Border[Matched - 1];
+			}
+		};
+		bool bFound = Wanted.empty();
+		if (!bFound)
+		{
+			// Border[Index]: the length of the longest start of Wanted[0..Index], short of all of it, that
+			// is also its end.
+			std::vector<std::size_t> Border(Wanted.size(), 0);
+			for (std::size_t Index = 1; Index < Wanted.size(); ++Index)
+			{
+				Border[Index] = Step(Wanted[Index], Border[Index - 1], Border);
+			}
+			std::size_t Matched = 0;
+			for (std::size_t Index = 0; Index < Text.size() && !bFound; ++Index)
+			{
+				Matched = Step(Text[Index], Matched, Border);
+				bFound = Matched == Wanted.size();
+			}
+		}
+		if (OutComparisons != nullptr)
+		{
+			*OutComparisons = Comparisons;
+		}
+		return bFound;
+	}
+
 	FSession::FSession(std::ostream& InOut, std::ostream& InErr)
 		: Out(InOut)
 		, Err(InErr)
@@ -105,7 +149,7 @@ namespace HeadlessEditor
 					}});
 		AddCommand({"expect", "<text>", "fail unless the previous action printed the text", 1, 1,
 			[](FSession& Session, const std::vector<std::string>& Arguments) {
-			if (Session.GetLastOutput().find(Arguments[0]) == std::string::npos)
+			if (!ContainsText(Session.GetLastOutput(), Arguments[0]))
 			{
 				Session.Error("expected \"" + Arguments[0] + "\" in the output of the previous action");
 			}
@@ -290,38 +334,51 @@ namespace HeadlessEditor
 
 	std::string FSession::ResolvePath(const std::string& Path)
 	{
-		std::string Expanded = Path;
-		const std::string Marker = "${TMP}";
-		for (std::size_t At = Expanded.find(Marker); At != std::string::npos; At = Expanded.find(Marker, At))
-		{
-			if (ScratchDirectory.empty())
-			{
-				std::error_code Error;
-				std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
-				std::string Pattern = (Base / "headless-editor-XXXXXX").string();
-				if (mkdtemp(Pattern.data()) != nullptr)
-				{
-					ScratchDirectory = Pattern;
-				}
-				else
-				{
-					ScratchDirectory = Base.string();
-				}
-			}
-			Expanded.replace(At, Marker.size(), ScratchDirectory);
-			At += ScratchDirectory.size();
-		}
+		const std::string ScratchMarker = "${TMP}";
 		const std::string OutputMarker = "${OUT}";
-		for (std::size_t At = Expanded.find(OutputMarker); At != std::string::npos; At = Expanded.find(OutputMarker, At))
+		// One pass, so a path of many markers costs its length rather than its length times theirs.
+		std::string Expanded;
+		bool bOutputMade = false;
+		for (std::size_t At = 0; At < Path.size();)
 		{
-			std::error_code Error;
-			if (OutputDirectory.empty())
+			if (Path.compare(At, ScratchMarker.size(), ScratchMarker) == 0)
 			{
-				OutputDirectory = std::filesystem::absolute("headless-editor-output", Error).string();
+				if (ScratchDirectory.empty())
+				{
+					std::error_code Error;
+					std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
+					std::string Pattern = (Base / "headless-editor-XXXXXX").string();
+					if (mkdtemp(Pattern.data()) != nullptr)
+					{
+						ScratchDirectory = Pattern;
+					}
+					else
+					{
+						ScratchDirectory = Base.string();
+					}
+				}
+				Expanded += ScratchDirectory;
+				At += ScratchMarker.size();
 			}
-			std::filesystem::create_directories(OutputDirectory, Error);
-			Expanded.replace(At, OutputMarker.size(), OutputDirectory);
-			At += OutputDirectory.size();
+			else if (Path.compare(At, OutputMarker.size(), OutputMarker) == 0)
+			{
+				if (!bOutputMade)
+				{
+					std::error_code Error;
+					if (OutputDirectory.empty())
+					{
+						OutputDirectory = std::filesystem::absolute("headless-editor-output", Error).string();
+					}
+					std::filesystem::create_directories(OutputDirectory, Error);
+					bOutputMade = true;
+				}
+				Expanded += OutputDirectory;
+				At += OutputMarker.size();
+			}
+			else
+			{
+				Expanded += Path[At++];
+			}
 		}
 		std::filesystem::path Result = Expanded;
 		if (Result.is_relative())

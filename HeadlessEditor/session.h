@@ -18,6 +18,11 @@ namespace HeadlessEditor
 	// quotes \" is a quote and \\ a backslash. Outside quotes, # starts a comment.
 	bool SplitWords(const std::string& Line, std::vector<std::string>& OutWords, std::string& OutError);
 
+	// Whether Text contains Wanted, in time proportional to their lengths whatever they hold (a plain
+	// search can take the product of the lengths). OutComparisons, when given, counts the character
+	// comparisons made.
+	bool ContainsText(const std::string& Text, const std::string& Wanted, std::size_t* OutComparisons = nullptr);
+
 	struct FCommand
 	{
 		// One or two words: "tabs", "livelink list".

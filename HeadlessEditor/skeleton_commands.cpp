@@ -4,7 +4,7 @@
 #include "bone_map_suggestion.h"
 #include "commands.h"
 #include "file_writer.h"
-#include "runtime_joints.h"
+#include "joint_names.h"
 #include "session.h"
 #include "skeleton_import.h"
 #include "skeleton_reader.h"
@@ -170,25 +170,19 @@ namespace HeadlessEditor
 				Session.Error("usage: bonemap suggest <model file> [--out <blueprint.json>]");
 				return;
 			}
-			std::string Problem;
-			const std::vector<std::string> Joints = RuntimeJointNames(Problem);
-			if (Joints.empty())
-			{
-				Session.Error("cannot suggest a bone map: " + Problem);
-				return;
-			}
 			FImportedSkeleton Skeleton;
 			if (!ReadOrReport(Session, Model, Skeleton))
 			{
 				return;
 			}
-			const FBoneMapSuggestion Suggestion = SuggestBoneMap(Skeleton, Joints);
+			const FBoneMapSuggestion Suggestion = SuggestBoneMap(Skeleton, JointNames());
 			ShowSuggestion(Session, Model, Skeleton, Suggestion);
 			if (Out.empty())
 			{
 				return;
 			}
 			const std::string Reference = SkeletonReference(Model, Out);
+			std::string Problem;
 			if (!WriteWholeFile(Out, BlueprintText(Reference, Skeleton, Suggestion), Problem))
 			{
 				Session.Error("the blueprint " + Out + " was not written: " + Problem);

@@ -33,9 +33,10 @@ namespace HeadlessEditor
 				Session.Error(Problem);
 				return;
 			}
+			FSteadyPlayClock Clock;
 			FStreamPlayResult Result;
 			const bool bPlayed = PlayStream(
-				Clip, Options, Sender, [ContextPtr]() {
+				Clip, Options, Sender, Clock, [ContextPtr](double) {
 					ContextPtr->Tick();
 				},
 				Result, Problem);

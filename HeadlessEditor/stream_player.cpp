@@ -170,10 +170,20 @@ namespace HeadlessEditor
 		return Index >= FrameCount ? FrameCount - 1 : static_cast<int>(Index);
 	}
 
-	bool PlayStream(const FMotionClip& Clip, const FStreamPlayOptions& Options, FVmcSender& Sender, const std::function<void()>& Tick,
-		FStreamPlayResult& OutResult, std::string& OutError)
+	double FSteadyPlayClock::Now()
 	{
-		using FClock = std::chrono::steady_clock;
+		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
+
+	void FSteadyPlayClock::WaitUntil(const double Seconds)
+	{
+		// Rounded up, so the wait never ends before the time asked for.
+		std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::ceil<std::chrono::steady_clock::duration>(std::chrono::duration<double>(Seconds))));
+	}
+
+	bool PlayStream(const FMotionClip& Clip, const FStreamPlayOptions& Options, FVmcSender& Sender, FPlayClock& Clock,
+		const std::function<void(double FrameSeconds)>& Tick, FStreamPlayResult& OutResult, std::string& OutError)
+	{
 		OutResult = FStreamPlayResult{};
 		if (Clip.GetFrameCount() <= 0)
 		{
@@ -182,28 +192,25 @@ namespace HeadlessEditor
 		}
 		const double Rate = PlayRate(Clip, Options);
 		const int Count = CountStreamFrames(Clip, Options);
-		const FClock::time_point Start = FClock::now();
-		const auto Due = [Start, Rate](int Frame) {
-			return Start + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Frame / Rate));
-		};
+		const double Start = Clock.Now();
 		for (int Frame = 0; Frame < Count; ++Frame)
 		{
-			std::this_thread::sleep_until(Due(Frame));
 			const double Time = Frame / Rate;
+			Clock.WaitUntil(Start + Time);
 			if (!Sender.SendFrame(Clip.GetFrame(ClipFrameAt(Clip, Time, Options.bLoop)), Time, OutError))
 			{
-				OutResult.Seconds = std::chrono::duration<double>(FClock::now() - Start).count();
+				OutResult.Seconds = Clock.Now() - Start;
 				return false;
 			}
 			++OutResult.FramesSent;
 			if (Tick)
 			{
-				Tick();
+				Tick(Time);
 			}
 		}
 		// The last frame is shown for its frame time too, so a play lasts the time asked for.
-		std::this_thread::sleep_until(Due(Count));
-		OutResult.Seconds = std::chrono::duration<double>(FClock::now() - Start).count();
+		Clock.WaitUntil(Start + Count / Rate);
+		OutResult.Seconds = Clock.Now() - Start;
 		return true;
 	}
 }

@@ -44,11 +44,31 @@ namespace HeadlessEditor
 	struct FStreamPlayResult
 	{
 		int FramesSent = 0;
+		// By the play's clock, from the start to the end of the last frame's time.
 		double Seconds = 0.0;
 	};
 
-	// Sends the clip in real time: frame k at start + k/fps, Tick called after each frame is sent
-	// (the editor's frame). Returns false with OutError when a frame could not be sent.
-	bool PlayStream(const FMotionClip& Clip, const FStreamPlayOptions& Options, FVmcSender& Sender, const std::function<void()>& Tick,
-		FStreamPlayResult& OutResult, std::string& OutError);
+	// Where a play's time comes from: the steady clock in the editor, a clock of their own in tests.
+	class FPlayClock
+	{
+	public:
+		virtual ~FPlayClock() = default;
+		// Seconds from a start of the clock's choosing.
+		virtual double Now() = 0;
+		// Returns once Now() has reached Seconds (at once if it has).
+		virtual void WaitUntil(double Seconds) = 0;
+	};
+
+	class FSteadyPlayClock : public FPlayClock
+	{
+	public:
+		virtual double Now() override;
+		virtual void WaitUntil(double Seconds) override;
+	};
+
+	// Sends the clip in real time: frame k at start + k/fps, Tick called with k/fps after the frame is
+	// sent (the editor's frame). A frame the clock reaches late is sent at once, never left out.
+	// Returns false with OutError when a frame could not be sent.
+	bool PlayStream(const FMotionClip& Clip, const FStreamPlayOptions& Options, FVmcSender& Sender, FPlayClock& Clock,
+		const std::function<void(double FrameSeconds)>& Tick, FStreamPlayResult& OutResult, std::string& OutError);
 }

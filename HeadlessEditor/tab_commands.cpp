@@ -6,8 +6,8 @@
 #include "nearest_names.h"
 #include "panel_view.h"
 #include "session.h"
-#include "standin/framework_testing.h"
-#include "standin/slate_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/widget_inspection.h"
 #include "text_conversion.h"
 
 namespace HeadlessEditor

@@ -8,17 +8,17 @@ namespace HeadlessEditor
 {
 	namespace
 	{
-		lo_message PoseMessage(const char* Name, const FMotionVector& Position, const FMotionQuat& Rotation)
+		lo_message PoseMessage(const char* Name, const FPoseVector& Position, const FPoseQuat& Rotation)
 		{
 			lo_message Message = lo_message_new();
 			lo_message_add_string(Message, Name);
-			lo_message_add_float(Message, static_cast<float>(Position.X));
-			lo_message_add_float(Message, static_cast<float>(Position.Y));
-			lo_message_add_float(Message, static_cast<float>(Position.Z));
-			lo_message_add_float(Message, static_cast<float>(Rotation.X));
-			lo_message_add_float(Message, static_cast<float>(Rotation.Y));
-			lo_message_add_float(Message, static_cast<float>(Rotation.Z));
-			lo_message_add_float(Message, static_cast<float>(Rotation.W));
+			lo_message_add_float(Message, static_cast<float>(Position.x));
+			lo_message_add_float(Message, static_cast<float>(Position.y));
+			lo_message_add_float(Message, static_cast<float>(Position.z));
+			lo_message_add_float(Message, static_cast<float>(Rotation.x));
+			lo_message_add_float(Message, static_cast<float>(Rotation.y));
+			lo_message_add_float(Message, static_cast<float>(Rotation.z));
+			lo_message_add_float(Message, static_cast<float>(Rotation.w));
 			return Message;
 		}
 	}
@@ -67,7 +67,7 @@ namespace HeadlessEditor
 			return false;
 		}
 		lo_bundle Bundle = lo_bundle_new(LO_TT_IMMEDIATE);
-		lo_bundle_add_message(Bundle, "/VMC/Ext/Root/Pos", PoseMessage("root", FMotionVector{}, FMotionQuat{}));
+		lo_bundle_add_message(Bundle, "/VMC/Ext/Root/Pos", PoseMessage("root", FPoseVector{}, FPoseQuat{}));
 		for (const FHumanoidBonePose& Bone : Frame.Bones)
 		{
 			lo_bundle_add_message(Bundle, "/VMC/Ext/Bone/Pos", PoseMessage(Bone.Name.c_str(), Bone.LocalPosition, Bone.LocalRotation));

@@ -6,6 +6,7 @@
 // floor and allocates nothing per frame. The run ends with the ratio and the allocation count, and
 // fails when either goal is missed.
 
+#include "kelvimo_joints.h"
 #include "osc_test_writer.h"
 #include "verdict_reporter.h"
 #include "vmc_stream.h"
@@ -35,7 +36,7 @@ namespace
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
 		{
 			const float Angle = 0.05f * float(Joint);
-			Elements.push_back(vmc_bone(kelvimo_vmc::joint_humanoid_bones[Joint], 0.01f * float(Joint), 0.1f, -0.02f, std::sin(Angle), 0.0f, 0.1f, std::cos(Angle)));
+			Elements.push_back(vmc_bone(kelvimo_joints::joints[Joint].humanoid_bone, 0.01f * float(Joint), 0.1f, -0.02f, std::sin(Angle), 0.0f, 0.1f, std::cos(Angle)));
 		}
 		Elements.push_back(vmc_time(12.25f));
 		Elements.push_back(vmc_ok(1));
@@ -79,7 +80,7 @@ namespace
 		{
 			benchmark::ClobberMemory();
 			benchmark::DoNotOptimize(Stream.read_datagram(Frame.data(), Frame.size()));
-			benchmark::DoNotOptimize(Stream.joint(kelvimo_vmc::joint_count - 1).rotation[3]);
+			benchmark::DoNotOptimize(Stream.joint(kelvimo_vmc::joint_count - 1).rotation.w);
 		}
 		const uint64_t Allocations = allocation_count.load(std::memory_order_relaxed) - AllocationsBefore;
 		State.counters["allocs_per_frame"] = benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);

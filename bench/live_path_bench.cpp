@@ -15,6 +15,7 @@
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
+#include "kelvimo_joints.h"
 #include "kelvimo_source.h"
 #include "osc_test_writer.h"
 #include "loopback_port.h"
@@ -55,7 +56,7 @@ namespace
 		{
 			const float Angle = 0.05f * float(Joint);
 			const float Height = Joint == 0 ? HipsHeight : 0.1f;
-			Elements.push_back(vmc_bone(kelvimo_vmc::joint_humanoid_bones[Joint], 0.01f * float(Joint), Height, -0.02f, std::sin(Angle), 0.0f, 0.0f, std::cos(Angle)));
+			Elements.push_back(vmc_bone(kelvimo_joints::joints[Joint].humanoid_bone, 0.01f * float(Joint), Height, -0.02f, std::sin(Angle), 0.0f, 0.0f, std::cos(Angle)));
 		}
 		Elements.push_back(vmc_time(12.25f));
 		Elements.push_back(vmc_ok(1));

@@ -26,6 +26,7 @@
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "kelvimo_joints.h"
 #include "kelvimo_pose_node.h"
 #include "kelvimo_source.h"
 #include "osc_test_writer.h"
@@ -199,7 +200,7 @@ namespace
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
 		{
 			const float Angle = 0.05f + 0.03f * float(Joint);
-			Elements.push_back(vmc_bone(kelvimo_vmc::joint_humanoid_bones[Joint], 0.0f, Joint == 0 ? 0.95f : 0.1f, 0.0f, std::sin(Angle), 0.2f * std::sin(Angle), 0.0f, std::cos(Angle)));
+			Elements.push_back(vmc_bone(kelvimo_joints::joints[Joint].humanoid_bone, 0.0f, Joint == 0 ? 0.95f : 0.1f, 0.0f, std::sin(Angle), 0.2f * std::sin(Angle), 0.0f, std::cos(Angle)));
 		}
 		Elements.push_back(vmc_ok(1));
 		return bundle(Elements);

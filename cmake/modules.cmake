@@ -5,6 +5,7 @@
 # without listing it fails to link here just as it would in the editor.
 
 include_guard(GLOBAL)
+include(precompiled_headers)
 
 set(KELVIMO_BUILD_RULES_READER "${CMAKE_CURRENT_LIST_DIR}/read_build_rules.py")
 
@@ -58,6 +59,9 @@ function(kelvimo_add_module NAME DIR KIND)
 	kelvimo_read_build_cs("${DIR}/${NAME}.Build.cs" public_deps private_deps)
 	target_link_libraries(${NAME} PUBLIC ${public_deps} PRIVATE ${private_deps})
 
+	if(KIND STREQUAL "ENGINE")
+		kelvimo_precompile_headers(${NAME})
+	endif()
 	if(KIND STREQUAL "PLUGIN")
 		# The plug-in builds as strictly as the engine's own compiler settings would.
 		target_compile_options(${NAME} PRIVATE -Wshadow -Wundef -fno-rtti)

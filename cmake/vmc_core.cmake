@@ -4,6 +4,7 @@
 # The same files are also compiled into the module by its Private/ glob.
 
 include_guard(GLOBAL)
+include(kelvimo_core)
 
 # kelvimo_add_vmc_core(<Name> [OPTIONS <compile options>...]): a copy of the core built with extra
 # options (the fuzz target's instrumentation) without changing the one the tests link.
@@ -26,6 +27,10 @@ function(kelvimo_add_vmc_core NAME)
 		"${kelvimo_vmc_core_dir}/system_drops.cpp"
 		"${kelvimo_vmc_core_dir}/system_drops.h")
 	target_include_directories(${NAME} PUBLIC "${kelvimo_vmc_core_dir}")
+	# For the engine's platform macros alone (HAL/Platform.h, header-only here): the core's one piece
+	# of system code, system_drops.cpp, chooses its platform with them as the module's code does.
+	target_include_directories(${NAME} PRIVATE "${PROJECT_SOURCE_DIR}/Standin/Core/Public")
+	target_link_libraries(${NAME} PUBLIC kelvimo_core)
 	# As strict as the module build, and proof that the core needs neither exceptions nor RTTI.
 	target_compile_options(${NAME} PRIVATE ${KELVIMO_WARNINGS} -Wshadow -Wundef -fno-rtti -fno-exceptions ${ARG_OPTIONS})
 endfunction()

@@ -107,16 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
 	{
 		const kelvimo_vmc::FJointTransform& Transform = After.joints[Joint];
+		const double Rotation[4] = {Transform.rotation.x, Transform.rotation.y, Transform.rotation.z, Transform.rotation.w};
 		double LengthSquared = 0.0;
-		for (int32_t Axis = 0; Axis < 4; ++Axis)
+		for (const double Value : Rotation)
 		{
-			require(std::isfinite(Transform.rotation[Axis]), "rotation finite");
-			LengthSquared += Transform.rotation[Axis] * Transform.rotation[Axis];
+			require(std::isfinite(Value), "rotation finite");
+			LengthSquared += Value * Value;
 		}
 		require(std::fabs(LengthSquared - 1.0) < 1e-9, "rotation normalised");
-		for (int32_t Axis = 0; Axis < 3; ++Axis)
+		for (const double Value : {Transform.translation.x, Transform.translation.y, Transform.translation.z})
 		{
-			require(std::isfinite(Transform.translation[Axis]), "translation finite");
+			require(std::isfinite(Value), "translation finite");
 		}
 	}
 	return 0;

@@ -2,7 +2,8 @@
 // prefix ("mixamorig:", "m_avg_") does not hide a name, and what no scheme names stays unset.
 
 #include "bone_map_suggestion.h"
-#include "kelvimo_bones.h"
+#include "joint_names.h"
+#include "kelvimo_joints.h"
 #include "skeleton_import.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ namespace
 {
 	std::vector<std::string> Joints()
 	{
-		std::vector<std::string> Names;
-		for (int32 Index = 0; Index < kelvimo_bones::joint_count; ++Index)
-		{
-			Names.push_back(TCHAR_TO_UTF8(*kelvimo_bones::joint(Index).ToString()));
-		}
-		return Names;
+		return HeadlessEditor::JointNames();
 	}
 
 	// A skeleton from (bone, parent) pairs, parents first; the transforms do not matter here.
@@ -40,17 +36,13 @@ namespace
 	// A body in the joints' own tree, each joint's bone named by Name(joint), plus Extra bones.
 	HeadlessEditor::FImportedSkeleton Body(const std::map<std::string, std::string>& Name, const std::vector<std::pair<std::string, std::string>>& Extra = {})
 	{
-		const std::vector<std::pair<std::string, std::string>> Tree = {{"pelvis", ""}, {"l_hip", "pelvis"}, {"r_hip", "pelvis"}, {"spine1", "pelvis"},
-			{"l_knee", "l_hip"}, {"r_knee", "r_hip"}, {"spine2", "spine1"}, {"l_ankle", "l_knee"}, {"r_ankle", "r_knee"}, {"spine3", "spine2"},
-			{"l_foot", "l_ankle"}, {"r_foot", "r_ankle"}, {"neck", "spine3"}, {"l_collar", "spine3"}, {"r_collar", "spine3"}, {"head", "neck"},
-			{"l_shoulder", "l_collar"}, {"r_shoulder", "r_collar"}, {"l_elbow", "l_shoulder"}, {"r_elbow", "r_shoulder"}, {"l_wrist", "l_elbow"},
-			{"r_wrist", "r_elbow"}, {"l_hand", "l_wrist"}, {"r_hand", "r_wrist"}};
 		std::vector<std::pair<std::string, std::string>> Bones;
-		for (const auto& [Joint, Parent] : Tree)
+		for (const kelvimo_joints::FJoint& Joint : kelvimo_joints::joints)
 		{
-			if (Name.count(Joint) > 0)
+			const std::string Parent = Joint.parent == kelvimo_joints::none ? "" : kelvimo_joints::joints[Joint.parent].name;
+			if (Name.count(Joint.name) > 0)
 			{
-				Bones.emplace_back(Name.at(Joint), Parent.empty() || Name.count(Parent) == 0 ? std::string() : Name.at(Parent));
+				Bones.emplace_back(Name.at(Joint.name), Parent.empty() || Name.count(Parent) == 0 ? std::string() : Name.at(Parent));
 			}
 		}
 		Bones.insert(Bones.end(), Extra.begin(), Extra.end());

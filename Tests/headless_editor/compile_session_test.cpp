@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 	const std::string Examples = std::string(KELVIMO_SOURCE_DIR) + "/Examples/";
@@ -14,6 +17,16 @@ namespace
 		"match that of the Vestiro, assuming the character is in TPose, which means it will set an absolute position of the character. If "
 		"you want to change the position of the character is better to do it after this node. The alpha value of this node is ignored at "
 		"the moment.";
+
+	std::string Repeated(const std::string& Text, int Count)
+	{
+		std::string Result;
+		for (int Index = 0; Index < Count; ++Index)
+		{
+			Result += Text;
+		}
+		return Result;
+	}
 
 	std::string BlueprintWith(const std::string& Skeleton, const std::string& Properties)
 	{
@@ -86,6 +99,9 @@ TEST(CompileSession, FilesThatCannotBeCompiledNameTheFileAndTheProblem)
 			"property \"retarget_asset\" unknown class \"NoSuchRemap\""},
 		{"unknown property", "unknown_property.json", BlueprintWith(Examples + "mannequin.gltf", "{ \"bone_mapp\": {} }"),
 			"unknown_property.json: node 1 (KelvimoPose): unknown property \"bone_mapp\""},
+		// Each level of a value costs the editor's stack a frame when the value is copied or printed.
+		{"nested a million levels deep", "deep.json", BlueprintWith(Examples + "mannequin.gltf", "{ \"bone_map\": " + Repeated("{ \"a\": ", 1000000) + "1" + Repeated("}", 1000000) + " }"),
+			"deep.json: its objects and lists nest 1000004 levels deep, more than the 64 a blueprint file may have"},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -6,6 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+namespace
+{
+	// The start and the end of a long line, so a failure does not print a megabyte.
+	std::string Ends(const std::string& Line)
+	{
+		return Line.size() <= 200 ? Line : Line.substr(0, 100) + " ... " + Line.substr(Line.size() - 100);
+	}
+}
+
 TEST(Friction, QuitIsListedAndEndsEverySession)
 {
 	const FEditorRun Help = RunEditorScript("help\n");
@@ -77,6 +89,20 @@ TEST(Friction, EveryNotFoundSuggestsTheNearestNames)
 		ASSERT_EQ(Errors.size(), 1u) << Run.Output;
 		EXPECT_NE(Errors[0].find(Case.Expected), std::string::npos) << Errors[0];
 	}
+}
+
+TEST(Friction, AMegabyteOfUnknownCommandIsAnsweredAndTheSessionGoesOn)
+{
+	// What the search for nearest names costs on such a line is counted in the session's own tests.
+	const std::string Megabyte(1 << 20, 'x');
+	const FEditorRun Run = RunEditorScript(Megabyte + "\n" + Megabyte + "tabs\necho still here\n", "long.session");
+
+	EXPECT_EQ(Run.ExitStatus, 1);
+	const std::vector<std::string> Errors = Run.LinesWith(": error: ");
+	ASSERT_EQ(Errors.size(), 2u) << Run.Output.size() << " bytes of output";
+	EXPECT_TRUE(Errors[0] == ScratchFolder() + "/long.session:1: error: unknown command \"" + Megabyte + "\" (try: help)") << Ends(Errors[0]);
+	EXPECT_TRUE(Errors[1] == ScratchFolder() + "/long.session:2: error: unknown command \"" + Megabyte + "tabs\" (did you mean \"tabs\"?)") << Ends(Errors[1]);
+	EXPECT_TRUE(Run.Contains("\nstill here\n"));
 }
 
 TEST(Friction, ErrorsNameThePathsTriedAndNeverAnExceptionsText)

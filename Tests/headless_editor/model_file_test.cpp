@@ -149,7 +149,10 @@ TEST(ModelFile, AFileThatCannotBeReadIsOneSentenceAndTheEditorGoesOn)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
-		const FEditorRun Run = RunEditorScript("skeleton " + Case.Path + "\necho still here\n", "model.session", "--model-memory 1024 --model-seconds 10");
+		// Time decides none of these: the file that asks for gigabytes reaches the memory limit after a
+		// few seconds of processor time (more under a sanitizer), far within this limit, and the reader's
+		// watch on the wall clock (twice the limit and more) leaves room for a loaded machine.
+		const FEditorRun Run = RunEditorScript("skeleton " + Case.Path + "\necho still here\n", "model.session", "--model-memory 1024 --model-seconds 60");
 
 		EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
 		const std::vector<std::string> Errors = Run.LinesWith(": error: ");

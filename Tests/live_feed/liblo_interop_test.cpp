@@ -144,12 +144,12 @@ TEST(LibloInterop, AFrameBundledByLibloPosesTheJoints)
 	const FExactBuffer Buffer(Bytes);
 	ASSERT_EQ(Stream.read_datagram(Buffer.get(), Buffer.length()), kelvimo_vmc::EDatagramResult::Frame);
 	const kelvimo_vmc::FJointTransform& Pelvis = Stream.joint(0);
-	EXPECT_NEAR(Pelvis.translation[0], 100.0, 1e-4);
-	EXPECT_NEAR(Pelvis.translation[2], 90.0, 1e-4);
+	EXPECT_NEAR(Pelvis.translation.x, 100.0, 1e-4);
+	EXPECT_NEAR(Pelvis.translation.z, 90.0, 1e-4);
 	const kelvimo_vmc::FJointTransform& Arm = Stream.joint(16);
-	EXPECT_NEAR(Arm.translation[1], 10.0, 1e-4);
-	EXPECT_NEAR(Arm.rotation[2], std::sqrt(0.5), 1e-6);
-	EXPECT_NEAR(Arm.rotation[3], std::sqrt(0.5), 1e-6);
+	EXPECT_NEAR(Arm.translation.y, 10.0, 1e-4);
+	EXPECT_NEAR(Arm.rotation.z, std::sqrt(0.5), 1e-6);
+	EXPECT_NEAR(Arm.rotation.w, std::sqrt(0.5), 1e-6);
 	EXPECT_TRUE(Stream.is_model_loaded());
 	EXPECT_EQ(Stream.sender_time(), 3.25);
 	EXPECT_EQ(Stream.messages_ignored(), 1u);

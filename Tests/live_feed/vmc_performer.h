@@ -5,12 +5,16 @@
 // A VMC performer for tests: frame after frame of a moving body, written in the ways real senders
 // write them (one bundle a frame, one message per datagram, a frame split over bundles, nested
 // bundles, with and without frame markers), and what the receiving side must make of each frame:
-// the 24 joints in the engine's frame, worked out here apart from the decoder's own code.
+// the joints in the engine's frame. The joint table and the quaternion algebra are the core's (checked
+// by their own tests); the change of frame from Unity's is written out here apart from the decoder.
 
+#include "kelvimo_joints.h"
+#include "kelvimo_math.h"
 #include "osc_test_writer.h"
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,22 +77,9 @@ namespace kelvimo_tests
 		return Styles;
 	}
 
-	/** A joint in the engine's frame: translation in cm, rotation as a unit quaternion x y z w. */
-	struct FExpectedJoint
-	{
-		double t[3] = {0.0, 0.0, 0.0};
-		double q[4] = {0.0, 0.0, 0.0, 1.0};
-	};
-	using FExpectedPose = std::array<FExpectedJoint, 24>;
-
-	/** The Unity humanoid bone each of the 24 joints is read from, in joint order. */
-	inline const std::array<const char*, 24>& humanoid_bone_of_joint()
-	{
-		static const std::array<const char*, 24> Bones = {"Hips", "LeftUpperLeg", "RightUpperLeg", "Spine", "LeftLowerLeg", "RightLowerLeg", "Chest",
-			"LeftFoot", "RightFoot", "UpperChest", "LeftToes", "RightToes", "Neck", "LeftShoulder", "RightShoulder", "Head", "LeftUpperArm",
-			"RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftMiddleProximal", "RightMiddleProximal"};
-		return Bones;
-	}
+	/** A joint in the engine's frame: translation in cm, rotation as a unit quaternion. */
+	using FExpectedJoint = kelvimo_math::FRigidTransform;
+	using FExpectedPose = std::array<FExpectedJoint, kelvimo_joints::joint_count>;
 
 	class FVmcPerformer
 	{
@@ -96,7 +87,7 @@ namespace kelvimo_tests
 		/** A performer sending every joint's bone, plus bones no joint reads (as a 55-bone humanoid does). */
 		FVmcPerformer()
 		{
-			for (int Joint = 0; Joint < 24; ++Joint)
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 			{
 				joints.push_back(Joint);
 			}
@@ -210,17 +201,7 @@ namespace kelvimo_tests
 				Pose[Joint] = to_engine(Values);
 			}
 			// The pelvis is the root placement composed with the hips.
-			const FExpectedJoint Placement = to_engine(Root);
-			const FExpectedJoint Hips = Pose[0];
-			FExpectedJoint Pelvis;
-			multiply(Placement.q, Hips.q, Pelvis.q);
-			double Offset[3];
-			rotate(Placement.q, Hips.t, Offset);
-			for (int Axis = 0; Axis < 3; ++Axis)
-			{
-				Pelvis.t[Axis] = Placement.t[Axis] + Offset[Axis];
-			}
-			Pose[0] = Pelvis;
+			Pose[0] = kelvimo_math::compose(to_engine(Root), Pose[0]);
 			return Pose;
 		}
 
@@ -228,7 +209,7 @@ namespace kelvimo_tests
 		{
 			float Values[7];
 			bone_values(Joint, Frame, Values);
-			return vmc_bone(humanoid_bone_of_joint()[std::size_t(Joint)], Values[0], Values[1], Values[2], Values[3], Values[4], Values[5], Values[6]);
+			return vmc_bone(kelvimo_joints::joints[std::size_t(Joint)].humanoid_bone, Values[0], Values[1], Values[2], Values[3], Values[4], Values[5], Values[6]);
 		}
 
 		FBytes root_message(const int Frame) const
@@ -269,41 +250,11 @@ namespace kelvimo_tests
 		static FExpectedJoint to_engine(const float Values[7])
 		{
 			FExpectedJoint Out;
-			Out.t[0] = double(Values[2]) * 100.0;
-			Out.t[1] = double(Values[0]) * 100.0;
-			Out.t[2] = double(Values[1]) * 100.0;
-			const double Q[4] = {double(Values[5]), double(Values[3]), double(Values[4]), double(Values[6])};
-			const double Length = std::sqrt(Q[0] * Q[0] + Q[1] * Q[1] + Q[2] * Q[2] + Q[3] * Q[3]);
-			for (int Index = 0; Index < 4; ++Index)
-			{
-				Out.q[Index] = Q[Index] / Length;
-			}
+			Out.translation = kelvimo_math::FPoseVector{double(Values[2]) * 100.0, double(Values[0]) * 100.0, double(Values[1]) * 100.0};
+			const kelvimo_math::FPoseQuat Q{double(Values[5]), double(Values[3]), double(Values[4]), double(Values[6])};
+			const double Length = std::sqrt(kelvimo_math::dot(Q, Q));
+			Out.rotation = kelvimo_math::FPoseQuat{Q.x / Length, Q.y / Length, Q.z / Length, Q.w / Length};
 			return Out;
-		}
-
-		static void multiply(const double A[4], const double B[4], double Out[4])
-		{
-			// Hamilton product A * B (apply B, then A), written out from the definition.
-			const double Ax = A[0], Ay = A[1], Az = A[2], Aw = A[3];
-			const double Bx = B[0], By = B[1], Bz = B[2], Bw = B[3];
-			Out[0] = Aw * Bx + Bw * Ax + (Ay * Bz - Az * By);
-			Out[1] = Aw * By + Bw * Ay + (Az * Bx - Ax * Bz);
-			Out[2] = Aw * Bz + Bw * Az + (Ax * By - Ay * Bx);
-			Out[3] = Aw * Bw - (Ax * Bx + Ay * By + Az * Bz);
-		}
-
-		static void rotate(const double Q[4], const double V[3], double Out[3])
-		{
-			// Q * (V, 0) * conjugate(Q).
-			const double P[4] = {V[0], V[1], V[2], 0.0};
-			const double Conjugate[4] = {-Q[0], -Q[1], -Q[2], Q[3]};
-			double Half[4];
-			double Full[4];
-			multiply(Q, P, Half);
-			multiply(Half, Conjugate, Full);
-			Out[0] = Full[0];
-			Out[1] = Full[1];
-			Out[2] = Full[2];
 		}
 
 		std::vector<int> joints;
@@ -312,25 +263,19 @@ namespace kelvimo_tests
 	/** Whether two joints are the same within Tolerance (a quaternion and its negation are the same turn). */
 	inline bool same_joint(const FExpectedJoint& A, const FExpectedJoint& B, const double Tolerance = 1e-9)
 	{
-		for (int Axis = 0; Axis < 3; ++Axis)
+		const kelvimo_math::FPoseVector Offset = A.translation - B.translation;
+		if (std::fabs(Offset.x) > Tolerance * 100.0 || std::fabs(Offset.y) > Tolerance * 100.0 || std::fabs(Offset.z) > Tolerance * 100.0)
 		{
-			if (std::fabs(A.t[Axis] - B.t[Axis]) > Tolerance * 100.0)
-			{
-				return false;
-			}
+			return false;
 		}
-		double Dot = 0.0;
-		for (int Index = 0; Index < 4; ++Index)
-		{
-			Dot += A.q[Index] * B.q[Index];
-		}
-		return std::fabs(std::fabs(Dot) - 1.0) <= Tolerance;
+		return std::fabs(std::fabs(kelvimo_math::dot(A.rotation, B.rotation)) - 1.0) <= Tolerance;
 	}
 
 	inline std::string describe_joint(const FExpectedJoint& Joint)
 	{
 		char Text[160];
-		std::snprintf(Text, sizeof(Text), "t (%.6f %.6f %.6f) q (%.8f %.8f %.8f %.8f)", Joint.t[0], Joint.t[1], Joint.t[2], Joint.q[0], Joint.q[1], Joint.q[2], Joint.q[3]);
+		std::snprintf(Text, sizeof(Text), "t (%.6f %.6f %.6f) q (%.8f %.8f %.8f %.8f)", Joint.translation.x, Joint.translation.y, Joint.translation.z,
+			Joint.rotation.x, Joint.rotation.y, Joint.rotation.z, Joint.rotation.w);
 		return Text;
 	}
 } // namespace kelvimo_tests

@@ -37,16 +37,9 @@ namespace
 		virtual void on_frame(const kelvimo_vmc::FVmcFrame& Frame) override
 		{
 			FRecordedFrame Recorded;
-			for (int Joint = 0; Joint < 24; ++Joint)
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 			{
-				for (int Axis = 0; Axis < 3; ++Axis)
-				{
-					Recorded.joints[std::size_t(Joint)].t[Axis] = Frame.joints[Joint].translation[Axis];
-				}
-				for (int Index = 0; Index < 4; ++Index)
-				{
-					Recorded.joints[std::size_t(Joint)].q[Index] = Frame.joints[Joint].rotation[Index];
-				}
+				Recorded.joints[std::size_t(Joint)] = Frame.joints[Joint];
 			}
 			Recorded.arrival_time = Frame.arrival_time;
 			Recorded.bHasSenderTime = Frame.bHasSenderTime;
@@ -196,7 +189,7 @@ TEST_F(VmcReceiver, FollowsTheFirstSenderAndCountsTheOthers)
 	ASSERT_EQ(sink.frames.size(), 11u);
 	// Its first frame is its own whole: no joint of the first sender's (spine3) is left over.
 	expect_pose(sink.frames[10].joints, Second.expected(11));
-	EXPECT_EQ(sink.frames[10].joints[9].q[3], 1.0);
+	EXPECT_EQ(sink.frames[10].joints[9].rotation.w, 1.0);
 	EXPECT_EQ(status(LastOfFirst + 2.01), "Receiving from 10.0.0.2:39540, 1 rejected");
 
 	// The first sender coming back is now the other one.

@@ -1,5 +1,6 @@
 // Copyright kelvimo. All Rights Reserved.
 
+#include "kelvimo_joints.h"
 #include "osc_test_writer.h"
 #include "vmc_stream.h"
 
@@ -19,51 +20,18 @@ namespace
 {
 	using FVec = std::array<double, 3>;
 
-	const char* const joint_names[joint_count] = {
-		"pelvis",
-		"l_hip",
-		"r_hip",
-		"spine1",
-		"l_knee",
-		"r_knee",
-		"spine2",
-		"l_ankle",
-		"r_ankle",
-		"spine3",
-		"l_foot",
-		"r_foot",
-		"neck",
-		"l_collar",
-		"r_collar",
-		"head",
-		"l_shoulder",
-		"r_shoulder",
-		"l_elbow",
-		"r_elbow",
-		"l_wrist",
-		"r_wrist",
-		"l_hand",
-		"r_hand",
-	};
-
-	int joint_named(const std::string& Name)
+	int joint_named(const char* Name)
 	{
-		for (int Joint = 0; Joint < joint_count; ++Joint)
-		{
-			if (Name == joint_names[Joint])
-			{
-				return Joint;
-			}
-		}
-		ADD_FAILURE() << "no joint " << Name;
-		return 0;
+		const int Joint = kelvimo_joints::find_joint(Name);
+		EXPECT_NE(Joint, kelvimo_joints::none) << "no joint " << Name;
+		return Joint < 0 ? 0 : Joint;
 	}
 
 	// Rotates V by the unit quaternion Q through its rotation matrix, written out separately from the
 	// decoder's own quaternion code so the two cannot share a mistake.
-	FVec rotate(const double Q[4], const FVec& V)
+	FVec turned_by_matrix(const kelvimo_math::FPoseQuat& Q, const FVec& V)
 	{
-		const double X = Q[0], Y = Q[1], Z = Q[2], W = Q[3];
+		const double X = Q.x, Y = Q.y, Z = Q.z, W = Q.w;
 		const double M[3][3] = {
 			{1 - 2 * (Y * Y + Z * Z), 2 * (X * Y - Z * W), 2 * (X * Z + Y * W)},
 			{2 * (X * Y + Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z - X * W)},
@@ -87,13 +55,13 @@ namespace
 
 	FVec translation_of(const FJointTransform& Transform)
 	{
-		return {Transform.translation[0], Transform.translation[1], Transform.translation[2]};
+		return {Transform.translation.x, Transform.translation.y, Transform.translation.z};
 	}
 
 	bool is_identity(const FJointTransform& Transform)
 	{
-		return Transform.translation[0] == 0.0 && Transform.translation[1] == 0.0 && Transform.translation[2] == 0.0 && Transform.rotation[0] == 0.0 &&
-			Transform.rotation[1] == 0.0 && Transform.rotation[2] == 0.0 && Transform.rotation[3] == 1.0;
+		return Transform.translation.x == 0.0 && Transform.translation.y == 0.0 && Transform.translation.z == 0.0 && Transform.rotation.x == 0.0 &&
+			Transform.rotation.y == 0.0 && Transform.rotation.z == 0.0 && Transform.rotation.w == 1.0;
 	}
 
 	const float half_sqrt2 = float(std::sqrt(0.5));
@@ -130,84 +98,17 @@ namespace
 
 TEST_F(VmcStream, EachHumanoidBoneDrivesItsOwnJointOnly)
 {
-	struct FRow
+	for (int Joint = 0; Joint < joint_count; ++Joint)
 	{
-		const char* humanoid;
-		const char* joint;
-	};
-	// The joint table of the capture stream, written out here by name.
-	const FRow Rows[] = {
-		{"Hips", "pelvis"},
-		{"LeftUpperLeg", "l_hip"},
-		{"RightUpperLeg", "r_hip"},
-		{"Spine", "spine1"},
-		{"LeftLowerLeg", "l_knee"},
-		{"RightLowerLeg", "r_knee"},
-		{"Chest", "spine2"},
-		{"LeftFoot", "l_ankle"},
-		{"RightFoot", "r_ankle"},
-		{"UpperChest", "spine3"},
-		{"LeftToes", "l_foot"},
-		{"RightToes", "r_foot"},
-		{"Neck", "neck"},
-		{"LeftShoulder", "l_collar"},
-		{"RightShoulder", "r_collar"},
-		{"Head", "head"},
-		{"LeftUpperArm", "l_shoulder"},
-		{"RightUpperArm", "r_shoulder"},
-		{"LeftLowerArm", "l_elbow"},
-		{"RightLowerArm", "r_elbow"},
-		{"LeftHand", "l_wrist"},
-		{"RightHand", "r_wrist"},
-		{"LeftMiddleProximal", "l_hand"},
-		{"RightMiddleProximal", "r_hand"},
-	};
-	for (const FRow& Row : Rows)
-	{
-		SCOPED_TRACE(Row.humanoid);
+		const char* const Humanoid = kelvimo_joints::joints[Joint].humanoid_bone;
+		SCOPED_TRACE(Humanoid);
 		stream.reset();
-		const int Joint = joint_named(Row.joint);
-		EXPECT_EQ(find_joint(Row.humanoid, uint32_t(std::strlen(Row.humanoid))), Joint);
-		ASSERT_EQ(send(vmc_bone(Row.humanoid, 0.01f, 0.02f, 0.03f, 0.0f, 0.0f, half_sqrt2, half_sqrt2)), EDatagramResult::Frame);
+		EXPECT_EQ(find_joint(Humanoid, uint32_t(std::strlen(Humanoid))), Joint);
+		ASSERT_EQ(send(vmc_bone(Humanoid, 0.01f, 0.02f, 0.03f, 0.0f, 0.0f, half_sqrt2, half_sqrt2)), EDatagramResult::Frame);
 		for (int Other = 0; Other < joint_count; ++Other)
 		{
-			EXPECT_EQ(is_identity(stream.joint(Other)), Other != Joint) << joint_names[Other];
+			EXPECT_EQ(is_identity(stream.joint(Other)), Other != Joint) << kelvimo_joints::joints[Other].name;
 		}
-	}
-}
-
-TEST(VmcJointTable, ParentsFollowTheSkeleton)
-{
-	const std::pair<const char*, const char*> ChildParent[] = {
-		{"l_hip", "pelvis"},
-		{"r_hip", "pelvis"},
-		{"spine1", "pelvis"},
-		{"l_knee", "l_hip"},
-		{"r_knee", "r_hip"},
-		{"spine2", "spine1"},
-		{"l_ankle", "l_knee"},
-		{"r_ankle", "r_knee"},
-		{"spine3", "spine2"},
-		{"l_foot", "l_ankle"},
-		{"r_foot", "r_ankle"},
-		{"neck", "spine3"},
-		{"l_collar", "spine3"},
-		{"r_collar", "spine3"},
-		{"head", "neck"},
-		{"l_shoulder", "l_collar"},
-		{"r_shoulder", "r_collar"},
-		{"l_elbow", "l_shoulder"},
-		{"r_elbow", "r_shoulder"},
-		{"l_wrist", "l_elbow"},
-		{"r_wrist", "r_elbow"},
-		{"l_hand", "l_wrist"},
-		{"r_hand", "r_wrist"},
-	};
-	EXPECT_EQ(joint_parents[0], -1);
-	for (const auto& [Child, Parent] : ChildParent)
-	{
-		SCOPED_TRACE(Child);
-		EXPECT_EQ(joint_parents[joint_named(Child)], joint_named(Parent));
 	}
 }
 
@@ -230,10 +131,10 @@ TEST_F(VmcStream, PositionsBecomeCentimetresOnTheEngineAxesAndRotationsAreNormal
 	const FJointTransform& Hip = stream.joint(joint_named("l_hip"));
 	expect_near(translation_of(Hip), {1.0, -8.0, -5.0});
 	// (0, 3, 0, 4) in Unity is a turn about its up axis; normalised, and about the engine's up axis.
-	EXPECT_NEAR(Hip.rotation[0], 0.0, 1e-12);
-	EXPECT_NEAR(Hip.rotation[1], 0.0, 1e-12);
-	EXPECT_NEAR(Hip.rotation[2], 0.6, 1e-7);
-	EXPECT_NEAR(Hip.rotation[3], 0.8, 1e-7);
+	EXPECT_NEAR(Hip.rotation.x, 0.0, 1e-12);
+	EXPECT_NEAR(Hip.rotation.y, 0.0, 1e-12);
+	EXPECT_NEAR(Hip.rotation.z, 0.6, 1e-7);
+	EXPECT_NEAR(Hip.rotation.w, 0.8, 1e-7);
 }
 
 TEST_F(VmcStream, RaisedArmsPointWhereAPersonWouldSeeThem)
@@ -259,7 +160,7 @@ TEST_F(VmcStream, RaisedArmsPointWhereAPersonWouldSeeThem)
 		stream.reset();
 		ASSERT_EQ(send(vmc_bone(Row.bone, 0.0f, 0.0f, 0.0f, Row.rotation[0], Row.rotation[1], Row.rotation[2], Row.rotation[3])), EDatagramResult::Frame);
 		const int Joint = find_joint(Row.bone, uint32_t(std::strlen(Row.bone)));
-		expect_near(rotate(stream.joint(Joint).rotation, Row.rest_direction), Row.expected_direction);
+		expect_near(turned_by_matrix(stream.joint(Joint).rotation, Row.rest_direction), Row.expected_direction);
 	}
 }
 
@@ -295,7 +196,7 @@ TEST_F(VmcStream, PelvisIsTheRootPlacementComposedWithTheHips)
 		}
 		const FJointTransform& Pelvis = stream.joint(0);
 		expect_near(translation_of(Pelvis), ExpectedPosition, 1e-4);
-		expect_near(rotate(Pelvis.rotation, {0.0, 0.0, 1.0}), ExpectedUp);
+		expect_near(turned_by_matrix(Pelvis.rotation, {0.0, 0.0, 1.0}), ExpectedUp);
 	}
 
 	// The long form of the root message (with scale and offset) places the same way.
@@ -311,7 +212,7 @@ TEST_F(VmcStream, OptionalBonesStayIdentityWhenASenderHasNone)
 	std::vector<FBytes> Frame;
 	for (int Joint = 0; Joint < joint_count; ++Joint)
 	{
-		const std::string Bone = joint_humanoid_bones[Joint];
+		const std::string Bone = kelvimo_joints::joints[Joint].humanoid_bone;
 		if (Bone != "UpperChest" && Bone != "LeftMiddleProximal" && Bone != "RightMiddleProximal")
 		{
 			Frame.push_back(vmc_bone(Bone, 0.0f, 0.1f, 0.0f, 0.1f, 0.2f, 0.3f, 0.9f));
@@ -362,7 +263,7 @@ TEST_F(VmcStream, MessagesItDoesNotUseAreIgnoredAndCounted)
 		EXPECT_FALSE(stream.has_sender_time());
 		for (int Joint = 0; Joint < joint_count; ++Joint)
 		{
-			EXPECT_TRUE(is_identity(stream.joint(Joint))) << joint_names[Joint];
+			EXPECT_TRUE(is_identity(stream.joint(Joint))) << kelvimo_joints::joints[Joint].name;
 		}
 	}
 

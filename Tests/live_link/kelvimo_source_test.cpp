@@ -8,6 +8,7 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "kelvimo_bones.h"
+#include "kelvimo_joints.h"
 #include "kelvimo_source.h"
 #include "live_link_test_helpers.h"
 #include "osc_test_writer.h"
@@ -122,12 +123,11 @@ TEST_F(KelvimoSource, AFramePublishesTheSkeletonOnceAndItsJointsInTheEngineFrame
 	ASSERT_NE(Pose, nullptr);
 	ASSERT_EQ(Skeleton->GetBoneNames().Num(), kelvimo_bones::joint_count);
 	ASSERT_EQ(Pose->Transforms.Num(), kelvimo_bones::joint_count);
-	const int32 ExpectedParents[kelvimo_bones::joint_count] = {-1, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 12, 13, 14, 16, 17, 18, 19, 20, 21};
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
 		SCOPED_TRACE(Joint);
 		EXPECT_EQ(Skeleton->GetBoneNames()[Joint], kelvimo_bones::joint(Joint));
-		EXPECT_EQ(Skeleton->GetBoneParents()[Joint], ExpectedParents[Joint]);
+		EXPECT_EQ(Skeleton->GetBoneParents()[Joint], kelvimo_joints::joints[Joint].parent);
 	}
 
 	// The hips stand 95 cm up the engine's Z; the arm sits 10 cm to the left (the engine's -Y) and

@@ -5,33 +5,16 @@
 #include "CoreMinimal.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkSourceFactory.h"
+#include "bounded_wait.h"
 #include "standin/log_testing.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kelvimo_tests
 {
-	// Polls until Condition holds; false when it still does not after five seconds.
-	template <typename FCondition>
-	bool WaitUntil(FCondition&& Condition, std::chrono::milliseconds Bound = std::chrono::milliseconds(5000))
-	{
-		const auto Deadline = std::chrono::steady_clock::now() + Bound;
-		while (!Condition())
-		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return true;
-	}
-
 	// Asks the source to shut down the way Live Link does, again and again until it agrees; false
 	// when it has not agreed within the bound.
 	inline bool ShutDown(ILiveLinkSource& Source)

@@ -7,6 +7,8 @@
 #include "CoreMinimal.h"
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationTypes.h"
+#include "kelvimo_joints.h"
+#include "kelvimo_math.h"
 #include "vmc_performer.h"
 
 #include <chrono>
@@ -26,16 +28,12 @@ namespace kelvimo_tests
 				if (const FLiveLinkAnimationFrameData* Frame = FrameData.Cast<FLiveLinkAnimationFrameData>())
 				{
 					FExpectedPose Pose;
-					for (int32 Joint = 0; Joint < Frame->Transforms.Num() && Joint < 24; ++Joint)
+					for (int32 Joint = 0; Joint < Frame->Transforms.Num() && Joint < kelvimo_joints::joint_count; ++Joint)
 					{
-						const FTransform& Transform = Frame->Transforms[Joint];
-						Pose[std::size_t(Joint)].t[0] = Transform.GetTranslation().X;
-						Pose[std::size_t(Joint)].t[1] = Transform.GetTranslation().Y;
-						Pose[std::size_t(Joint)].t[2] = Transform.GetTranslation().Z;
-						Pose[std::size_t(Joint)].q[0] = Transform.GetRotation().X;
-						Pose[std::size_t(Joint)].q[1] = Transform.GetRotation().Y;
-						Pose[std::size_t(Joint)].q[2] = Transform.GetRotation().Z;
-						Pose[std::size_t(Joint)].q[3] = Transform.GetRotation().W;
+						const FVector Translation = Frame->Transforms[Joint].GetTranslation();
+						const FQuat Rotation = Frame->Transforms[Joint].GetRotation();
+						Pose[std::size_t(Joint)] = kelvimo_math::FRigidTransform{
+							kelvimo_math::FPoseVector{Translation.X, Translation.Y, Translation.Z}, kelvimo_math::FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W}};
 					}
 					Frames.push_back(Pose);
 				}

@@ -31,14 +31,7 @@ namespace
 			FExpectedPose Pose;
 			for (std::size_t Joint = 0; Joint < Pose.size(); ++Joint)
 			{
-				for (int Axis = 0; Axis < 3; ++Axis)
-				{
-					Pose[Joint].t[Axis] = Frame.joints[Joint].translation[Axis];
-				}
-				for (int Index = 0; Index < 4; ++Index)
-				{
-					Pose[Joint].q[Index] = Frame.joints[Joint].rotation[Index];
-				}
+				Pose[Joint] = Frame.joints[Joint];
 			}
 			Frames.push_back(Pose);
 		}

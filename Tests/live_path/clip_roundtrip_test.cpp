@@ -5,7 +5,9 @@
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
+#include "bounded_wait.h"
 #include "kelvimo_bones.h"
+#include "kelvimo_joints.h"
 #include "kelvimo_source.h"
 #include "motion_clip.h"
 #include "stream_player.h"
@@ -13,43 +15,42 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <thread>
 
 namespace
 {
-	// The humanoid bone each joint is read from, in joint order, as the stream's documentation gives it.
-	const char* const HumanoidBones[kelvimo_bones::joint_count] = {"Hips", "LeftUpperLeg", "RightUpperLeg", "Spine", "LeftLowerLeg",
-		"RightLowerLeg", "Chest", "LeftFoot", "RightFoot", "UpperChest", "LeftToes", "RightToes", "Neck", "LeftShoulder", "RightShoulder", "Head",
-		"LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftMiddleProximal", "RightMiddleProximal"};
-
 	// Unity (x, y, z) in metres is the engine's (z, x, y) in centimetres; a quaternion's vector part
 	// turns the same way.
-	FVector ToEngine(const HeadlessEditor::FMotionVector& Position)
+	FVector ToEngine(const kelvimo_math::FPoseVector& Position)
 	{
-		return FVector(Position.Z, Position.X, Position.Y) * 100.0;
+		return FVector(Position.z, Position.x, Position.y) * 100.0;
 	}
 
-	FQuat ToEngine(const HeadlessEditor::FMotionQuat& Rotation)
+	FQuat ToEngine(const kelvimo_math::FPoseQuat& Rotation)
 	{
-		return FQuat(Rotation.Z, Rotation.X, Rotation.Y, Rotation.W);
+		return FQuat(Rotation.z, Rotation.x, Rotation.y, Rotation.w);
 	}
 
-	bool WaitUntil(const std::function<bool()>& Condition)
+	// Each frame waits for the one before it to arrive, not for its time: the pace is not what this
+	// test is about.
+	class FNoWaitClock : public HeadlessEditor::FPlayClock
 	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!Condition())
+	public:
+		virtual double Now() override
 		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			return Time;
 		}
-		return true;
-	}
+
+		virtual void WaitUntil(double Seconds) override
+		{
+			Time = std::max(Time, Seconds);
+		}
+
+	private:
+		double Time = 0.0;
+	};
 }
 
 TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
@@ -72,9 +73,10 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 
 	int Compared = 0;
 	int JointsSent = 0;
-	const auto CheckLatestFrame = [&] {
+	const auto CheckLatestFrame = [&](double FrameSeconds) {
 		const int Sent = Compared + 1;
-		ASSERT_TRUE(WaitUntil([&] {
+		EXPECT_DOUBLE_EQ(FrameSeconds, Compared / Options.FramesPerSecond);
+		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 			return Source->get_frame_count() == uint64(Sent);
 		})) << "frame "
 			<< Sent << " never arrived";
@@ -88,9 +90,10 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 		const HeadlessEditor::FHumanoidFrame& Expected = Clip.GetFrame(HeadlessEditor::ClipFrameAt(Clip, Compared / Options.FramesPerSecond, false));
 		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 		{
-			SCOPED_TRACE(std::string("frame ") + std::to_string(Compared) + ", joint " + HumanoidBones[Joint]);
+			const char* const Humanoid = kelvimo_joints::joints[Joint].humanoid_bone;
+			SCOPED_TRACE(std::string("frame ") + std::to_string(Compared) + ", joint " + Humanoid);
 			const FTransform& Arrived = Pose->Transforms[Joint];
-			const HeadlessEditor::FHumanoidBonePose* Bone = Expected.Find(HumanoidBones[Joint]);
+			const HeadlessEditor::FHumanoidBonePose* Bone = Expected.Find(Humanoid);
 			if (Bone == nullptr)
 			{
 				EXPECT_TRUE(Arrived.GetRotation().Equals(FQuat::Identity, 1e-9));
@@ -110,8 +113,9 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 		++Compared;
 	};
 
+	FNoWaitClock Clock;
 	HeadlessEditor::FStreamPlayResult Result;
-	ASSERT_TRUE(HeadlessEditor::PlayStream(Clip, Options, Sender, CheckLatestFrame, Result, Error)) << Error;
+	ASSERT_TRUE(HeadlessEditor::PlayStream(Clip, Options, Sender, Clock, CheckLatestFrame, Result, Error)) << Error;
 	EXPECT_EQ(Result.FramesSent, 30);
 	EXPECT_EQ(Compared, 30);
 	// The clip maps every joint, so every joint of every frame was compared.

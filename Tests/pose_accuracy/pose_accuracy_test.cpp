@@ -7,6 +7,7 @@
 
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
+#include "bounded_wait.h"
 #include "LiveLinkClient.h"
 #include "ReferenceSkeleton.h"
 #include "kelvimo_bones.h"
@@ -21,14 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -254,20 +252,6 @@ namespace
 		return 2.0 * std::acos(std::fmin(1.0, Dot)) * 180.0 / M_PI;
 	}
 
-	bool WaitUntil(const std::function<bool()>& Condition)
-	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!Condition())
-		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
-		return true;
-	}
-
 	bool IsFinite(const FTransform& Transform)
 	{
 		const FQuat Q = Transform.GetRotation();
@@ -325,7 +309,7 @@ namespace
 			const uint64 Before = Source->get_frame_count();
 			std::string Error;
 			ASSERT_TRUE(Sender.SendFrame(Clip.GetFrame(Frame), Frame / Clip.GetFrameRate(), Error)) << Error;
-			ASSERT_TRUE(WaitUntil([&] {
+			ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 				return Source->get_frame_count() > Before;
 			})) << "frame "
 				<< Frame << " never arrived";

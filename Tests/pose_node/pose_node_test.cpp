@@ -16,6 +16,7 @@
 #include "kelvimo_bones.h"
 #include "kelvimo_pose_node.h"
 #include "kelvimo_source.h"
+#include "bounded_wait.h"
 #include "osc_test_writer.h"
 #include "skeleton_builder.h"
 #include "skeleton_import.h"
@@ -28,11 +29,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -77,20 +76,6 @@ namespace
 			Out.push_back(static_cast<char>((*Value)[Index]));
 		}
 		return Out;
-	}
-
-	bool wait_until(const std::function<bool()>& Condition)
-	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!Condition())
-		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return true;
 	}
 
 	// A plain POSIX UDP sender, so the test does not lean on the stand-in's sockets.
@@ -188,9 +173,9 @@ namespace
 			FKelvimoSource::SetInstance(nullptr);
 			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : Sources)
 			{
-				EXPECT_TRUE(wait_until([&] {
+				EXPECT_TRUE(kelvimo_tests::WaitUntil([&] {
 					return Source->RequestSourceShutdown();
-				}));
+				})) << "a source did not agree to shut down";
 			}
 			if (Skeleton != nullptr)
 			{
@@ -216,7 +201,7 @@ namespace
 			{
 				return false;
 			}
-			return wait_until([&] {
+			return kelvimo_tests::WaitUntil([&] {
 				Client.ForceTick();
 				return Client.EvaluateFrame_AnyThread(Source.get_subject_name(), ULiveLinkAnimationRole::StaticClass(), OutFrame);
 			});
@@ -271,7 +256,7 @@ namespace
 				 Client = MakeUnique<FLiveLinkClient>();
 				 const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(*Client);
 				 FLiveLinkSubjectFrameData Frame;
-				 ASSERT_TRUE(stream(*Client, *Source, moving_frame(), Frame));
+				 ASSERT_TRUE(stream(*Client, *Source, moving_frame(), Frame)) << "the frame never reached Live Link";
 				 // Its destruction shuts the source down, as the LiveLink plug-in's unloading does.
 				 Client.Reset();
 			 }},
@@ -379,14 +364,14 @@ namespace
 		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> First = start_source(Client);
 		FLiveLinkSubjectFrameData Subject;
-		ASSERT_TRUE(stream(Client, *First, moving_frame(), Subject));
+		ASSERT_TRUE(stream(Client, *First, moving_frame(), Subject)) << "the first source's frame never reached Live Link";
 		const FVector FirstPlace = Evaluator.Evaluate().ComponentSpace[bone(TEXT("pelvis"))].GetTranslation();
 		EXPECT_TRUE(FirstPlace.Equals(FVector(20.0, 50.0, 93.0), 1e-3)) << text(FirstPlace.ToString());
 
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = start_source(Client);
 		using namespace kelvimo_tests;
 		const FBytes Standing = bundle({vmc_root(-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("Hips", 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)});
-		ASSERT_TRUE(stream(Client, *Second, Standing, Subject));
+		ASSERT_TRUE(stream(Client, *Second, Standing, Subject)) << "the second source's frame never reached Live Link";
 		const standin::FAnimEvaluation Result = Evaluator.Evaluate();
 		EXPECT_TRUE(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().Equals(FVector(0.0, -100.0, 90.0), 1e-3))
 			<< text(Result.ComponentSpace[bone(TEXT("pelvis"))].GetTranslation().ToString());
@@ -429,10 +414,10 @@ namespace
 		using namespace kelvimo_tests;
 		ASSERT_TRUE(send_datagram(Source->GetPort(), bundle({vmc_bone("Hips", 0.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half)})));
 		FLiveLinkSubjectFrameData Frame;
-		ASSERT_TRUE(wait_until([&] {
+		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 			Client.ForceTick();
 			return Client.EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
-		}));
+		})) << "the frame never reached Live Link";
 
 		const standin::FAnimEvaluation Result = standin::evaluate_skeletal_control(Node, *Skeleton);
 		const FVector UpperArm = Result.ComponentSpace[3].GetTranslation() - Result.ComponentSpace[2].GetTranslation();
@@ -442,9 +427,9 @@ namespace
 		EXPECT_TRUE(Result.ComponentSpace[2].GetTranslation().Equals(FVector(0, -20, 140), 1e-3)) << text(Result.ComponentSpace[2].GetTranslation().ToString());
 
 		FKelvimoSource::SetInstance(nullptr);
-		EXPECT_TRUE(wait_until([&] {
+		EXPECT_TRUE(kelvimo_tests::WaitUntil([&] {
 			return Source->RequestSourceShutdown();
-		}));
+		})) << "the source did not agree to shut down";
 		Skeleton->RemoveFromRoot();
 	}
 } // namespace

@@ -6,6 +6,7 @@
 // rotation changes instead, so agreement means more than the same code run twice. A few cases are
 // worked out by hand as well, so the model itself is checked.
 
+#include "kelvimo_joints.h"
 #include "pose_solver.h"
 
 #include <gtest/gtest.h>
@@ -30,35 +31,31 @@ namespace
 	constexpr double pi = 3.14159265358979323846;
 	constexpr double tolerance = 1e-9;
 
-	// Joint order of the stream, and each joint's parent, as the source publishes them.
-	enum EJoint : int32_t
-	{
-		pelvis,
-		l_hip,
-		r_hip,
-		spine1,
-		l_knee,
-		r_knee,
-		spine2,
-		l_ankle,
-		r_ankle,
-		spine3,
-		l_foot,
-		r_foot,
-		neck,
-		l_collar,
-		r_collar,
-		head,
-		l_shoulder,
-		r_shoulder,
-		l_elbow,
-		r_elbow,
-		l_wrist,
-		r_wrist,
-		l_hand,
-		r_hand,
-	};
-	constexpr int32_t stream_parents[joint_count] = {-1, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+	// The joints by name, at their places in the joint table, whose parents the source publishes.
+	constexpr int32_t pelvis = kelvimo_joints::find_joint("pelvis");
+	constexpr int32_t l_hip = kelvimo_joints::find_joint("l_hip");
+	constexpr int32_t r_hip = kelvimo_joints::find_joint("r_hip");
+	constexpr int32_t spine1 = kelvimo_joints::find_joint("spine1");
+	constexpr int32_t l_knee = kelvimo_joints::find_joint("l_knee");
+	constexpr int32_t r_knee = kelvimo_joints::find_joint("r_knee");
+	constexpr int32_t spine2 = kelvimo_joints::find_joint("spine2");
+	constexpr int32_t l_ankle = kelvimo_joints::find_joint("l_ankle");
+	constexpr int32_t r_ankle = kelvimo_joints::find_joint("r_ankle");
+	constexpr int32_t spine3 = kelvimo_joints::find_joint("spine3");
+	constexpr int32_t l_foot = kelvimo_joints::find_joint("l_foot");
+	constexpr int32_t r_foot = kelvimo_joints::find_joint("r_foot");
+	constexpr int32_t neck = kelvimo_joints::find_joint("neck");
+	constexpr int32_t l_collar = kelvimo_joints::find_joint("l_collar");
+	constexpr int32_t r_collar = kelvimo_joints::find_joint("r_collar");
+	constexpr int32_t head = kelvimo_joints::find_joint("head");
+	constexpr int32_t l_shoulder = kelvimo_joints::find_joint("l_shoulder");
+	constexpr int32_t r_shoulder = kelvimo_joints::find_joint("r_shoulder");
+	constexpr int32_t l_elbow = kelvimo_joints::find_joint("l_elbow");
+	constexpr int32_t r_elbow = kelvimo_joints::find_joint("r_elbow");
+	constexpr int32_t l_wrist = kelvimo_joints::find_joint("l_wrist");
+	constexpr int32_t r_wrist = kelvimo_joints::find_joint("r_wrist");
+	constexpr int32_t l_hand = kelvimo_joints::find_joint("l_hand");
+	constexpr int32_t r_hand = kelvimo_joints::find_joint("r_hand");
 
 	using FMat3 = std::array<std::array<double, 3>, 3>;
 	using FVec3 = std::array<double, 3>;
@@ -330,7 +327,7 @@ namespace
 		FJointFrame Frame{};
 		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
 		{
-			Frame.parents[Joint] = stream_parents[Joint];
+			Frame.parents[Joint] = kelvimo_joints::joints[Joint].parent;
 			const auto Found = Row.rotations.find(Joint);
 			Frame.rotations[Joint] = Found == Row.rotations.end() ? FPoseQuat{} : quat_of(Found->second);
 			Frame.translations[Joint] = FPoseVector{0.0, 3.0, -7.0};
@@ -404,7 +401,8 @@ namespace
 		{
 			const auto Found = Frame.rotations.find(Joint);
 			const FMat3 Local = Found == Frame.rotations.end() ? identity3() : matrix_of(Found->second);
-			Global[Joint] = stream_parents[Joint] < 0 ? Local : Global[stream_parents[Joint]] * Local;
+			const int32_t Parent = kelvimo_joints::joints[Joint].parent;
+			Global[Joint] = Parent < 0 ? Local : Global[Parent] * Local;
 		}
 		std::map<int32_t, int32_t> DrivenBy;
 		for (const auto& [Joint, Bone] : Map)

@@ -527,7 +527,7 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 		 })),
 			"cannot write the take " + ScratchPath("t3.glb") + ": frame 2 does not come after the frame before it"},
 		{"take frame with NaN", ScratchPath("t4.glb"), TakeFile(TakeWith([&](FPoseTake& Take) {
-			 Take.Frames[1][2].Position.X = NaN;
+			 Take.Frames[1][2].translation.x = NaN;
 		 })),
 			"cannot write the take " + ScratchPath("t4.glb") + ": frame 2: bone \"tip\" has a position that is not a number"},
 		{"take over a folder", Directory, TakeFile(Good), "cannot write the take " + Directory + ": the glTF exporter could not write it there"},

@@ -82,7 +82,7 @@ namespace
 
 	FPoseVector Between(const FPoseVector& A, const FPoseVector& B)
 	{
-		return FPoseVector{(A.X + B.X) / 2.0, (A.Y + B.Y) / 2.0, (A.Z + B.Z) / 2.0};
+		return (A + B) * 0.5;
 	}
 
 	// A small figure with plain names (so nothing is labelled over the lines): a trunk up from the
@@ -144,8 +144,8 @@ TEST_F(PosePictureTest, BonesAreDrawnWhereTheProjectionPutsThemInBothViews)
 	for (std::size_t Index = 1; Index < Pose.Bones.size(); ++Index)
 	{
 		SCOPED_TRACE("bone " + Pose.Bones[Index].Name);
-		const FPoseVector& From = Pose.Bones[Pose.Bones[Index].ParentIndex].Transform.Position;
-		const FPoseVector& To = Pose.Bones[Index].Transform.Position;
+		const FPoseVector& From = Pose.Bones[Pose.Bones[Index].ParentIndex].Transform.translation;
+		const FPoseVector& To = Pose.Bones[Index].Transform.translation;
 		for (const auto Project : {&FPosePictureLayout::Front, &FPosePictureLayout::Side})
 		{
 			const FPicturePoint Start = (Layout.*Project)(From);
@@ -173,17 +173,17 @@ TEST_F(PosePictureTest, BonesAreDrawnWhereTheProjectionPutsThemInBothViews)
 TEST_F(PosePictureTest, ViewsFaceAsTheCaptionSaysAtOneScaleInsideTheirHalves)
 {
 	Draw();
-	const FPoseVector& Trunk = Pose.Bones[1].Transform.Position;
-	const FPoseVector& LeftHand = Pose.Bones[2].Transform.Position;
-	const FPoseVector& Nose = Pose.Bones[3].Transform.Position;
+	const FPoseVector& Trunk = Pose.Bones[1].Transform.translation;
+	const FPoseVector& LeftHand = Pose.Bones[2].Transform.translation;
+	const FPoseVector& Nose = Pose.Bones[3].Transform.translation;
 
 	// Front: the character's left is on the picture's right. Side: it faces the picture's left.
 	EXPECT_GT(Layout.Front(LeftHand).X, Layout.Front(Trunk).X);
 	EXPECT_LT(Layout.Side(Nose).X, Layout.Side(Trunk).X);
 	// Up is up, and the ground is at Z = 0 in both.
-	EXPECT_LT(Layout.Front(Trunk).Y, Layout.Front(Pose.Bones[0].Transform.Position).Y);
-	EXPECT_DOUBLE_EQ(Layout.Front(Pose.Bones[0].Transform.Position).Y, Layout.GroundY);
-	EXPECT_DOUBLE_EQ(Layout.Side(Pose.Bones[0].Transform.Position).Y, Layout.GroundY);
+	EXPECT_LT(Layout.Front(Trunk).Y, Layout.Front(Pose.Bones[0].Transform.translation).Y);
+	EXPECT_DOUBLE_EQ(Layout.Front(Pose.Bones[0].Transform.translation).Y, Layout.GroundY);
+	EXPECT_DOUBLE_EQ(Layout.Side(Pose.Bones[0].Transform.translation).Y, Layout.GroundY);
 
 	// 60 cm of arm across the front view and 40 cm of nose along the side view, at one scale.
 	const double FrontPixels = Layout.Front(LeftHand).X - Layout.Front(Trunk).X;
@@ -194,8 +194,8 @@ TEST_F(PosePictureTest, ViewsFaceAsTheCaptionSaysAtOneScaleInsideTheirHalves)
 	for (const FPosedBone& Bone : Pose.Bones)
 	{
 		SCOPED_TRACE(Bone.Name);
-		const FPicturePoint Front = Layout.Front(Bone.Transform.Position);
-		const FPicturePoint Side = Layout.Side(Bone.Transform.Position);
+		const FPicturePoint Front = Layout.Front(Bone.Transform.translation);
+		const FPicturePoint Side = Layout.Side(Bone.Transform.translation);
 		EXPECT_GT(Front.X, 0.0);
 		EXPECT_LT(Front.X, 600.0);
 		EXPECT_GT(Side.X, 600.0);
@@ -204,7 +204,7 @@ TEST_F(PosePictureTest, ViewsFaceAsTheCaptionSaysAtOneScaleInsideTheirHalves)
 		EXPECT_LT(Front.Y, 800.0);
 	}
 	// Fitted: the figure's height fills a good part of the picture, not a corner of it.
-	EXPECT_GT(Layout.Front(Pose.Bones[0].Transform.Position).Y - Layout.Front(Nose).Y, 400.0);
+	EXPECT_GT(Layout.Front(Pose.Bones[0].Transform.translation).Y - Layout.Front(Nose).Y, 400.0);
 }
 
 TEST(PosePicture, OneBoneAtTheOriginStillDraws)
@@ -278,19 +278,19 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 	const std::vector<FCase> Cases = {
 		{"no bones", FPosedSkeleton{}, "the pose has no bones"},
 		{"NaN position", Figure([&](FPosedSkeleton& Pose) {
-			 Pose.Bones[2].Transform.Position.Y = NaN;
+			 Pose.Bones[2].Transform.translation.y = NaN;
 		 }),
 			"bone \"c\" has a position that is not a number"},
 		{"infinite position", Figure([&](FPosedSkeleton& Pose) {
-			 Pose.Bones[1].Transform.Position.Z = Infinity;
+			 Pose.Bones[1].Transform.translation.z = Infinity;
 		 }),
 			"bone \"b\" has a position that is not a number"},
 		{"NaN rotation", Figure([&](FPosedSkeleton& Pose) {
-			 Pose.Bones[3].Transform.Rotation.W = NaN;
+			 Pose.Bones[3].Transform.rotation.w = NaN;
 		 }),
 			"bone \"d\" has a rotation that is not a usable quaternion"},
 		{"zero quaternion", Figure([&](FPosedSkeleton& Pose) {
-			 Pose.Bones[0].Transform.Rotation = {0, 0, 0, 0};
+			 Pose.Bones[0].Transform.rotation = {0, 0, 0, 0};
 		 }),
 			"bone \"a\" has a rotation that is not a usable quaternion"},
 		{"parent after the child", Figure([&](FPosedSkeleton& Pose) {
@@ -306,8 +306,8 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 		 }),
 			"two bones are named \"b\""},
 		{"too far apart to draw", Figure([&](FPosedSkeleton& Pose) {
-			 Pose.Bones[2].Transform.Position.Y = -1.7e308;
-			 Pose.Bones[3].Transform.Position.Y = 1.7e308;
+			 Pose.Bones[2].Transform.translation.y = -1.7e308;
+			 Pose.Bones[3].Transform.translation.y = 1.7e308;
 		 }),
 			"the pose is too large to draw"},
 	};

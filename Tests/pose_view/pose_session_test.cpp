@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -108,7 +110,10 @@ TEST(PoseSession, AClipStreamedToASourceMovesTheMannequinAndRecordKeepsEveryFram
 	EXPECT_FALSE(Run.Contains("passes through")) << Run.Output;
 
 	// Every frame sent was one editor frame, and each evaluated into the take.
-	const int Sent = NumberBefore(Run.Output, "frames of cmu_01_01_jump.bvh to 127.0.0.1:" + std::to_string(Port) + " over 1.");
+	// The second play is record's.
+	const std::vector<std::string> Plays = Run.LinesWith("frames of cmu_01_01_jump.bvh to 127.0.0.1:" + std::to_string(Port) + " over ");
+	ASSERT_EQ(Plays.size(), 2u) << Run.Output;
+	const int Sent = NumberBefore(Plays[1], "frames of");
 	const int Recorded = NumberBefore(Run.Output, "frames \\(");
 	EXPECT_EQ(Sent, 30) << Run.Output;
 	EXPECT_EQ(Recorded, Sent) << Run.Output;
@@ -129,9 +134,11 @@ TEST(PoseSession, AClipStreamedToASourceMovesTheMannequinAndRecordKeepsEveryFram
 		SCOPED_TRACE(Channel.mNodeName.C_Str());
 		ASSERT_EQ(Channel.mNumPositionKeys, static_cast<unsigned>(Recorded));
 		ASSERT_EQ(Channel.mNumRotationKeys, static_cast<unsigned>(Recorded));
-		EXPECT_DOUBLE_EQ(Channel.mPositionKeys[0].mTime, 0.0);
-		// Real time: about a second from the first frame to the last.
-		EXPECT_NEAR(Channel.mPositionKeys[Recorded - 1].mTime / TicksPerSecond, 1.0, 0.25);
+		// On the clip's frame times, however late a busy machine let each frame be sent.
+		for (int Key = 0; Key < Recorded; ++Key)
+		{
+			EXPECT_NEAR(Channel.mPositionKeys[Key].mTime / TicksPerSecond, Key / 30.0, 1e-6) << "key " << Key;
+		}
 		if (std::string(Channel.mNodeName.C_Str()) == "pelvis")
 		{
 			const aiVector3D First = Channel.mPositionKeys[0].mValue;

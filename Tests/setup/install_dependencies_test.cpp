@@ -109,15 +109,15 @@ TEST(InstallDependencies, AsRootInstallsOnlyWhatIsMissingForThePresets)
 	};
 	const std::vector<FRow> Rows = {
 		{"a set-up machine does nothing", "", "", ""},
-		{"a set-up machine, every preset", "default asan tsan clang release fuzz", "", ""},
+		{"a set-up machine, every preset", "default asan tsan release fuzz", "", ""},
 		{"the default preset's packages", "", "cmake libcairo2-dev", AptCalls("cmake libcairo2-dev")},
 		{"no preset is the default preset", "default", "libgtest-dev", AptCalls("libgtest-dev")},
-		{"the sanitizers need nothing more", "asan tsan", "clang libbenchmark-dev", ""},
-		{"clang brings its runtime libraries", "clang", "clang libclang-rt-14-dev", AptCalls("clang libclang-rt-14-dev")},
+		{"ThreadSanitizer needs nothing more", "tsan", "clang libclang-rt-14-dev libbenchmark-dev", ""},
+		{"the clang sanitizer build brings clang's runtime libraries", "asan", "clang libclang-rt-14-dev", AptCalls("clang libclang-rt-14-dev")},
 		{"the fuzz target needs clang too", "fuzz", "libclang-rt-14-dev", AptCalls("libclang-rt-14-dev")},
 		{"the benchmarks need Google Benchmark", "release", "libbenchmark-dev ninja-build", AptCalls("libbenchmark-dev ninja-build")},
-		{"a package two presets ask for is installed once", "clang fuzz", "clang", AptCalls("clang")},
-		{"Google Benchmark only for the benchmarks", "clang", "libbenchmark-dev", ""},
+		{"a package two presets ask for is installed once", "asan fuzz", "clang", AptCalls("clang")},
+		{"Google Benchmark only for the benchmarks", "asan", "libbenchmark-dev", ""},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -155,7 +155,7 @@ TEST(InstallDependencies, AnotherUserIsToldTheCommandAndNothingIsInstalled)
 		EXPECT_NE(Run.Err.find(Row.Command), std::string::npos) << Run.Err;
 	}
 
-	const FRun SetUp = RunInstaller("clang", "", 1000, false);
+	const FRun SetUp = RunInstaller("asan", "", 1000, false);
 	EXPECT_EQ(SetUp.ExitCode, 0) << "a set-up machine needs no root\n"
 								 << SetUp.Err;
 	EXPECT_EQ(SetUp.Out + SetUp.Err, "");

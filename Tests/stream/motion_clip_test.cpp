@@ -19,40 +19,28 @@ namespace
 	struct FExpectedBone
 	{
 		std::string Name;
-		FMotionVector Position;
-		FMotionQuat Rotation;
+		FPoseVector Position;
+		FPoseQuat Rotation;
 	};
 
 	// q and -q are the same rotation.
-	void ExpectSameRotation(const FMotionQuat& Actual, const FMotionQuat& Expected, const std::string& What)
+	void ExpectSameRotation(const FPoseQuat& Actual, const FPoseQuat& Expected, const std::string& What)
 	{
-		const double Dot = Actual.X * Expected.X + Actual.Y * Expected.Y + Actual.Z * Expected.Z + Actual.W * Expected.W;
-		EXPECT_NEAR(std::fabs(Dot), 1.0, Tolerance) << What << ": rotation is (" << Actual.X << ", " << Actual.Y << ", " << Actual.Z << ", " << Actual.W
-													<< "), expected (" << Expected.X << ", " << Expected.Y << ", " << Expected.Z << ", " << Expected.W << ")";
+		const double Dot = Actual.x * Expected.x + Actual.y * Expected.y + Actual.z * Expected.z + Actual.w * Expected.w;
+		EXPECT_NEAR(std::fabs(Dot), 1.0, Tolerance) << What << ": rotation is (" << Actual.x << ", " << Actual.y << ", " << Actual.z << ", " << Actual.w
+													<< "), expected (" << Expected.x << ", " << Expected.y << ", " << Expected.z << ", " << Expected.w << ")";
 	}
 
-	void ExpectSamePosition(const FMotionVector& Actual, const FMotionVector& Expected, const std::string& What)
+	void ExpectSamePosition(const FPoseVector& Actual, const FPoseVector& Expected, const std::string& What)
 	{
-		EXPECT_NEAR(Actual.X, Expected.X, Tolerance) << What << " x";
-		EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance) << What << " y";
-		EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance) << What << " z";
+		EXPECT_NEAR(Actual.x, Expected.x, Tolerance) << What << " x";
+		EXPECT_NEAR(Actual.y, Expected.y, Tolerance) << What << " y";
+		EXPECT_NEAR(Actual.z, Expected.z, Tolerance) << What << " z";
 	}
 
-	FMotionQuat Multiply(const FMotionQuat& A, const FMotionQuat& B)
-	{
-		return FMotionQuat{A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y, A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X,
-			A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W, A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z};
-	}
-
-	FMotionVector Rotate(const FMotionQuat& Q, const FMotionVector& V)
-	{
-		const FMotionQuat R = Multiply(Multiply(Q, FMotionQuat{V.X, V.Y, V.Z, 0.0}), FMotionQuat{-Q.X, -Q.Y, -Q.Z, Q.W});
-		return FMotionVector{R.X, R.Y, R.Z};
-	}
-
-	const FMotionVector LegAtRest{-0.1, -0.4, 0.0};
-	const FMotionVector ShinAtRest{0.0, -0.4, 0.0};
-	const FMotionQuat Identity{};
+	const FPoseVector LegAtRest{-0.1, -0.4, 0.0};
+	const FPoseVector ShinAtRest{0.0, -0.4, 0.0};
+	const FPoseQuat Identity{};
 
 	struct FPoseRow
 	{
@@ -124,10 +112,10 @@ TEST(MotionClip, FramesComeInFileOrderAtTheFileRate)
 	{
 		SCOPED_TRACE("frame " + std::to_string(Frame));
 		ASSERT_NE(Clip.GetFrame(Frame).Find("Hips"), nullptr);
-		EXPECT_NEAR(Clip.GetFrame(Frame).Find("Hips")->LocalPosition.X, -0.1 * Frame, Tolerance);
+		EXPECT_NEAR(Clip.GetFrame(Frame).Find("Hips")->LocalPosition.x, -0.1 * Frame, Tolerance);
 	}
 	ExpectSameRotation(Clip.GetFrame(1).Find("LeftLowerLeg")->LocalRotation, Identity, "frame 1 knee");
-	ExpectSameRotation(Clip.GetFrame(2).Find("LeftLowerLeg")->LocalRotation, FMotionQuat{-Half, 0, 0, Half}, "frame 2 knee");
+	ExpectSameRotation(Clip.GetFrame(2).Find("LeftLowerLeg")->LocalRotation, FPoseQuat{-Half, 0, 0, Half}, "frame 2 knee");
 }
 
 TEST(MotionClip, MapFileNamesJointsAndParentsAreTheNearestMappedBones)
@@ -148,8 +136,8 @@ TEST(MotionClip, MapFileNamesJointsAndParentsAreTheNearestMappedBones)
 	const FHumanoidBonePose* Shin = Frame.Find("LeftLowerLeg");
 	ASSERT_NE(Shin, nullptr);
 	EXPECT_EQ(Shin->ParentName, "Hips");
-	ExpectSamePosition(Shin->LocalPosition, FMotionVector{-0.1, 0, -0.8}, "LeftLowerLeg");
-	ExpectSameRotation(Shin->LocalRotation, FMotionQuat{Half, 0, 0, Half}, "LeftLowerLeg");
+	ExpectSamePosition(Shin->LocalPosition, FPoseVector{-0.1, 0, -0.8}, "LeftLowerLeg");
+	ExpectSameRotation(Shin->LocalRotation, FPoseQuat{Half, 0, 0, Half}, "LeftLowerLeg");
 }
 
 TEST(MotionClip, BuiltInNamingIsChosenByTheJointsTheFileHas)
@@ -221,7 +209,7 @@ TEST(MotionClip, CmuCaptureReadsEveryHumanoidBoneAtItsRateAndLength)
 
 	// The first frame line starts with the Hips position 9.3722 17.8693 -17.3198 (centimetres).
 	const FHumanoidFrame& First = Clip.GetFrame(0);
-	ExpectSamePosition(First.Find("Hips")->LocalPosition, FMotionVector{-0.093722, 0.178693, -0.173198}, "Hips");
+	ExpectSamePosition(First.Find("Hips")->LocalPosition, FPoseVector{-0.093722, 0.178693, -0.173198}, "Hips");
 	// Neck1 lies between Neck and Head in the file; LHipJoint between Hips and the upper leg.
 	EXPECT_EQ(First.Find("Head")->ParentName, "Neck");
 	EXPECT_EQ(First.Find("LeftUpperLeg")->ParentName, "Hips");
@@ -237,19 +225,18 @@ TEST(MotionClip, LocalsComposedFromHipsGiveEveryBonesPlaceInTheAvatar)
 	for (const int FrameIndex : {0, 700, 2751})
 	{
 		const FHumanoidFrame& Frame = Clip.GetFrame(FrameIndex);
-		std::map<std::string, std::pair<FMotionVector, FMotionQuat>> Composed;
+		std::map<std::string, std::pair<FPoseVector, FPoseQuat>> Composed;
 		for (const FHumanoidBonePose& Bone : Frame.Bones)
 		{
 			SCOPED_TRACE("frame " + std::to_string(FrameIndex) + " " + Bone.Name);
-			FMotionVector Position = Bone.LocalPosition;
-			FMotionQuat Rotation = Bone.LocalRotation;
+			FPoseVector Position = Bone.LocalPosition;
+			FPoseQuat Rotation = Bone.LocalRotation;
 			if (!Bone.ParentName.empty())
 			{
 				ASSERT_EQ(Composed.count(Bone.ParentName), 1u) << "parent after child";
 				const auto& [ParentPosition, ParentRotation] = Composed.at(Bone.ParentName);
-				const FMotionVector Offset = Rotate(ParentRotation, Bone.LocalPosition);
-				Position = FMotionVector{ParentPosition.X + Offset.X, ParentPosition.Y + Offset.Y, ParentPosition.Z + Offset.Z};
-				Rotation = Multiply(ParentRotation, Bone.LocalRotation);
+				Position = ParentPosition + kelvimo_math::rotate(ParentRotation, Bone.LocalPosition);
+				Rotation = ParentRotation * Bone.LocalRotation;
 			}
 			Composed[Bone.Name] = {Position, Rotation};
 			ExpectSamePosition(Position, Bone.GlobalPosition, Bone.Name);
@@ -280,8 +267,8 @@ namespace
 // relative to the T-pose, unless asked to keep its own rest pose (for a character made from the file).
 TEST(MotionClip, RotationsAreRelativeToTheTPoseUnlessTheRestPoseIsKept)
 {
-	const FMotionVector Down{0, -1, 0};
-	const FMotionVector Left{-1, 0, 0};
+	const FPoseVector Down{0, -1, 0};
+	const FPoseVector Left{-1, 0, 0};
 	const double Sin20 = std::sin(20.0 * 3.14159265358979323846 / 180.0);
 	const double Cos20 = std::cos(20.0 * 3.14159265358979323846 / 180.0);
 	struct FRow
@@ -290,7 +277,7 @@ TEST(MotionClip, RotationsAreRelativeToTheTPoseUnlessTheRestPoseIsKept)
 		const char* Motion;
 		bool bKeepRestPose;
 		// Where the bone's T-pose direction ends up under its global rotation (Unity's frame).
-		std::vector<std::tuple<std::string, FMotionVector, FMotionVector>> Directions;
+		std::vector<std::tuple<std::string, FPoseVector, FPoseVector>> Directions;
 	};
 	const std::vector<FRow> Rows = {
 		{"rest pose, sent from the T-pose: each bone turns from its T-pose direction to its rest one",
@@ -316,13 +303,13 @@ TEST(MotionClip, RotationsAreRelativeToTheTPoseUnlessTheRestPoseIsKept)
 		{
 			const FHumanoidBonePose* Bone = Frame.Find(Name);
 			ASSERT_NE(Bone, nullptr) << Name;
-			ExpectSamePosition(Rotate(Bone->GlobalRotation, From), To, Name);
+			ExpectSamePosition(kelvimo_math::rotate(Bone->GlobalRotation, From), To, Name);
 		}
 		// The locals still compose into the globals, which is all a receiver has.
 		const FHumanoidBonePose* Thigh = Frame.Find("LeftUpperLeg");
 		const FHumanoidBonePose* Shin = Frame.Find("LeftLowerLeg");
 		ASSERT_TRUE(Thigh != nullptr && Shin != nullptr);
-		ExpectSameRotation(Multiply(Thigh->GlobalRotation, Shin->LocalRotation), Shin->GlobalRotation, "LeftLowerLeg");
+		ExpectSameRotation(Thigh->GlobalRotation * Shin->LocalRotation, Shin->GlobalRotation, "LeftLowerLeg");
 	}
 }
 

@@ -1,5 +1,5 @@
-// `stream play`'s arguments and timing: which clip frame goes out when, for how long, paced in
-// real time with the editor's tick between frames.
+// `stream play`'s arguments and timing: which clip frame goes out when, for how long, paced
+// by the play's clock with the editor's tick between frames.
 
 #include "motion_clip.h"
 #include "osc_receiver.h"
@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace HeadlessEditor;
 
@@ -56,6 +61,36 @@ namespace
 		}
 		return Result;
 	}
+
+	// A clock the test moves: a wait jumps to the time asked for, later by the pause given for that
+	// wait (a busy machine), and is written down.
+	class FScriptedClock : public FPlayClock
+	{
+	public:
+		FScriptedClock(double Start, std::map<int, double> InPauses)
+			: Time(Start)
+			, Pauses(std::move(InPauses))
+		{
+		}
+
+		virtual double Now() override
+		{
+			return Time;
+		}
+
+		virtual void WaitUntil(double Seconds) override
+		{
+			const auto Pause = Pauses.find(static_cast<int>(Waits.size()));
+			Waits.push_back(Seconds);
+			Time = std::max(Time, Seconds) + (Pause == Pauses.end() ? 0.0 : Pause->second);
+		}
+
+		std::vector<double> Waits;
+
+	private:
+		double Time;
+		std::map<int, double> Pauses;
+	};
 }
 
 TEST(StreamPlayArguments, OptionsAreReadInAnyOrder)
@@ -163,54 +198,102 @@ TEST(StreamPlaySchedule, FramesFollowTheClockResampledLoopedOrHeld)
 	}
 }
 
-TEST(StreamPlay, SendsEachFrameOnTimeWithATickAfterIt)
+TEST(StreamPlay, SendsEachFrameOnTimeWithATickAfterItAndCatchesUpAfterAPause)
 {
 	const FMotionClip Clip = LoadNumberedClip(4);
-	FOscReceiver Receiver;
-	ASSERT_NE(Receiver.GetPort(), 0) << "no loopback socket for the receiver";
-	FVmcSender Sender;
-	std::string Error;
-	ASSERT_TRUE(Sender.Open(Receiver.GetPort(), Error)) << Error;
-
 	FStreamPlayOptions Options;
 	Options.FramesPerSecond = 50;
 	Options.Seconds = 0.24;
 	Options.bLoop = true;
-	std::vector<std::chrono::steady_clock::time_point> Ticks;
-	const auto Start = std::chrono::steady_clock::now();
-	FStreamPlayResult Result;
-	ASSERT_TRUE(PlayStream(
-		Clip, Options, Sender, [&Ticks]() {
-			Ticks.push_back(std::chrono::steady_clock::now());
-		},
-		Result, Error))
-		<< Error;
-
-	EXPECT_EQ(Result.FramesSent, 12);
-	EXPECT_GE(Result.Seconds, 0.24);
-	ASSERT_EQ(Ticks.size(), 12u);
-	// Never early: frame k goes out no sooner than k/50 s after the start.
-	for (std::size_t Frame = 0; Frame < Ticks.size(); ++Frame)
-	{
-		EXPECT_GE(std::chrono::duration<double>(Ticks[Frame] - Start).count(), Frame / 50.0 - 1e-4) << "frame " << Frame;
-	}
-
 	const std::vector<int> ClipFrames = {0, 0, 1, 1, 2, 2, 3, 3, 0, 0, 1, 1};
-	for (std::size_t Frame = 0; Frame < ClipFrames.size(); ++Frame)
+
+	struct FRow
 	{
-		SCOPED_TRACE("frame " + std::to_string(Frame));
-		FOscDatagram Datagram;
+		const char* What;
+		// Seconds the clock jumps past the time asked for, by the wait's number (the last one is the
+		// wait for the end of the last frame).
+		std::map<int, double> Pauses;
+		// The clock at each tick, from the start.
+		std::vector<double> TickClock;
+		double Seconds;
+	};
+	const std::vector<FRow> Rows = {
+		{"on time", {}, {0.0, 0.02, 0.04, 0.06, 0.08, 0.10, 0.12, 0.14, 0.16, 0.18, 0.20, 0.22}, 0.24},
+		{"paused for 0.1 s before the fourth frame: the frames it missed go at once, none is left out", {{3, 0.1}},
+			{0.0, 0.02, 0.04, 0.16, 0.16, 0.16, 0.16, 0.16, 0.16, 0.18, 0.20, 0.22}, 0.24},
+		{"paused for 0.1 s at the end: the play took longer", {{12, 0.1}}, {0.0, 0.02, 0.04, 0.06, 0.08, 0.10, 0.12, 0.14, 0.16, 0.18, 0.20, 0.22}, 0.34},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.What);
+		FOscReceiver Receiver;
+		ASSERT_NE(Receiver.GetPort(), 0) << "no loopback socket for the receiver";
+		FVmcSender Sender;
+		std::string Error;
+		ASSERT_TRUE(Sender.Open(Receiver.GetPort(), Error)) << Error;
+
+		constexpr double Start = 1000.0;
+		FScriptedClock Clock(Start, Row.Pauses);
+		std::vector<double> TickClock;
+		std::vector<double> TickFrameTimes;
+		FStreamPlayResult Result;
+		ASSERT_TRUE(PlayStream(
+			Clip, Options, Sender, Clock, [&](double FrameSeconds) {
+				const int Frame = static_cast<int>(TickClock.size());
+				TickClock.push_back(Clock.Now() - Start);
+				TickFrameTimes.push_back(FrameSeconds);
+				// The frame is on the wire before its tick.
+				FOscDatagram Datagram;
+				std::string Problem;
+				ASSERT_TRUE(Receiver.Receive(Datagram, std::chrono::milliseconds(5000), Problem)) << "frame " << Frame << ": " << Problem;
+				const auto Hips = Datagram.WithAddress("/VMC/Ext/Bone/Pos");
+				ASSERT_FALSE(Hips.empty()) << "frame " << Frame;
+				ASSERT_EQ(Hips[0]->Arguments[0].String, "Hips");
+				// The clip moves the hips along the file's +X, the performer's left: Unity's -X.
+				EXPECT_NEAR(Hips[0]->Arguments[1].Float, -0.1 * ClipFrames[Frame], 1e-5) << "frame " << Frame;
+				ASSERT_EQ(Datagram.WithAddress("/VMC/Ext/T").size(), 1u);
+				EXPECT_NEAR(Datagram.WithAddress("/VMC/Ext/T")[0]->Arguments[0].Float, Frame / 50.0, 1e-5) << "frame " << Frame;
+			},
+			Result, Error))
+			<< Error;
+
+		EXPECT_EQ(Result.FramesSent, 12);
+		EXPECT_NEAR(Result.Seconds, Row.Seconds, 1e-9);
+		ASSERT_EQ(TickClock.size(), Row.TickClock.size());
+		for (std::size_t Frame = 0; Frame < TickClock.size(); ++Frame)
+		{
+			EXPECT_NEAR(TickClock[Frame], Row.TickClock[Frame], 1e-9) << "frame " << Frame;
+			// The tick is given the frame's own time, however late it came.
+			EXPECT_NEAR(TickFrameTimes[Frame], Frame / 50.0, 1e-9) << "frame " << Frame;
+		}
+		// Each wait asked for a frame's time, then for the end of the last frame.
+		std::vector<double> Expected;
+		for (int Wait = 0; Wait <= 12; ++Wait)
+		{
+			Expected.push_back(Start + Wait / 50.0);
+		}
+		ASSERT_EQ(Clock.Waits.size(), Expected.size());
+		for (std::size_t Wait = 0; Wait < Expected.size(); ++Wait)
+		{
+			EXPECT_NEAR(Clock.Waits[Wait], Expected[Wait], 1e-9) << "wait " << Wait;
+		}
+		FOscDatagram Extra;
 		std::string Problem;
-		ASSERT_TRUE(Receiver.Receive(Datagram, std::chrono::milliseconds(5000), Problem)) << Problem;
-		const auto Hips = Datagram.WithAddress("/VMC/Ext/Bone/Pos");
-		ASSERT_FALSE(Hips.empty());
-		ASSERT_EQ(Hips[0]->Arguments[0].String, "Hips");
-		// The clip moves the hips along the file's +X, the performer's left: Unity's -X.
-		EXPECT_NEAR(Hips[0]->Arguments[1].Float, -0.1 * ClipFrames[Frame], 1e-5);
-		ASSERT_EQ(Datagram.WithAddress("/VMC/Ext/T").size(), 1u);
-		EXPECT_NEAR(Datagram.WithAddress("/VMC/Ext/T")[0]->Arguments[0].Float, Frame / 50.0, 1e-5);
+		EXPECT_FALSE(Receiver.Receive(Extra, std::chrono::milliseconds(100), Problem)) << "a frame more than asked for";
 	}
-	FOscDatagram Extra;
-	std::string Problem;
-	EXPECT_FALSE(Receiver.Receive(Extra, std::chrono::milliseconds(100), Problem)) << "a frame more than asked for";
+}
+
+TEST(StreamPlay, TheSteadyClockNeverWakesEarly)
+{
+	FSteadyPlayClock Clock;
+	const double Start = Clock.Now();
+	for (const double Ahead : {0.0, 0.001, 0.02})
+	{
+		Clock.WaitUntil(Start + Ahead);
+		EXPECT_GE(Clock.Now(), Start + Ahead);
+	}
+	// A time already past returns at once: the clock reads no earlier than before.
+	const double Before = Clock.Now();
+	Clock.WaitUntil(Start);
+	EXPECT_GE(Clock.Now(), Before);
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
 {
 	FOscReceiver Receiver;
@@ -21,11 +25,15 @@ TEST(StreamSession, PlaysAClipBesideTheScriptToThePort)
 
 	const FEditorRun Run = RunEditorScript("stream play clips/leg.bvh --to " + Port + " --fps 50 --seconds 0.2\n"
 																					  "expect \"Sent 10 frames of leg.bvh to 127.0.0.1:" +
-			Port + " over 0.2\"\n",
+			Port + " over \"\n",
 		"stream.session");
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	// Once, apart from the expect line that quotes it.
 	EXPECT_EQ(Run.Count("\nSent "), 1) << Run.Output;
+	// By the clock, so a busy machine may take longer, but never less than the time asked for.
+	std::smatch Seconds;
+	ASSERT_TRUE(std::regex_search(Run.Output, Seconds, std::regex("\nSent 10 frames of leg\\.bvh to 127\\.0\\.0\\.1:" + Port + " over ([0-9]+\\.[0-9]{2}) seconds\n"))) << Run.Output;
+	EXPECT_GE(std::stod(Seconds[1]), 0.2) << Run.Output;
 
 	const std::vector<FOscDatagram> Datagrams = Receiver.ReceiveUntilQuiet(std::chrono::milliseconds(500), std::chrono::milliseconds(10000));
 	ASSERT_EQ(Datagrams.size(), 10u);

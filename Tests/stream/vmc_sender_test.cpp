@@ -1,6 +1,7 @@
 // The VMC sender, received by liblo's decoder on a loopback socket: one bundle a frame, the
 // messages a marionette reads, with their type tags and values.
 
+#include "kelvimo_joints.h"
 #include "motion_clip.h"
 #include "osc_receiver.h"
 #include "stream_test_files.h"
@@ -16,7 +17,7 @@ namespace
 {
 	constexpr std::chrono::milliseconds ReceiveLimit{5000};
 
-	FHumanoidBonePose Pose(const std::string& Name, FMotionVector Position, FMotionQuat Rotation)
+	FHumanoidBonePose Pose(const std::string& Name, FPoseVector Position, FPoseQuat Rotation)
 	{
 		FHumanoidBonePose Bone;
 		Bone.Name = Name;
@@ -95,10 +96,15 @@ TEST(VmcSender, CmuFrameCarriesEveryHumanoidBoneInOneDatagramPerFrame)
 			Names.insert(Bone->Arguments[0].String);
 			const FHumanoidBonePose* Expected = Clip.GetFrame(Frame).Find(Bone->Arguments[0].String);
 			ASSERT_NE(Expected, nullptr) << Bone->Arguments[0].String;
-			EXPECT_FLOAT_EQ(Bone->Arguments[4].Float, static_cast<float>(Expected->LocalRotation.X)) << Expected->Name;
-			EXPECT_FLOAT_EQ(Bone->Arguments[7].Float, static_cast<float>(Expected->LocalRotation.W)) << Expected->Name;
+			EXPECT_FLOAT_EQ(Bone->Arguments[4].Float, static_cast<float>(Expected->LocalRotation.x)) << Expected->Name;
+			EXPECT_FLOAT_EQ(Bone->Arguments[7].Float, static_cast<float>(Expected->LocalRotation.w)) << Expected->Name;
 		}
-		EXPECT_EQ(Names, std::set<std::string>(GetHumanoidBoneNames().begin(), GetHumanoidBoneNames().end()));
+		std::set<std::string> Humanoid;
+		for (const kelvimo_joints::FJoint& Joint : kelvimo_joints::joints)
+		{
+			Humanoid.insert(Joint.humanoid_bone);
+		}
+		EXPECT_EQ(Names, Humanoid);
 		ASSERT_EQ(Datagram.WithAddress("/VMC/Ext/T").size(), 1u);
 		EXPECT_FLOAT_EQ(Datagram.WithAddress("/VMC/Ext/T")[0]->Arguments[0].Float, static_cast<float>(Frame / 120.0));
 	}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace
 {
@@ -83,8 +84,10 @@ FEditorRun RunEditor(const std::string& Arguments)
 
 FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& InputFile)
 {
-	// `timeout` bounds the run: a hung session fails the test instead of stalling the suite.
-	const std::string Command = "timeout 60 " + kelvimo_tests::ShellQuoted(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 <" + kelvimo_tests::ShellQuoted(InputFile);
+	// `timeout` bounds the run: a hung session fails the test instead of stalling the suite. A run
+	// that ends costs nothing of the bound, so it is far above what the longest session takes under
+	// a sanitizer on a loaded machine.
+	const std::string Command = "timeout " + std::to_string(EditorRunBoundSeconds) + " " + kelvimo_tests::ShellQuoted(HEADLESS_EDITOR_PATH) + " " + Arguments + " 2>&1 <" + kelvimo_tests::ShellQuoted(InputFile);
 	const kelvimo_tests::FCommandRun Ran = kelvimo_tests::RunCommand(Command);
 	FEditorRun Run;
 	if (!Ran.bStarted)
@@ -96,7 +99,7 @@ FEditorRun RunEditorWithInput(const std::string& Arguments, const std::string& I
 	Run.ExitStatus = Ran.ExitStatus;
 	if (Run.ExitStatus == 124)
 	{
-		ADD_FAILURE() << "the headless editor did not finish within a minute:\n"
+		ADD_FAILURE() << "the headless editor did not finish within " << EditorRunBoundSeconds << " s:\n"
 					  << Run.Output;
 	}
 	return Run;

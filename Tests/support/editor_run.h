@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// How long a run of the headless editor may take before it counts as hung: within the five minutes
+// ctest gives a test, so the test says which run hung.
+inline constexpr int EditorRunBoundSeconds = 240;
+
 struct FEditorRun
 {
 	int ExitStatus = -1;
@@ -25,7 +29,7 @@ struct FEditorRun
 
 // Writes the script into a scratch folder (with the given file name) and runs
 // `headless-editor --script <file>` on it; Arguments are added to the command line. Bounded: a run
-// that takes longer than a minute is stopped and fails.
+// that takes longer than EditorRunBoundSeconds is stopped and fails.
 FEditorRun RunEditorScript(const std::string& Script, const std::string& ScriptName = "session.txt", const std::string& Arguments = "");
 
 // Runs the program with exactly these arguments (no script written).

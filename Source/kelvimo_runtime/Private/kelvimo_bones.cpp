@@ -2,62 +2,55 @@
 
 #include "kelvimo_bones.h"
 
+// The constants in the joint table's order, written once: they are defined from this list, and the
+// build checks it against the table (as many names, the same names, the same order).
+// clang-format off
+#define KELVIMO_BONES_IN_TABLE_ORDER(Each) \
+	Each(pelvis) Each(l_hip) Each(r_hip) Each(spine1) Each(l_knee) Each(r_knee) \
+	Each(spine2) Each(l_ankle) Each(r_ankle) Each(spine3) Each(l_foot) Each(r_foot) \
+	Each(neck) Each(l_collar) Each(r_collar) Each(head) Each(l_shoulder) Each(r_shoulder) \
+	Each(l_elbow) Each(r_elbow) Each(l_wrist) Each(r_wrist) Each(l_hand) Each(r_hand)
+// clang-format on
+
+namespace kelvimo_bones_private
+{
+#define KELVIMO_BONE_TEXT(Name) #Name,
+	constexpr const char* listed_names[] = {KELVIMO_BONES_IN_TABLE_ORDER(KELVIMO_BONE_TEXT)};
+#undef KELVIMO_BONE_TEXT
+
+	constexpr bool lists_the_table()
+	{
+		if (UE_ARRAY_COUNT(listed_names) != kelvimo_joints::joint_count)
+		{
+			return false;
+		}
+		for (int32 Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+		{
+			if (kelvimo_joints::find_joint(listed_names[Joint]) != Joint)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	static_assert(lists_the_table(), "kelvimo_bones must name every joint of the joint table, in the table's order");
+} // namespace kelvimo_bones_private
+
 namespace kelvimo_bones
 {
-	const FName pelvis(TEXT("pelvis"));
-	const FName l_hip(TEXT("l_hip"));
-	const FName r_hip(TEXT("r_hip"));
-	const FName spine1(TEXT("spine1"));
-	const FName l_knee(TEXT("l_knee"));
-	const FName r_knee(TEXT("r_knee"));
-	const FName spine2(TEXT("spine2"));
-	const FName l_ankle(TEXT("l_ankle"));
-	const FName r_ankle(TEXT("r_ankle"));
-	const FName spine3(TEXT("spine3"));
-	const FName l_foot(TEXT("l_foot"));
-	const FName r_foot(TEXT("r_foot"));
-	const FName neck(TEXT("neck"));
-	const FName l_collar(TEXT("l_collar"));
-	const FName r_collar(TEXT("r_collar"));
-	const FName head(TEXT("head"));
-	const FName l_shoulder(TEXT("l_shoulder"));
-	const FName r_shoulder(TEXT("r_shoulder"));
-	const FName l_elbow(TEXT("l_elbow"));
-	const FName r_elbow(TEXT("r_elbow"));
-	const FName l_wrist(TEXT("l_wrist"));
-	const FName r_wrist(TEXT("r_wrist"));
-	const FName l_hand(TEXT("l_hand"));
-	const FName r_hand(TEXT("r_hand"));
+#define KELVIMO_DEFINE_BONE(Name) const FName Name(#Name);
+	KELVIMO_BONES_IN_TABLE_ORDER(KELVIMO_DEFINE_BONE)
+#undef KELVIMO_DEFINE_BONE
 
 	const FName& joint(const int32 index)
 	{
-		static const FName* const order[joint_count] = {
-			&pelvis,
-			&l_hip,
-			&r_hip,
-			&spine1,
-			&l_knee,
-			&r_knee,
-			&spine2,
-			&l_ankle,
-			&r_ankle,
-			&spine3,
-			&l_foot,
-			&r_foot,
-			&neck,
-			&l_collar,
-			&r_collar,
-			&head,
-			&l_shoulder,
-			&r_shoulder,
-			&l_elbow,
-			&r_elbow,
-			&l_wrist,
-			&r_wrist,
-			&l_hand,
-			&r_hand,
-		};
+#define KELVIMO_BONE_ADDRESS(Name) &Name,
+		static const FName* const order[] = {KELVIMO_BONES_IN_TABLE_ORDER(KELVIMO_BONE_ADDRESS)};
+#undef KELVIMO_BONE_ADDRESS
 		check(index >= 0 && index < joint_count);
 		return *order[index];
 	}
 } // namespace kelvimo_bones
+
+#undef KELVIMO_BONES_IN_TABLE_ORDER

@@ -13,6 +13,9 @@
 #include "kelvimo_source.h"
 #include "pose_solver.h"
 
+// The header tool reads the bone map's size as a number, so it is written as one there.
+static_assert(UE_ARRAY_COUNT(FKelvimoPoseNode::bone_map) == kelvimo_bones::joint_count, "the bone map holds one entry per joint");
+
 struct FKelvimoPoseSolveState
 {
 	TArray<kelvimo_pose::FSolveStep> steps;

@@ -15,6 +15,7 @@
 #include "SocketSubsystem.h"
 #include "Sockets.h"
 #include "kelvimo_bones.h"
+#include "kelvimo_joints.h"
 #include "system_drops.h"
 #include "vmc_receiver.h"
 
@@ -59,8 +60,8 @@ public:
 		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 		{
 			const kelvimo_vmc::FJointTransform& Transform = Frame.joints[Joint];
-			const FQuat Rotation(Transform.rotation[0], Transform.rotation[1], Transform.rotation[2], Transform.rotation[3]);
-			const FVector Translation(Transform.translation[0], Transform.translation[1], Transform.translation[2]);
+			const FQuat Rotation(Transform.rotation.x, Transform.rotation.y, Transform.rotation.z, Transform.rotation.w);
+			const FVector Translation(Transform.translation.x, Transform.translation.y, Transform.translation.z);
 			Pose.Transforms.Add(FTransform(Rotation, Translation));
 		}
 	}
@@ -333,7 +334,7 @@ void FKelvimoSource::push_static_data()
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
 		Names.Add(kelvimo_bones::joint(Joint));
-		Parents.Add(kelvimo_vmc::joint_parents[Joint]);
+		Parents.Add(kelvimo_joints::joints[Joint].parent);
 	}
 	Skeleton.SetBoneNames(Names);
 	Skeleton.SetBoneParents(Parents);

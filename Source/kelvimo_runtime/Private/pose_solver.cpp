@@ -2,71 +2,17 @@
 
 #include "pose_solver.h"
 
-#include <cmath>
-
 namespace kelvimo_pose_private
 {
-	using kelvimo_pose::FPoseQuat;
-	using kelvimo_pose::FPoseVector;
-
-	// Below this squared length a quaternion carries no direction worth keeping.
-	constexpr double smallest_squared_length = 1e-16;
+	using kelvimo_math::conjugate;
+	using kelvimo_math::is_finite;
+	using kelvimo_math::normalized_or_identity;
+	using kelvimo_math::rotate;
 
 	// The scratch word of a bone while the plan is built: its joint + 1 in the low byte, and whether
 	// a driven bone lies below it.
 	constexpr int32_t joint_mask = 0xff;
 	constexpr int32_t carries_driven_bit = 0x100;
-
-	inline FPoseQuat multiply(const FPoseQuat& A, const FPoseQuat& B)
-	{
-		return FPoseQuat{
-			A.w * B.x + A.x * B.w + A.y * B.z - A.z * B.y,
-			A.w * B.y - A.x * B.z + A.y * B.w + A.z * B.x,
-			A.w * B.z + A.x * B.y - A.y * B.x + A.z * B.w,
-			A.w * B.w - A.x * B.x - A.y * B.y - A.z * B.z};
-	}
-
-	inline FPoseQuat conjugate(const FPoseQuat& Q)
-	{
-		return FPoseQuat{-Q.x, -Q.y, -Q.z, Q.w};
-	}
-
-	// Within this of 1, a squared length is unit for every purpose here (the length is off by half as
-	// much): the stream and the engine hand over normalised rotations, so the square root is rare.
-	constexpr double unit_squared_length_tolerance = 1e-10;
-
-	inline FPoseQuat normalized_or_identity(const FPoseQuat& Q)
-	{
-		const double SquaredLength = Q.x * Q.x + Q.y * Q.y + Q.z * Q.z + Q.w * Q.w;
-		if (std::fabs(SquaredLength - 1.0) <= unit_squared_length_tolerance)
-		{
-			return Q;
-		}
-		// Written so that a NaN length also falls to the identity.
-		if (!(SquaredLength > smallest_squared_length) || !std::isfinite(SquaredLength))
-		{
-			return FPoseQuat{};
-		}
-		const double Scale = 1.0 / std::sqrt(SquaredLength);
-		return FPoseQuat{Q.x * Scale, Q.y * Scale, Q.z * Scale, Q.w * Scale};
-	}
-
-	// q v q^-1 for a unit q, without building the conjugate: v + w t + q.xyz x t with t = 2 q.xyz x v.
-	inline FPoseVector rotate(const FPoseQuat& Q, const FPoseVector& V)
-	{
-		const double Tx = 2.0 * (Q.y * V.z - Q.z * V.y);
-		const double Ty = 2.0 * (Q.z * V.x - Q.x * V.z);
-		const double Tz = 2.0 * (Q.x * V.y - Q.y * V.x);
-		return FPoseVector{
-			V.x + Q.w * Tx + (Q.y * Tz - Q.z * Ty),
-			V.y + Q.w * Ty + (Q.z * Tx - Q.x * Tz),
-			V.z + Q.w * Tz + (Q.x * Ty - Q.y * Tx)};
-	}
-
-	inline bool is_finite(const FPoseVector& V)
-	{
-		return std::isfinite(V.x) && std::isfinite(V.y) && std::isfinite(V.z);
-	}
 } // namespace kelvimo_pose_private
 
 namespace kelvimo_pose
@@ -162,7 +108,7 @@ namespace kelvimo_pose
 				return 0;
 			}
 			const FPoseQuat Local = normalized_or_identity(Frame.rotations[Joint]);
-			Global[Joint] = Parent == none ? Local : multiply(Global[Parent], Local);
+			Global[Joint] = Parent == none ? Local : Global[Parent] * Local;
 		}
 
 		int32_t ResultCount = 0;
@@ -180,8 +126,7 @@ namespace kelvimo_pose
 			{
 				const FStepState& Parent = State[Step.parent_step];
 				const FPoseVector& ParentInput = InputPose[Step.parent].translation;
-				const FPoseVector Offset = rotate(Parent.delta, FPoseVector{Translation.x - ParentInput.x, Translation.y - ParentInput.y, Translation.z - ParentInput.z});
-				Translation = FPoseVector{Parent.translation.x + Offset.x, Parent.translation.y + Offset.y, Parent.translation.z + Offset.z};
+				Translation = Parent.translation + rotate(Parent.delta, Translation - ParentInput);
 				ParentDelta = Parent.delta;
 			}
 
@@ -193,14 +138,14 @@ namespace kelvimo_pose
 			}
 
 			// Both factors are unit quaternions, so the product is one too, to rounding.
-			const FPoseQuat Rotation = multiply(Global[Step.joint], Step.reference_rotation);
+			const FPoseQuat Rotation = Global[Step.joint] * Step.reference_rotation;
 			if (Frame.parents[Step.joint] == none && is_finite(Frame.translations[Step.joint]))
 			{
 				Translation = Frame.translations[Step.joint];
 			}
 			if (Step.bCarries)
 			{
-				Out.delta = multiply(Rotation, conjugate(normalized_or_identity(Input.rotation)));
+				Out.delta = Rotation * conjugate(normalized_or_identity(Input.rotation));
 				Out.translation = Translation;
 			}
 

@@ -2,6 +2,9 @@
 
 #pragma once
 
+#include "kelvimo_joints.h"
+#include "kelvimo_math.h"
+
 #include <cstdint>
 
 /**
@@ -34,27 +37,14 @@
  */
 namespace kelvimo_pose
 {
-	/** How many joints a frame has, in the order of kelvimo_bones (pelvis first). */
-	constexpr int32_t joint_count = 24;
+	/** How many joints a frame has, in the order of the joint table (pelvis first). */
+	using kelvimo_joints::joint_count;
 
 	/** Marks no bone, no joint or no parent. */
 	constexpr int32_t none = -1;
 
-	/** A rotation as a quaternion x y z w; the engine's FQuat order: A * B applies B first. */
-	struct FPoseQuat
-	{
-		double x = 0.0;
-		double y = 0.0;
-		double z = 0.0;
-		double w = 1.0;
-	};
-
-	struct FPoseVector
-	{
-		double x = 0.0;
-		double y = 0.0;
-		double z = 0.0;
-	};
+	using kelvimo_math::FPoseQuat;
+	using kelvimo_math::FPoseVector;
 
 	/** A transform in the engine's frame (X forward, Y right, Z up, centimetres), as FTransform holds it. */
 	struct FPoseTransform

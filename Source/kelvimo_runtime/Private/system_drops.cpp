@@ -2,6 +2,8 @@
 
 #include "system_drops.h"
 
+#include "HAL/Platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +111,7 @@ namespace kelvimo_vmc
 
 	bool read_system_drops(const uint16_t Port, uint64_t& OutDrops)
 	{
-#if defined(__linux__)
+#if PLATFORM_LINUX
 		std::FILE* File = std::fopen("/proc/net/udp", "r");
 		if (File == nullptr)
 		{

@@ -5,36 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-namespace kelvimo_vmc
-{
-	const int32_t joint_parents[joint_count] = {
-		-1, // pelvis
-		0,  // l_hip
-		0,  // r_hip
-		0,  // spine1
-		1,  // l_knee
-		2,  // r_knee
-		3,  // spine2
-		4,  // l_ankle
-		5,  // r_ankle
-		6,  // spine3
-		7,  // l_foot
-		8,  // r_foot
-		9,  // neck
-		9,  // l_collar
-		9,  // r_collar
-		12, // head
-		13, // l_shoulder
-		14, // r_shoulder
-		16, // l_elbow
-		17, // r_elbow
-		18, // l_wrist
-		19, // r_wrist
-		20, // l_hand
-		21, // r_hand
-	};
-} // namespace kelvimo_vmc
-
 namespace kelvimo_vmc_private
 {
 	using kelvimo_vmc::FJointTransform;
@@ -50,7 +20,19 @@ namespace kelvimo_vmc_private
 		return Length;
 	}
 
-	constexpr uint32_t longest_name = 19;
+	constexpr uint32_t find_longest_name()
+	{
+		uint32_t Longest = 0;
+		for (const kelvimo_joints::FJoint& Joint : kelvimo_joints::joints)
+		{
+			Longest = text_length(Joint.humanoid_bone) > Longest ? text_length(Joint.humanoid_bone) : Longest;
+		}
+		return Longest;
+	}
+
+	constexpr uint32_t longest_name = find_longest_name();
+
+	static_assert(joint_count <= 32, "a datagram's bones are marked in one 32-bit mask");
 
 	// The joints grouped by the length of their bone's name: a name is compared only with the one to
 	// five names of its own length.
@@ -66,7 +48,7 @@ namespace kelvimo_vmc_private
 		uint8_t Counts[longest_name + 1] = {};
 		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
 		{
-			++Counts[text_length(kelvimo_vmc::joint_humanoid_bones[Joint])];
+			++Counts[text_length(kelvimo_joints::joints[Joint].humanoid_bone)];
 		}
 		for (uint32_t Length = 0; Length <= longest_name; ++Length)
 		{
@@ -75,7 +57,7 @@ namespace kelvimo_vmc_private
 		uint8_t Filled[longest_name + 1] = {};
 		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
 		{
-			const uint32_t Length = text_length(kelvimo_vmc::joint_humanoid_bones[Joint]);
+			const uint32_t Length = text_length(kelvimo_joints::joints[Joint].humanoid_bone);
 			Buckets.joints[Buckets.first[Length] + Filled[Length]++] = uint8_t(Joint);
 		}
 		return Buckets;
@@ -83,10 +65,7 @@ namespace kelvimo_vmc_private
 
 	constexpr FNameBuckets name_buckets = make_name_buckets();
 
-	constexpr FJointTransform identity_transform = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
-
-	// Below this squared length a quaternion carries no direction worth normalising.
-	constexpr double smallest_quaternion_length_squared = 1e-12;
+	constexpr FJointTransform identity_transform = {};
 
 	constexpr double centimetres_per_metre = 100.0;
 
@@ -103,32 +82,15 @@ namespace kelvimo_vmc_private
 	// Unity (X right, Y up, Z forward, metres) to the engine (X forward, Y right, Z up, centimetres):
 	// both are left-handed, so the change is a cyclic swap of axes, a proper rotation that leaves
 	// quaternion algebra as it is.
-	void convert_position(const float Unity[3], double OutEngine[3])
+	kelvimo_math::FPoseVector convert_position(const float Unity[3])
 	{
-		OutEngine[0] = double(Unity[2]) * centimetres_per_metre;
-		OutEngine[1] = double(Unity[0]) * centimetres_per_metre;
-		OutEngine[2] = double(Unity[1]) * centimetres_per_metre;
+		return kelvimo_math::FPoseVector{double(Unity[2]) * centimetres_per_metre, double(Unity[0]) * centimetres_per_metre, double(Unity[1]) * centimetres_per_metre};
 	}
 
 	// False when the quaternion is not finite or too short to have a direction.
-	bool convert_rotation(const float Unity[4], double OutEngine[4])
+	bool convert_rotation(const float Unity[4], kelvimo_math::FPoseQuat& OutEngine)
 	{
-		const double X = double(Unity[2]);
-		const double Y = double(Unity[0]);
-		const double Z = double(Unity[1]);
-		const double W = double(Unity[3]);
-		// Squares of finite floats cannot overflow a double, so a non-finite component shows up here.
-		const double LengthSquared = X * X + Y * Y + Z * Z + W * W;
-		if (!std::isfinite(LengthSquared) || LengthSquared < smallest_quaternion_length_squared)
-		{
-			return false;
-		}
-		const double Scale = 1.0 / std::sqrt(LengthSquared);
-		OutEngine[0] = X * Scale;
-		OutEngine[1] = Y * Scale;
-		OutEngine[2] = Z * Scale;
-		OutEngine[3] = W * Scale;
-		return true;
+		return kelvimo_math::normalize(kelvimo_math::FPoseQuat{double(Unity[2]), double(Unity[0]), double(Unity[1]), double(Unity[3])}, OutEngine);
 	}
 
 	bool all_finite(const float* Values, const int32_t Count)
@@ -168,56 +130,22 @@ namespace kelvimo_vmc_private
 		{
 			return false;
 		}
-		convert_position(Values, OutTransform.translation);
+		OutTransform.translation = convert_position(Values);
 		return convert_rotation(Values + 3, OutTransform.rotation);
 	}
 
 	// Whether convert_transform would take the values: the check a datagram passes before any of it is
-	// applied, without the conversion itself.
+	// applied, without the conversion itself. A quaternion the core's normalize accepts is finite and
+	// at least its shortest length; squares of finite floats cannot overflow a double.
 	bool transform_usable(const float Values[7])
 	{
 		if (!all_finite(Values, 3))
 		{
 			return false;
 		}
-		const double X = double(Values[3]);
-		const double Y = double(Values[4]);
-		const double Z = double(Values[5]);
-		const double W = double(Values[6]);
-		const double LengthSquared = X * X + Y * Y + Z * Z + W * W;
-		return std::isfinite(LengthSquared) && LengthSquared >= smallest_quaternion_length_squared;
-	}
-
-	void multiply(const double A[4], const double B[4], double Out[4])
-	{
-		const double X = A[3] * B[0] + A[0] * B[3] + A[1] * B[2] - A[2] * B[1];
-		const double Y = A[3] * B[1] - A[0] * B[2] + A[1] * B[3] + A[2] * B[0];
-		const double Z = A[3] * B[2] + A[0] * B[1] - A[1] * B[0] + A[2] * B[3];
-		const double W = A[3] * B[3] - A[0] * B[0] - A[1] * B[1] - A[2] * B[2];
-		Out[0] = X;
-		Out[1] = Y;
-		Out[2] = Z;
-		Out[3] = W;
-	}
-
-	void rotate(const double Q[4], const double V[3], double Out[3])
-	{
-		// v + 2w (u x v) + 2 u x (u x v), with u the vector part of the unit quaternion.
-		const double Tx = 2.0 * (Q[1] * V[2] - Q[2] * V[1]);
-		const double Ty = 2.0 * (Q[2] * V[0] - Q[0] * V[2]);
-		const double Tz = 2.0 * (Q[0] * V[1] - Q[1] * V[0]);
-		Out[0] = V[0] + Q[3] * Tx + (Q[1] * Tz - Q[2] * Ty);
-		Out[1] = V[1] + Q[3] * Ty + (Q[2] * Tx - Q[0] * Tz);
-		Out[2] = V[2] + Q[3] * Tz + (Q[0] * Ty - Q[1] * Tx);
-	}
-
-	void normalise(double Q[4])
-	{
-		const double Scale = 1.0 / std::sqrt(Q[0] * Q[0] + Q[1] * Q[1] + Q[2] * Q[2] + Q[3] * Q[3]);
-		for (int32_t Index = 0; Index < 4; ++Index)
-		{
-			Q[Index] *= Scale;
-		}
+		const kelvimo_math::FPoseQuat Rotation{double(Values[3]), double(Values[4]), double(Values[5]), double(Values[6])};
+		const double SquaredLength = kelvimo_math::dot(Rotation, Rotation);
+		return std::isfinite(SquaredLength) && SquaredLength >= kelvimo_math::smallest_squared_length;
 	}
 } // namespace kelvimo_vmc_private
 
@@ -233,7 +161,7 @@ namespace kelvimo_vmc
 		for (uint32_t Slot = name_buckets.first[Length]; Slot < name_buckets.first[Length + 1]; ++Slot)
 		{
 			const int32_t Joint = name_buckets.joints[Slot];
-			if (std::memcmp(Name, joint_humanoid_bones[Joint], Length) == 0)
+			if (std::memcmp(Name, kelvimo_joints::joints[Joint].humanoid_bone, Length) == 0)
 			{
 				return Joint;
 			}
@@ -400,17 +328,7 @@ namespace kelvimo_vmc
 
 	void FVmcStream::update_pelvis()
 	{
-		const FJointTransform& Hips = bone_locals[0];
-		FJointTransform& Pelvis = joints[0];
-		kelvimo_vmc_private::multiply(root.rotation, Hips.rotation, Pelvis.rotation);
-		// Both factors are unit quaternions; renormalising keeps rounding from drifting the product.
-		kelvimo_vmc_private::normalise(Pelvis.rotation);
-		double Offset[3];
-		kelvimo_vmc_private::rotate(root.rotation, Hips.translation, Offset);
-		for (int32_t Axis = 0; Axis < 3; ++Axis)
-		{
-			Pelvis.translation[Axis] = root.translation[Axis] + Offset[Axis];
-		}
+		joints[0] = kelvimo_math::compose(root, bone_locals[0]);
 	}
 
 	void FVmcStream::visit_message(const kelvimo_osc::FOscMessage& Message)

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "kelvimo_joints.h"
+#include "kelvimo_math.h"
 #include "osc_reader.h"
 
 #include <cstddef>
@@ -30,42 +32,7 @@
  */
 namespace kelvimo_vmc
 {
-	constexpr int32_t joint_count = 24;
-
-	/**
-	 * The parent of each joint in kelvimo_bones order, -1 for pelvis (order: pelvis, l_hip, r_hip, spine1,
-	 * l_knee, r_knee, spine2, l_ankle, r_ankle, spine3, l_foot, r_foot, neck, l_collar, r_collar, head,
-	 * l_shoulder, r_shoulder, l_elbow, r_elbow, l_wrist, r_wrist, l_hand, r_hand).
-	 */
-	extern const int32_t joint_parents[joint_count];
-
-	/** The Unity humanoid bone each joint is read from, in kelvimo_bones order. */
-	inline constexpr const char* joint_humanoid_bones[joint_count] = {
-		"Hips",
-		"LeftUpperLeg",
-		"RightUpperLeg",
-		"Spine",
-		"LeftLowerLeg",
-		"RightLowerLeg",
-		"Chest",
-		"LeftFoot",
-		"RightFoot",
-		"UpperChest",
-		"LeftToes",
-		"RightToes",
-		"Neck",
-		"LeftShoulder",
-		"RightShoulder",
-		"Head",
-		"LeftUpperArm",
-		"RightUpperArm",
-		"LeftLowerArm",
-		"RightLowerArm",
-		"LeftHand",
-		"RightHand",
-		"LeftMiddleProximal",
-		"RightMiddleProximal",
-	};
+	using kelvimo_joints::joint_count;
 
 	/**
 	 * The joint a Unity humanoid bone name maps to, or -1 when the joint table does not name it.
@@ -73,13 +40,8 @@ namespace kelvimo_vmc
 	 */
 	int32_t find_joint(const char* Name, uint32_t Length);
 
-	/** A transform in the engine's frame: X forward, Y right, Z up, centimetres; left-handed. */
-	struct FJointTransform
-	{
-		double translation[3];
-		/** Unit quaternion x y z w. */
-		double rotation[4];
-	};
+	/** A joint's transform in the engine's frame (X forward, Y right, Z up, centimetres); its rotation is unit. */
+	using FJointTransform = kelvimo_math::FRigidTransform;
 
 	enum class EDatagramResult : uint8_t
 	{

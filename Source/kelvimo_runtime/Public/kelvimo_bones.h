@@ -3,9 +3,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "kelvimo_joints.h"
 
-// The 24 joints of the capture stream, in the order of the SMPL body model. The pose node's bone
-// map holds one entry per joint in this order.
+// The 24 joints of the capture stream as names, in the order of the joint table (kelvimo_joints.h),
+// the SMPL body model's. The pose node's bone map holds one entry per joint in this order.
 namespace kelvimo_bones
 {
 	extern KELVIMO_RUNTIME_API const FName pelvis;
@@ -34,7 +35,7 @@ namespace kelvimo_bones
 	extern KELVIMO_RUNTIME_API const FName r_hand;
 
 	/** How many joints there are. */
-	constexpr int32 joint_count = 24;
+	constexpr int32 joint_count = kelvimo_joints::joint_count;
 
 	/** The joint at this place of the joint order (0 is pelvis, 23 is r_hand). */
 	KELVIMO_RUNTIME_API const FName& joint(int32 index);

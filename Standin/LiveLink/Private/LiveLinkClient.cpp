@@ -637,7 +637,7 @@ bool FLiveLinkClient::IsSubjectEnabled(FLiveLinkSubjectName SubjectName) const
 	return State->FindEnabledSubject(SubjectName) != nullptr;
 }
 
-bool FLiveLinkClient::get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, FSubjectStatistics& OutStatistics) const
+bool FLiveLinkClient::get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, const double Now, FSubjectStatistics& OutStatistics) const
 {
 	FScopeLock Lock(&State->SubjectsLock);
 	const FSubject* Subject = State->FindSubject(SubjectKey);
@@ -645,7 +645,6 @@ bool FLiveLinkClient::get_subject_statistics(const FLiveLinkSubjectKey& SubjectK
 	{
 		return false;
 	}
-	const double Now = FPlatformTime::Seconds();
 	OutStatistics = FSubjectStatistics();
 	OutStatistics.frames_received = Subject->FramesReceived;
 	if (Subject->LastFrameTime >= 0.0)

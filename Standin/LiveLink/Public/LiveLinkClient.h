@@ -66,8 +66,9 @@ public:
 		double last_frame_age_seconds = -1.0;
 	};
 
-	// False when no such subject exists.
-	bool get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, FSubjectStatistics& OutStatistics) const;
+	// The statistics as of Now, on the clock of the frames' world times (FPlatformTime::Seconds() for
+	// a live source). False when no such subject exists.
+	bool get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, double Now, FSubjectStatistics& OutStatistics) const;
 
 	// Asks each source to shut down until it agrees or PatienceSeconds run out, then removes it and
 	// its subjects at once. False, with the sources that did not agree named in OutProblem.

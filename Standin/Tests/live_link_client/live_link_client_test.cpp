@@ -2,7 +2,6 @@
 // snapshots that evaluations copy; subjects, sources and the modular feature come and go with it.
 
 #include "Features/IModularFeatures.h"
-#include "HAL/PlatformTime.h"
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
@@ -14,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -388,28 +388,45 @@ TEST_F(LiveLinkClient, TheBufferKeepsAtMostMaxNumberOfFrameToBufferedFrames)
 TEST_F(LiveLinkClient, StatisticsCountFramesAndTellTheAgeOfTheLastOne)
 {
 	FLiveLinkClient::FSubjectStatistics Statistics;
-	EXPECT_FALSE(Client.get_subject_statistics(Key, Statistics));
+	EXPECT_FALSE(Client.get_subject_statistics(Key, 100.0, Statistics));
 
 	PushSkeleton(Key);
 	Client.Tick();
-	ASSERT_TRUE(Client.get_subject_statistics(Key, Statistics));
+	ASSERT_TRUE(Client.get_subject_statistics(Key, 100.0, Statistics));
 	EXPECT_EQ(Statistics.frames_received, 0);
 	EXPECT_LT(Statistics.last_frame_age_seconds, 0.0);
+	EXPECT_EQ(Statistics.frames_per_second, 0.0);
 
-	// Five frames made 0.1 s apart, the last one now: ten frames a second.
-	const double Now = FPlatformTime::Seconds();
-	for (int32 Index = 0; Index < 5; ++Index)
+	// Two frames half a second apart, then five a tenth of a second apart, the last made at 100 s.
+	const std::vector<double> Made = {98.0, 98.5, 99.6, 99.7, 99.8, 99.9, 100.0};
+	for (std::size_t Index = 0; Index < Made.size(); ++Index)
 	{
-		FLiveLinkFrameDataStruct Frame = MakeFrame(Index);
-		Frame.GetBaseData()->WorldTime = FLiveLinkWorldTime(Now - 0.1 * (4 - Index), 0.0);
+		FLiveLinkFrameDataStruct Frame = MakeFrame(double(Index));
+		Frame.GetBaseData()->WorldTime = FLiveLinkWorldTime(Made[Index], 0.0);
 		Client.PushSubjectFrameData_AnyThread(Key, MoveTemp(Frame));
 	}
 	Client.Tick();
-	ASSERT_TRUE(Client.get_subject_statistics(Key, Statistics));
-	EXPECT_EQ(Statistics.frames_received, 5);
-	EXPECT_NEAR(Statistics.frames_per_second, 10.0, 0.5);
-	EXPECT_GE(Statistics.last_frame_age_seconds, 0.0);
-	EXPECT_LT(Statistics.last_frame_age_seconds, 1.0);
+
+	struct FRow
+	{
+		const char* What;
+		double Now;
+		double Age;
+		double Rate;
+	};
+	const FRow Rows[] = {
+		{"as the last frame is made: the rate of the last second, not of the slow start", 100.0, 0.0, 10.0},
+		{"a quarter of a second later", 100.25, 0.25, 10.0},
+		{"a sender that stopped: no frame in the last second reads zero", 101.5, 1.5, 0.0},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.What);
+		ASSERT_TRUE(Client.get_subject_statistics(Key, Row.Now, Statistics));
+		EXPECT_EQ(Statistics.frames_received, int64(Made.size()));
+		EXPECT_NEAR(Statistics.last_frame_age_seconds, Row.Age, 1e-9);
+		EXPECT_NEAR(Statistics.frames_per_second, Row.Rate, 1e-6);
+	}
 }
 
 TEST(LiveLinkClientFeature, TheClientIsTheLiveLinkModularFeatureWhileItLives)
@@ -473,7 +490,7 @@ TEST_F(LiveLinkClient, AThreadPushesWhileTheGameThreadTicksAndEvaluates)
 	EXPECT_TRUE(bInOrder) << "the shown frame went back in time";
 	EXPECT_EQ(Evaluate(), double(FrameCount)) << "the last tick applied everything pushed before it";
 	FLiveLinkClient::FSubjectStatistics Statistics;
-	ASSERT_TRUE(Client.get_subject_statistics(Key, Statistics));
+	ASSERT_TRUE(Client.get_subject_statistics(Key, double(FrameCount), Statistics));
 	EXPECT_EQ(Statistics.frames_received, FrameCount);
 }
 
@@ -490,7 +507,7 @@ TEST_F(LiveLinkClient, ATickTakesInAtMostWhatTheEngineTakesPerUpdate)
 	}
 	Client.Tick();
 	FLiveLinkClient::FSubjectStatistics Statistics;
-	ASSERT_TRUE(Client.get_subject_statistics(Key, Statistics));
+	ASSERT_TRUE(Client.get_subject_statistics(Key, 4999.0, Statistics));
 	EXPECT_EQ(Statistics.frames_received, 2048);
 	EXPECT_EQ(Evaluate(), 4999.0);
 	Settings().BufferSettings.LatestOffset = 2047;

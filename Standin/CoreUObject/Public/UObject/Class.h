@@ -61,14 +61,9 @@ class COREUOBJECT_API UField : public UObject
 	void SetMetaData(const FName& Key, const TCHAR* InValue);
 #endif
 
-	/** The metadata pairs in the order they were given. */
-	const TArray<TPair<FName, FString>>& GetMetaDataPairs() const
-	{
-		return MetaDataPairs;
-	}
-
 private:
 	friend class UMetaData;
+	friend struct FObjectRegistryAccess;
 
 	// The pairs keep the record's order for tests; the map is what lookups and UMetaData read.
 	TArray<TPair<FName, FString>> MetaDataPairs;
