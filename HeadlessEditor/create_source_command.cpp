@@ -11,6 +11,7 @@
 #include "text_conversion.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace HeadlessEditor
@@ -49,14 +50,20 @@ namespace HeadlessEditor
 			UFunction* Function = Class != nullptr ? Class->FindFunctionByName(FName(FunctionName)) : nullptr;
 			if (Function == nullptr || !Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintCallable))
 			{
-				Session.Error(std::string("the runtime module offers no blueprint function ") + LibraryClass + "." + FunctionName);
+				// Appended in place: GCC 12 at -O2 sees a false array-bounds overflow in operator+ on a
+				// temporary string and these literals.
+				std::string Message = "the runtime module offers no blueprint function ";
+				Message.append(LibraryClass).append(".").append(FunctionName);
+				Session.Error(Message);
 				return;
 			}
 			FIntProperty* PortParameter = FindFProperty<FIntProperty>(Function, FName(TEXT("Port")));
 			FBoolProperty* Result = CastField<FBoolProperty>(Function->GetReturnProperty());
 			if (PortParameter == nullptr || Result == nullptr)
 			{
-				Session.Error(std::string(FunctionName) + " does not take an int32 Port and return a bool");
+				std::string Message = FunctionName;
+				Message.append(" does not take an int32 Port and return a bool");
+				Session.Error(Message);
 				return;
 			}
 			// A blueprint's call: the parameters' memory laid out by the function's properties, a

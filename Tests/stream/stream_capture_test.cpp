@@ -75,7 +75,9 @@ TEST(StreamCapture, ABrokenFileIsRefusedWhole)
 	{
 		const char* what;
 		std::vector<uint8_t> bytes;
-		std::string problem;
+		// A pointer, not a string: GCC 12 at -O2 sees a false array-bounds overflow in a row's
+		// string copied into the vector.
+		const char* problem;
 	};
 	std::vector<FRow> Rows;
 	Rows.push_back({"not a capture", {'h', 'e', 'l', 'l', 'o'}, "not a stream capture"});
