@@ -121,8 +121,7 @@ uint64 FKelvimoSource::get_datagram_count() const
 
 uint64 FKelvimoSource::get_frame_count() const
 {
-	FScopeLock Lock(&receiver_lock_);
-	return receiver_->frames();
+	return frames_pushed_.load();
 }
 
 uint64 FKelvimoSource::get_rejected_count() const
@@ -322,6 +321,7 @@ void FKelvimoSource::push_frames(FFramesToPush& Pushes)
 			client_->PushSubjectFrameData_AnyThread(subject_key_, MoveTemp(Frame));
 		}
 	}
+	frames_pushed_ += static_cast<uint64>(Pushes.Frames.Num());
 	Pushes.Frames.Reset();
 }
 

@@ -133,4 +133,7 @@ private:
 	// Set by the receiving thread when it announces the subject; taken back at shut-down, once that
 	// thread has finished, to remove the subject.
 	std::atomic<bool> b_subject_announced_{false};
+	// Counted once a frame has been handed on, not when the receiver makes it: whoever sees the
+	// count can tick Live Link and find that frame there.
+	std::atomic<uint64> frames_pushed_{0};
 };
