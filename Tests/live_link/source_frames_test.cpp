@@ -133,7 +133,10 @@ TEST_P(KelvimoSourceFramesOfEveryStyle, EachPerformerFrameIsPushedOnceAndWhole)
 		SCOPED_TRACE("frame " + std::to_string(Frame));
 		ExpectPose(Pushed[std::size_t(Frame)], Performer.expected(Frame, sends_root(Style)));
 	}
-	EXPECT_EQ(Source->get_frame_count(), uint64(1 + Frames));
+	// The source counts a frame once it has been pushed, so the count may follow the last push a moment later.
+	EXPECT_TRUE(WaitUntil([&] {
+		return Source->get_frame_count() == uint64(1 + Frames);
+	})) << Source->get_frame_count();
 	EXPECT_EQ(Source->get_rejected_count(), 0u);
 }
 

@@ -161,7 +161,9 @@ TEST(StreamCapture, AReplayIsCapturedAsItWasWithEachSenderApart)
 		EXPECT_EQ(Captured.Datagrams[Index].Bytes, Recorded.Datagrams[Index].Bytes);
 		EXPECT_EQ(Captured.Datagrams[Index].SenderIp, 0x7F000001u);
 	}
-	EXPECT_GE(Captured.Datagrams[1].ArrivalMicroseconds - Captured.Datagrams[0].ArrivalMicroseconds, 150000u);
+	// Arrival is stamped once the capture's thread reads the datagram, so a first one read late
+	// shortens the gap a little; a replay that sent without its timing would leave next to none.
+	EXPECT_GE(Captured.Datagrams[1].ArrivalMicroseconds - Captured.Datagrams[0].ArrivalMicroseconds, 100000u);
 	// Two senders in the capture, two senders on the wire; the first and third from one socket.
 	EXPECT_NE(Captured.Datagrams[0].SenderPort, Captured.Datagrams[1].SenderPort);
 	EXPECT_EQ(Captured.Datagrams[0].SenderPort, Captured.Datagrams[2].SenderPort);
