@@ -79,10 +79,13 @@ TEST(HostileTraffic, SourcesComeAndGoUnderAFloodOfValidAndBrokenDatagrams)
 			FLiveLinkSubjectFrameData Frame;
 			Client.EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
 			const std::string Status = standin::to_utf8(Source->GetSourceStatus().ToString());
-			return Sent.load() - SentBefore > 2000 && Source->get_datagram_count() > 200 && !Status.empty();
-		})) << standin::to_utf8(Source->GetSourceStatus().ToString());
-		EXPECT_GT(Source->get_rejected_count(), 0u);
-		EXPECT_GT(Source->get_frame_count(), 0u);
+			// The followed sender reaches its broken datagrams only after its frames: how many
+			// datagrams that takes depends on which sender is followed, so the wait is for both.
+			return Sent.load() - SentBefore > 2000 && Source->get_datagram_count() > 200 && !Status.empty() && Source->get_rejected_count() > 0 &&
+				Source->get_frame_count() > 0;
+		})) << standin::to_utf8(Source->GetSourceStatus().ToString())
+			<< ": " << Source->get_rejected_count() << " rejected, " << Source->get_frame_count()
+			<< " frames";
 		// Removed the way the editor removes a source; its thread stops with the flood still on.
 		Client.RemoveSource(Guid);
 		ASSERT_TRUE(WaitUntil([&] {
