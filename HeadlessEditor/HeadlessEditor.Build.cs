@@ -27,7 +27,6 @@ public class HeadlessEditor : ModuleRules
 				"AnimGraph",
 				"BlueprintGraph",
 				"UnrealEd",
-				"TestSupport",
 			}
 		);
 	}

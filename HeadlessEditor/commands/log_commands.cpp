@@ -9,7 +9,7 @@
 #include "editor/text_conversion.h"
 #include "session/command_options.h"
 #include "session/session.h"
-#include "standin/log_testing.h"
+#include "standin/log_inspection.h"
 
 #include <limits>
 

@@ -5,8 +5,8 @@
 #include "editor/text_conversion.h"
 #include "session/nearest_names.h"
 #include "session/session.h"
-#include "standin/framework_testing.h"
-#include "standin/tool_menus_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/menu_inspection.h"
 
 #include <algorithm>
 

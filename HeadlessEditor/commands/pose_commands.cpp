@@ -10,6 +10,7 @@
 #include "formats/pose_picture.h"
 #include "formats/posed_skeleton.h"
 #include "live/clip_play.h"
+#include "live/session_sender.h"
 #include "live/stream_player.h"
 #include "live/vmc_sender.h"
 #include "session/command_options.h"
@@ -19,7 +20,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 
 namespace HeadlessEditor
 {
@@ -321,10 +321,10 @@ namespace HeadlessEditor
 				return;
 			}
 			FMotionClip Clip;
-			std::unique_ptr<FVmcSender> Sender;
+			FVmcSender* Sender = nullptr;
 			if (Options.bPlays)
 			{
-				Sender = std::make_unique<FVmcSender>();
+				Sender = &SessionVmcSender();
 				if (!LoadClipToPlay(Session, Options.Play, Clip, Problem) || !Sender->Open(Options.Play.Port, Problem))
 				{
 					Session.Error(Problem);
@@ -341,7 +341,7 @@ namespace HeadlessEditor
 			}
 			FTakeRecorder Recorder(Context, Setup);
 			bool bPlayed = true;
-			if (Sender)
+			if (Sender != nullptr)
 			{
 				bPlayed = RecordPlayingClip(Session, Clip, Options.Play, *Sender, Recorder, Problem);
 			}

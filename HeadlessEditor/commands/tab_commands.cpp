@@ -7,8 +7,8 @@
 #include "editor/text_conversion.h"
 #include "session/nearest_names.h"
 #include "session/session.h"
-#include "standin/framework_testing.h"
-#include "standin/slate_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/widget_inspection.h"
 
 namespace HeadlessEditor
 {

@@ -12,9 +12,10 @@
 #include "editor/log_capture.h"
 #include "editor/text_conversion.h"
 #include "session/session.h"
-#include "standin/framework_testing.h"
+#include "standin/framework_inspection.h"
 #include "standin/level_editor_menus.h"
-#include "standin/log_testing.h"
+#include "standin/log_inspection.h"
+#include "standin/menu_inspection.h"
 
 #include <dlfcn.h>
 

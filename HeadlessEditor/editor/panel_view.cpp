@@ -4,8 +4,8 @@
 #include "editor/editor_context.h"
 #include "editor/text_conversion.h"
 #include "session/nearest_names.h"
-#include "standin/framework_testing.h"
-#include "standin/slate_testing.h"
+#include "standin/framework_inspection.h"
+#include "standin/widget_inspection.h"
 
 #include <functional>
 #include <sstream>

@@ -1,4 +1,5 @@
-// The stand-in's AnimGraphRuntime module: the runtime side of skeletal-control nodes.
+// The stand-in's AnimGraphRuntime module: the runtime side of skeletal-control nodes, and the
+// stand-in's way for hosts to evaluate one (standin/anim_evaluation.h).
 
 using UnrealBuildTool;
 

@@ -14,8 +14,6 @@ public class TestSupport : ModuleRules
 				"SlateCore",
 				"Slate",
 				"ToolMenus",
-				"Engine",
-				"AnimGraphRuntime",
 			}
 		);
 	}

@@ -7,7 +7,7 @@
 #include "Modules/ModuleManager.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "editor_module_fixture.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Internationalization/Text.h"
 #include "live_link_test_helpers.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <gtest/gtest.h>

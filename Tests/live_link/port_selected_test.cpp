@@ -3,7 +3,7 @@
 
 #include "kelvimo_source.h"
 #include "live_link_test_helpers.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 

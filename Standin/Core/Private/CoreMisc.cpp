@@ -1,23 +1,19 @@
-// Assertions, the engine-call trace and small process-wide services.
+// Assertions and small process-wide services.
 
 #include "CoreGlobals.h"
 #include "Delegates/IDelegateInstance.h"
 #include "Misc/AssertionMacros.h"
 #include "Misc/CoreMiscDefines.h"
 #include "Templates/SharedPointer.h"
-#include "standin/call_trace.h"
-#include "standin/log_testing.h"
+#include "failed_ensures.h"
 #include "standin/unsupported.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace
 {
-	std::atomic<int32> GEnsureFailures{0};
-
 	[[noreturn]] void Abort()
 	{
 		std::fflush(stdout);
@@ -40,7 +36,7 @@ void FDebug::AssertFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line
 
 bool FDebug::EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Message)
 {
-	++GEnsureFailures;
+	standin::count_failed_ensure();
 	FString Text = FString::Printf(TEXT("Ensure condition failed: %s [File:%s] [Line: %d]"), Expr, File, Line);
 	if (Message && *Message)
 	{
@@ -81,55 +77,9 @@ uint64 FDelegateHandle::GenerateNewID()
 
 namespace standin
 {
-	int32 ensure_failure_count()
-	{
-		return GEnsureFailures.load();
-	}
-
 	void unsupported_call(const char* What, const char* File, int Line)
 	{
 		std::fprintf(stderr, "stand-in: unsupported call: %s [File:%s] [Line: %d]\n", What, File, Line);
 		Abort();
 	}
-
-	namespace
-	{
-		std::mutex GCallMutex;
-		TArray<FString>& CallLines()
-		{
-			static TArray<FString> Lines;
-			return Lines;
-		}
-	}
-
-	void record_engine_call(const TCHAR* Operation, const FString& Argument)
-	{
-		FString Line(Operation);
-		if (!Argument.IsEmpty())
-		{
-			Line += TEXT("(");
-			Line += Argument;
-			Line += TEXT(")");
-		}
-		std::lock_guard<std::mutex> Lock(GCallMutex);
-		CallLines().Add(MoveTemp(Line));
-	}
-
-	std::vector<std::string> engine_calls()
-	{
-		std::lock_guard<std::mutex> Lock(GCallMutex);
-		std::vector<std::string> Lines;
-		Lines.reserve(CallLines().Num());
-		for (const FString& Line : CallLines())
-		{
-			Lines.push_back(to_utf8(Line));
-		}
-		return Lines;
-	}
-
-	void clear_engine_calls()
-	{
-		std::lock_guard<std::mutex> Lock(GCallMutex);
-		CallLines().Reset();
-	}
-}
+} // namespace standin

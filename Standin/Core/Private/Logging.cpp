@@ -3,64 +3,37 @@
 #include "CoreGlobals.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CString.h"
-#include "standin/log_testing.h"
+#include "log_state.h"
+#include "standin/log_inspection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace
+using standin::logging::FCategoryRegistry;
+using standin::logging::GetConsoleDevice;
+
+namespace standin::logging
 {
-	struct FCategoryRegistry
+	void FConsoleOutputDevice::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 	{
-		std::mutex Mutex;
-		std::multimap<std::u16string, FLogCategoryBase*> Categories;
-		// Verbosities set by name, also applied to categories that register later.
-		std::map<std::u16string, ELogVerbosity::Type> Overrides;
-
-		// Never destroyed: categories in other libraries unregister during process exit.
-		static FCategoryRegistry& Get()
+		if (!bEnabled)
 		{
-			static FCategoryRegistry* Registry = new FCategoryRegistry();
-			return *Registry;
+			return;
 		}
-		static std::u16string Key(const FString& Name)
-		{
-			return Name.ToLower().GetStdString();
-		}
-	};
-
-	// Prints "Category: Verbosity: text" (no verbosity word for Log), as the editor's console does.
-	class FConsoleOutputDevice final : public FOutputDevice
-	{
-	public:
-		using FOutputDevice::Serialize;
-		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
-		{
-			if (!bEnabled)
-			{
-				return;
-			}
-			const std::string Line = standin::format_log_line(Category, Verbosity, V);
-			std::fprintf(stderr, "%s\n", Line.c_str());
-		}
-		bool CanBeUsedOnAnyThread() const override
-		{
-			return true;
-		}
-		bool bEnabled = true;
-	};
+		const std::string Line = format_log_line(Category, Verbosity, V);
+		std::fprintf(stderr, "%s\n", Line.c_str());
+	}
 
 	FConsoleOutputDevice& GetConsoleDevice()
 	{
 		static FConsoleOutputDevice* Device = new FConsoleOutputDevice();
 		return *Device;
 	}
-
-}
+} // namespace standin::logging
 
 FOutputDevice::~FOutputDevice() = default;
 
@@ -249,150 +222,4 @@ void FMsg::LogFatal(const ANSICHAR* File, int32 Line, const FLogCategoryName& Ca
 	std::fprintf(stderr, "Fatal error: [File:%s] [Line: %d]\n", File, Line);
 	std::fflush(stderr);
 	std::abort();
-}
-
-namespace standin
-{
-	std::string format_log_line(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Text)
-	{
-		std::string Line;
-		if (!Category.IsNone())
-		{
-			Line += to_utf8(Category.ToString());
-			Line += ": ";
-		}
-		const ELogVerbosity::Type Level = (ELogVerbosity::Type)(Verbosity & ELogVerbosity::VerbosityMask);
-		if (Level != ELogVerbosity::Log)
-		{
-			Line += to_utf8(ToString(Level));
-			Line += ": ";
-		}
-		Line += to_utf8(Text);
-		return Line;
-	}
-
-	bool set_log_verbosity(const FString& Category, ELogVerbosity::Type Verbosity)
-	{
-		FCategoryRegistry& Registry = FCategoryRegistry::Get();
-		std::lock_guard<std::mutex> Lock(Registry.Mutex);
-		const std::u16string Key = FCategoryRegistry::Key(Category);
-		Registry.Overrides[Key] = Verbosity;
-		bool bFound = false;
-		const auto Range = Registry.Categories.equal_range(Key);
-		for (auto It = Range.first; It != Range.second; ++It)
-		{
-			It->second->SetVerbosity(Verbosity);
-			bFound = true;
-		}
-		return bFound;
-	}
-
-	void reset_log_verbosity(const FString& Category)
-	{
-		FCategoryRegistry& Registry = FCategoryRegistry::Get();
-		std::lock_guard<std::mutex> Lock(Registry.Mutex);
-		const std::u16string Key = FCategoryRegistry::Key(Category);
-		Registry.Overrides.erase(Key);
-		const auto Range = Registry.Categories.equal_range(Key);
-		for (auto It = Range.first; It != Range.second; ++It)
-		{
-			It->second->ResetFromDefault();
-		}
-	}
-
-	FLogCategoryBase* find_log_category(const FString& Category)
-	{
-		FCategoryRegistry& Registry = FCategoryRegistry::Get();
-		std::lock_guard<std::mutex> Lock(Registry.Mutex);
-		const auto It = Registry.Categories.find(FCategoryRegistry::Key(Category));
-		return It == Registry.Categories.end() ? nullptr : It->second;
-	}
-
-	TArray<FString> log_category_names()
-	{
-		FCategoryRegistry& Registry = FCategoryRegistry::Get();
-		std::lock_guard<std::mutex> Lock(Registry.Mutex);
-		TArray<FString> Names;
-		for (const auto& Entry : Registry.Categories)
-		{
-			Names.AddUnique(Entry.second->GetCategoryName().ToString());
-		}
-		return Names;
-	}
-
-	void set_console_logging(bool bEnabled)
-	{
-		GetConsoleDevice().bEnabled = bEnabled;
-	}
-
-	FLogCapture::FLogCapture()
-	{
-		GLog->AddOutputDevice(this);
-	}
-
-	FLogCapture::~FLogCapture()
-	{
-		GLog->RemoveOutputDevice(this);
-	}
-
-	void FLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		Lines.Add(FLogLine{Category.ToString(), (ELogVerbosity::Type)(Verbosity & ELogVerbosity::VerbosityMask), FString(V)});
-	}
-
-	TArray<FLogLine> FLogCapture::GetLines() const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines;
-	}
-
-	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category) const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([&Category](const FLogLine& Line) {
-			return Line.Category == Category;
-		});
-	}
-
-	TArray<FLogLine> FLogCapture::LinesWith(ELogVerbosity::Type Verbosity) const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([Verbosity](const FLogLine& Line) {
-			return Line.Verbosity == Verbosity;
-		});
-	}
-
-	TArray<FLogLine> FLogCapture::LinesIn(const FString& Category, ELogVerbosity::Type Verbosity) const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.FilterByPredicate([&Category, Verbosity](const FLogLine& Line) {
-			return Line.Category == Category && Line.Verbosity == Verbosity;
-		});
-	}
-
-	TArray<FString> FLogCapture::FormattedLines() const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		TArray<FString> Result;
-		for (const FLogLine& Line : Lines)
-		{
-			Result.Add(from_utf8(format_log_line(FName(*Line.Category), Line.Verbosity, *Line.Text)));
-		}
-		return Result;
-	}
-
-	bool FLogCapture::Contains(const FString& Text) const
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		return Lines.ContainsByPredicate([&Text](const FLogLine& Line) {
-			return Line.Text.Contains(Text, ESearchCase::CaseSensitive);
-		});
-	}
-
-	void FLogCapture::Clear()
-	{
-		std::lock_guard<std::mutex> Lock(Mutex);
-		Lines.Reset();
-	}
 }

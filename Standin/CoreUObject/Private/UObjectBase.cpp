@@ -353,3 +353,112 @@ bool UObjectBaseUtility::IsA(const UClass* SomeBase) const
 	const UClass* Class = GetClass();
 	return SomeBase && Class && Class->IsChildOf(SomeBase);
 }
+
+// Compiled-in registrations ---------------------------------------------------------------------
+
+void RegisterCompiledInInfo(UPackage* (*InOuterRegister)(), const TCHAR* InPackageName, FPackageRegistrationInfo& InInfo,
+	const FPackageReloadVersionInfo& InVersionInfo)
+{
+	FRegistry& R = Registry();
+	InInfo.ReloadVersionInfo = InVersionInfo;
+	R.PendingPackages.push_back(FPackageRegistration{InOuterRegister, std::u16string(InPackageName)});
+	standin::FRegistrationCall Call;
+	Call.Kind = standin::ERegistrationKind::Package;
+	Call.PackageName = InPackageName;
+	Call.BodyHash = InVersionInfo.BodyHash;
+	Call.DeclarationsHash = InVersionInfo.DeclarationsHash;
+	R.Calls.push_back(Call);
+}
+
+void RegisterCompiledInInfo(UClass* (*InOuterRegister)(), UClass* (*InInnerRegister)(), const TCHAR* InPackageName, const TCHAR* InName,
+	FClassRegistrationInfo& InInfo, const FClassReloadVersionInfo& InVersionInfo)
+{
+	const FClassRegisterCompiledInInfo Info{InOuterRegister, InInnerRegister, InName, &InInfo, InVersionInfo};
+	RegisterCompiledInInfo(InPackageName, &Info, 1, nullptr, 0, nullptr, 0);
+}
+
+void RegisterCompiledInInfo(UScriptStruct* (*InOuterRegister)(), const TCHAR* InPackageName, const TCHAR* InName, FStructRegistrationInfo& InInfo,
+	const FStructReloadVersionInfo& InVersionInfo)
+{
+	const FStructRegisterCompiledInInfo Info{InOuterRegister, nullptr, InName, &InInfo, InVersionInfo};
+	RegisterCompiledInInfo(InPackageName, nullptr, 0, &Info, 1, nullptr, 0);
+}
+
+void RegisterCompiledInInfo(UEnum* (*InOuterRegister)(), const TCHAR* InPackageName, const TCHAR* InName, FEnumRegistrationInfo& InInfo,
+	const FEnumReloadVersionInfo& InVersionInfo)
+{
+	(void)InOuterRegister;
+	(void)InPackageName;
+	(void)InName;
+	(void)InInfo;
+	(void)InVersionInfo;
+	STANDIN_UNSUPPORTED("reflected enums");
+}
+
+void RegisterCompiledInInfo(const TCHAR* PackageName, const FClassRegisterCompiledInInfo* ClassInfo, size_t NumClassInfo,
+	const FStructRegisterCompiledInInfo* StructInfo, size_t NumStructInfo, const FEnumRegisterCompiledInInfo* EnumInfo, size_t NumEnumInfo)
+{
+	(void)EnumInfo;
+	if (NumEnumInfo)
+	{
+		STANDIN_UNSUPPORTED("reflected enums");
+	}
+	FRegistry& R = Registry();
+	standin::FRegistrationCall Call;
+	Call.Kind = standin::ERegistrationKind::Types;
+	Call.PackageName = PackageName;
+	for (size_t Index = 0; Index < NumClassInfo; ++Index)
+	{
+		ClassInfo[Index].Info->ReloadVersionInfo = ClassInfo[Index].VersionInfo;
+		R.PendingClasses.push_back(FClassRegistration{std::u16string(PackageName), ClassInfo[Index]});
+		Call.ClassNames.Add(ClassInfo[Index].Name);
+		Call.ClassSizes.Add(ClassInfo[Index].VersionInfo.Size);
+		Call.ClassHashes.Add(ClassInfo[Index].VersionInfo.Hash);
+	}
+	for (size_t Index = 0; Index < NumStructInfo; ++Index)
+	{
+		StructInfo[Index].Info->ReloadVersionInfo = StructInfo[Index].VersionInfo;
+		R.PendingStructs.push_back(FStructRegistration{std::u16string(PackageName), StructInfo[Index].OuterRegister});
+		Call.StructNames.Add(StructInfo[Index].Name);
+	}
+	R.Calls.push_back(Call);
+}
+
+void ProcessNewlyLoadedUObjects(FName Package, bool bCanProcessNewlyLoadedObjects)
+{
+	(void)Package;
+	FRegistry& R = Registry();
+	if (R.bProcessing || !bCanProcessNewlyLoadedObjects)
+	{
+		return;
+	}
+	R.bProcessing = true;
+	// As the engine does after a module loads: packages, then the class objects, then their
+	// records, then the structs.
+	while (!R.PendingPackages.empty() || !R.PendingClasses.empty() || !R.PendingStructs.empty())
+	{
+		std::vector<FPackageRegistration> Packages;
+		Packages.swap(R.PendingPackages);
+		for (const FPackageRegistration& Registration : Packages)
+		{
+			Registration.OuterRegister();
+		}
+		std::vector<FClassRegistration> Classes;
+		Classes.swap(R.PendingClasses);
+		for (const FClassRegistration& Registration : Classes)
+		{
+			Registration.Info.InnerRegister();
+		}
+		for (const FClassRegistration& Registration : Classes)
+		{
+			Registration.Info.OuterRegister();
+		}
+		std::vector<FStructRegistration> Structs;
+		Structs.swap(R.PendingStructs);
+		for (const FStructRegistration& Registration : Structs)
+		{
+			Registration.OuterRegister();
+		}
+	}
+	R.bProcessing = false;
+}

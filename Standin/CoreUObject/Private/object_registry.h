@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UObject/Class.h"
+#include "UObject/Field.h"
 #include "UObject/LinkerLoad.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -34,6 +35,15 @@ struct FObjectRegistryAccess
 	static UObject*& Outer(UObjectBase* Object)
 	{
 		return Object->OuterPrivate;
+	}
+	// Metadata pairs keep the order their record gave them; lookups read the maps.
+	static const TArray<TPair<FName, FString>>& MetaDataPairs(const UField* Field)
+	{
+		return Field->MetaDataPairs;
+	}
+	static const TArray<TPair<FName, FString>>& MetaDataPairs(const FField* Field)
+	{
+		return Field->MetaDataPairs;
 	}
 };
 
@@ -116,11 +126,4 @@ namespace standin::uobject
 	FObjectItem* ItemOf(const UObjectBase* Object);
 
 	std::u16string ToLower(const FString& Text);
-
-	/** Builds a struct's properties from their records. */
-	void ConstructProperties(UStruct* Owner, const UECodeGen_Private::FPropertyParamsBase* const* PropertyArray, int32 NumProperties);
-
-#if WITH_METADATA
-	void AddMetaData(UField* Field, const UECodeGen_Private::FMetaDataPairParam* Pairs, int32 NumPairs);
-#endif
 } // namespace standin::uobject

@@ -112,16 +112,3 @@ void SDockTab::StandinDescribe(standin::widget_arguments& OutArguments) const
 		OutArguments.push_back({"Closed", "true", false});
 	}
 }
-
-namespace standin
-{
-	bool is_tab_closed(const SDockTab& Tab)
-	{
-		return Tab.bIsClosed;
-	}
-
-	void observe_tab_close(SDockTab& Tab, std::function<void(const TSharedRef<SDockTab>&)> Observer)
-	{
-		Tab.CloseObservers.push_back(std::move(Observer));
-	}
-}

@@ -8,7 +8,7 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogTabManager, Log, All);
 
-namespace
+namespace standin::slate
 {
 	// Nomad spawners are shared by every tab manager; the global one registers them.
 	std::vector<TSharedRef<FTabSpawnerEntry>>& NomadTabSpawners()
@@ -16,7 +16,12 @@ namespace
 		static std::vector<TSharedRef<FTabSpawnerEntry>> Spawners;
 		return Spawners;
 	}
+} // namespace standin::slate
 
+using standin::slate::NomadTabSpawners;
+
+namespace
+{
 	TSharedPtr<FTabSpawnerEntry> FindIn(const std::vector<TSharedRef<FTabSpawnerEntry>>& Spawners, const FName TabId)
 	{
 		for (const TSharedRef<FTabSpawnerEntry>& Spawner : Spawners)
@@ -232,10 +237,7 @@ namespace standin
 	{
 		framework_access::forget_live_tab(Tab);
 	}
-}
 
-namespace standin
-{
 	void framework_access::forget_live_tab(const SDockTab& Tab)
 	{
 		std::vector<FTabManager::FLiveTab>& Live = FGlobalTabmanager::Get()->LiveTabs;
@@ -249,90 +251,5 @@ namespace standin
 				return;
 			}
 		}
-	}
-
-	std::vector<live_tab> framework_access::live_tabs()
-	{
-		std::vector<live_tab> Result;
-		for (const FTabManager::FLiveTab& Live : FGlobalTabmanager::Get()->LiveTabs)
-		{
-			Result.push_back(live_tab{Live.TabId, Live.Tab, Live.TimesDrawnAttention});
-		}
-		return Result;
-	}
-
-	TSharedPtr<SDockTab> framework_access::find_live_tab(const FTabId& TabId)
-	{
-		return FGlobalTabmanager::Get()->FindExistingLiveTab(TabId);
-	}
-
-	bool framework_access::find_tab_spawner(FName TabId, tab_spawner_info& OutInfo)
-	{
-		bool bNomad = true;
-		TSharedPtr<FTabSpawnerEntry> Spawner = FindIn(NomadTabSpawners(), TabId);
-		if (!Spawner.IsValid())
-		{
-			bNomad = false;
-			Spawner = FindIn(FGlobalTabmanager::Get()->TabSpawners, TabId);
-		}
-		if (!Spawner.IsValid())
-		{
-			return false;
-		}
-		OutInfo.tab_id = Spawner->TabType;
-		OutInfo.display_name = Spawner->DisplayNameAttribute.IsSet() ? Spawner->DisplayNameAttribute.Get() : Spawner->GetDisplayName();
-		OutInfo.tooltip = Spawner->GetTooltipText();
-		OutInfo.menu_type = Spawner->MenuType.Get();
-		OutInfo.bNomad = bNomad;
-		OutInfo.bCanSpawnBound = Spawner->CanSpawnTab.IsBound();
-		return true;
-	}
-
-	std::vector<FName> framework_access::nomad_tab_spawner_ids()
-	{
-		std::vector<FName> Ids;
-		for (const TSharedRef<FTabSpawnerEntry>& Spawner : NomadTabSpawners())
-		{
-			Ids.push_back(Spawner->TabType);
-		}
-		return Ids;
-	}
-
-	void framework_access::reset_tabs()
-	{
-		FGlobalTabmanager& Manager = FGlobalTabmanager::Get().Get();
-		// Release the tabs after the lists are empty: their destructors may call back in.
-		std::vector<FTabManager::FLiveTab> Closing;
-		Closing.swap(Manager.LiveTabs);
-		std::vector<TSharedRef<FTabSpawnerEntry>> Spawners;
-		Spawners.swap(NomadTabSpawners());
-		Manager.TabSpawners.clear();
-		Closing.clear();
-	}
-
-	std::vector<live_tab> live_tabs()
-	{
-		return framework_access::live_tabs();
-	}
-
-	bool close_tab(const FTabId& TabId)
-	{
-		TSharedPtr<SDockTab> Tab = framework_access::find_live_tab(TabId);
-		if (!Tab.IsValid())
-		{
-			return false;
-		}
-		// The tab tells the tab manager itself once it has closed; a tab that refuses stays open.
-		return Tab->RequestCloseTab();
-	}
-
-	bool find_tab_spawner(FName TabId, tab_spawner_info& OutInfo)
-	{
-		return framework_access::find_tab_spawner(TabId, OutInfo);
-	}
-
-	std::vector<FName> nomad_tab_spawner_ids()
-	{
-		return framework_access::nomad_tab_spawner_ids();
 	}
 }

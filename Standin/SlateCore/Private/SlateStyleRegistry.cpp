@@ -2,18 +2,18 @@
 
 #include "Styling/ISlateStyle.h"
 #include "standin/call_trace.h"
-#include "standin/style_registry_testing.h"
+#include "style_registry_state.h"
 
-#include <vector>
-
-namespace
+namespace standin::styles
 {
 	std::vector<const ISlateStyle*>& Registered()
 	{
 		static std::vector<const ISlateStyle*> Styles;
 		return Styles;
 	}
-}
+} // namespace standin::styles
+
+using standin::styles::Registered;
 
 void FSlateStyleRegistry::RegisterSlateStyle(const ISlateStyle& InSlateStyle)
 {
@@ -53,22 +53,4 @@ const ISlateStyle* FSlateStyleRegistry::FindSlateStyle(const FName& InSlateStyle
 		}
 	}
 	return nullptr;
-}
-
-namespace standin
-{
-	TArray<FName> registered_style_names()
-	{
-		TArray<FName> Names;
-		for (const ISlateStyle* Style : Registered())
-		{
-			Names.Add(Style->GetStyleSetName());
-		}
-		return Names;
-	}
-
-	void reset_style_registry()
-	{
-		Registered().clear();
-	}
 }

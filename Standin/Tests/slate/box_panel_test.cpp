@@ -4,7 +4,7 @@
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCompoundWidget.h"
 #include "Widgets/Text/STextBlock.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Text/STextBlock.h"
-#include "standin/slate_testing.h"
+#include "standin/framework_testing.h"
+#include "standin/widget_inspection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Widgets/Input/SNumericEntryBox.h"
 #include "Widgets/SBoxPanel.h"
-#include "standin/slate_testing.h"
+#include "standin/widget_inspection.h"
 
 #include <gtest/gtest.h>
 

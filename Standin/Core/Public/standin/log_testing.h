@@ -1,4 +1,5 @@
-// Test helpers for logging: capture lines sent to GLog, set category verbosity by name.
+// Test helpers for logging, beside what hosts do with the log (standin/log_inspection.h): capture
+// lines sent to GLog, set category verbosity by name, count failed ensures.
 
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "Logging/LogCategory.h"
 #include "Misc/OutputDevice.h"
 #include "UObject/NameTypes.h"
+#include "standin/log_inspection.h"
 
 #include <mutex>
 #include <ostream>
@@ -59,11 +61,6 @@ namespace standin
 	DLLEXPORT bool set_log_verbosity(const FString& Category, ELogVerbosity::Type Verbosity);
 	// Forgets a verbosity set by name and returns the categories to their defaults.
 	DLLEXPORT void reset_log_verbosity(const FString& Category);
-	DLLEXPORT FLogCategoryBase* find_log_category(const FString& Category);
-	DLLEXPORT TArray<FString> log_category_names();
-	// Turns the stderr echo of log lines on or off (on by default).
-	DLLEXPORT void set_console_logging(bool bEnabled);
-	DLLEXPORT std::string format_log_line(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Text);
 
 	// Failed ensures that were reported (each call site reports once) since the process started.
 	DLLEXPORT int32 ensure_failure_count();

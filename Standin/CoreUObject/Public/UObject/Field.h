@@ -109,15 +109,12 @@ public:
 	/** Every metadata key and value of the field, or null when it has none. */
 	const TMap<FName, FString>* GetMetaDataMap() const;
 #endif
-	/** The metadata pairs in the order they were given. */
-	const TArray<TPair<FName, FString>>& GetMetaDataPairs() const
-	{
-		return MetaDataPairs;
-	}
 
 	FField* Next = nullptr;
 
 private:
+	friend struct FObjectRegistryAccess;
+
 	FName NamePrivate;
 	EObjectFlags FlagsPrivate;
 	TArray<TPair<FName, FString>> MetaDataPairs;

@@ -103,7 +103,4 @@ namespace standin
 
 	/** Whether this pointer is a live object (safe on any pointer, including freed ones). */
 	COREUOBJECT_API bool is_live_object(const void* Pointer);
-
-	/** What happens before a module's library closes: its package, classes and their objects go. */
-	COREUOBJECT_API void drop_module_package(const TCHAR* ModuleName);
 } // namespace standin

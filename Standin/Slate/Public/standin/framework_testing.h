@@ -1,42 +1,23 @@
-// Test support for Slate's framework pieces: the application and its renderer, live tabs and tab
-// spawners, and a clean slate between tests. With ToolMenus on the include path it also brings
-// the menu helpers.
+// Test support for Slate's framework pieces, beside what hosts do with them
+// (standin/framework_inspection.h): the renderer's texture reloads, tab spawners, command
+// contexts and a tab's closing as the engine keeps them. With ToolMenus on the include path it
+// also brings the menu helpers.
 
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
+#include "standin/framework_inspection.h"
 
+#include <functional>
 #include <vector>
 
-class FSlateRenderer;
+class SDockTab;
 
 namespace standin
 {
-	// Creates the Slate application with a renderer that counts texture reloads (and records each
-	// as an engine call). With bWithRenderer false, GetRenderer() stops the test instead.
-	SLATE_API void create_slate_application(bool bWithRenderer = true);
-
-	// Destroys the application; harmless when there is none.
-	SLATE_API void destroy_slate_application();
-
 	// How often the application's renderer reloaded its textures since it was created.
 	SLATE_API int32 texture_reload_count();
-
-	struct live_tab
-	{
-		FTabId tab_id;
-		TSharedRef<SDockTab> tab;
-		// How often an invoke brought the already open tab forward.
-		int32 times_drawn_attention;
-	};
-
-	// The tabs the global tab manager opened that are still open, oldest first.
-	SLATE_API std::vector<live_tab> live_tabs();
-
-	// Closes the live tab of that type the way the user would (through SDockTab::RequestCloseTab).
-	// False when no such tab is open or the tab refused to close.
-	SLATE_API bool close_tab(const FTabId& TabId);
 
 	struct tab_spawner_info
 	{
@@ -57,21 +38,13 @@ namespace standin
 	// Ids of every registered command context.
 	SLATE_API std::vector<FName> registered_command_contexts();
 
-	// Forgets everything Slate's framework holds: the application, tab spawners and live tabs,
-	// command contexts, registered styles. Call between tests.
-	SLATE_API void reset_slate_framework();
-}
+	// Whether the tab has been closed.
+	SLATE_API bool is_tab_closed(const SDockTab& Tab);
+
+	// Calls Observer when the tab closes, after its own OnTabClosed.
+	SLATE_API void observe_tab_close(SDockTab& Tab, std::function<void(const TSharedRef<SDockTab>&)> Observer);
+} // namespace standin
 
 #if __has_include("standin/tool_menus_testing.h")
 #include "standin/tool_menus_testing.h"
-
-namespace standin
-{
-	// Everything reset_slate_framework forgets, and the tool-menu system too.
-	inline void reset_framework()
-	{
-		tool_menus_shutdown();
-		reset_slate_framework();
-	}
-}
 #endif

@@ -51,10 +51,10 @@ public:
 	TSharedPtr<SWidget> GetParentWidget() const;
 	void AssignParentWidget(TSharedPtr<SWidget> InParent);
 
-	/** Stand-in only: the widget's arguments as they stand now, for test support and tree descriptions. */
+	/** Stand-in only: the widget's arguments as they stand now, for inspection (standin/widget_inspection.h). */
 	virtual void StandinDescribe(standin::widget_arguments& OutArguments) const;
 
-	/** Stand-in only: how a test drives this widget; null when it is not interactive. */
+	/** Stand-in only: how a host or a test drives this widget; null when it is not interactive. */
 	virtual standin::widget_driver* StandinDriver();
 
 	/** Stand-in only: called by SNew once Construct has returned. */

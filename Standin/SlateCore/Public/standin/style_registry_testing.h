@@ -1,4 +1,5 @@
-// Test support for the style registry: what is registered, and a clean slate between tests.
+// Test support for the style registry: what is registered, and a clean slate between tests (the
+// host's end of Slate's framework clears it too).
 
 #pragma once
 

@@ -1,6 +1,6 @@
-// Stand-in only: what a widget tells tests about itself (its arguments and its slots' layout) and
-// how a test drives it (typing, dragging, clicking). The engine has no such interface; test code
-// reaches it through standin/slate_testing.h.
+// Stand-in only: what a widget tells about itself (its arguments and its slots' layout) and how a
+// host or a test drives it (typing, dragging, clicking). The engine has no such interface; hosts and
+// tests reach it through standin/widget_inspection.h.
 
 #pragma once
 
@@ -47,7 +47,7 @@ namespace standin
 		float max_size = 0.0f;
 	};
 
-	/** What a test can do to an interactive widget. Each default stops loudly: the widget does not support it. */
+	/** What a host or a test can do to an interactive widget. Each default stops loudly: the widget does not support it. */
 	class SLATECORE_API widget_driver
 	{
 	public:

@@ -12,7 +12,6 @@
 #include <vector>
 
 struct FSlateBrush;
-class SDockTab;
 
 /** The kinds of tab; the role decides where a tab may dock. */
 enum ETabRole : uint8
@@ -26,11 +25,7 @@ enum ETabRole : uint8
 
 namespace standin
 {
-	/** Stand-in only: whether the tab has been closed. */
-	SLATE_API bool is_tab_closed(const SDockTab& Tab);
-
-	/** Stand-in only: calls Observer when the tab closes (after its own OnTabClosed); for the tab manager. */
-	SLATE_API void observe_tab_close(SDockTab& Tab, std::function<void(const TSharedRef<SDockTab>&)> Observer);
+	struct framework_access;
 }
 
 class SLATE_API SDockTab : public SBorder
@@ -82,8 +77,7 @@ public:
 	virtual void StandinDescribe(standin::widget_arguments& OutArguments) const override;
 
 private:
-	friend bool standin::is_tab_closed(const SDockTab& Tab);
-	friend void standin::observe_tab_close(SDockTab& Tab, std::function<void(const TSharedRef<SDockTab>&)> Observer);
+	friend struct standin::framework_access;
 
 	ETabRole TabRole;
 	TAttribute<FText> TabLabel;

@@ -44,7 +44,7 @@ namespace standin
 	 * alive (rooted) until destroyed; the node and the skeleton must outlive it. One evaluator per
 	 * node at a time: it links the node's ComponentPose to its input while it lives.
 	 */
-	class TESTSUPPORT_API FSkeletalControlEvaluator
+	class ANIMGRAPHRUNTIME_API FSkeletalControlEvaluator
 	{
 	public:
 		FSkeletalControlEvaluator(FAnimNode_SkeletalControlBase& InNode, USkeleton& InSkeleton);
@@ -67,6 +67,6 @@ namespace standin
 	};
 
 	/** Makes an evaluator, evaluates one frame and returns it. */
-	TESTSUPPORT_API FAnimEvaluation evaluate_skeletal_control(FAnimNode_SkeletalControlBase& Node, USkeleton& Skeleton,
+	ANIMGRAPHRUNTIME_API FAnimEvaluation evaluate_skeletal_control(FAnimNode_SkeletalControlBase& Node, USkeleton& Skeleton,
 		const TArray<FTransform>* InputLocalPose = nullptr, float DeltaSeconds = 1.f / 30.f);
 }

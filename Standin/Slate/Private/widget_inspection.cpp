@@ -1,4 +1,6 @@
-#include "standin/slate_testing.h"
+// Walking, reading and driving widget trees (standin/widget_inspection.h).
+
+#include "standin/widget_inspection.h"
 
 #include "Layout/Children.h"
 #include "standin/unsupported.h"

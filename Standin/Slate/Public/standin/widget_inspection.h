@@ -1,6 +1,7 @@
-// Stand-in only: what a test or the headless editor does with widget trees that the engine offers
-// no public way to do: walk a tree, find widgets by type, read each widget's arguments and each
-// slot's layout, type into a numeric field, drag it, click a button, and print a tree.
+// What a host of the stand-in (the headless editor, and the tests through their support) does with
+// widget trees where the engine offers no public way: walk a tree, find widgets by type, read each
+// widget's arguments and each slot's layout, type into a numeric field, drag it, click a button,
+// and print a tree.
 
 #pragma once
 

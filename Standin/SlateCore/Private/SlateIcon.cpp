@@ -1,12 +1,10 @@
-#include "Rendering/SlateRenderer.h"
+// FSlateIcon: a brush named by its style set and style, looked up in the registry when asked for.
+
+#include "Textures/SlateIcon.h"
+
 #include "Styling/ISlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "Styling/StyleDefaults.h"
-#include "Textures/SlateIcon.h"
-
-void FSlateRenderer::ReloadTextureResources()
-{
-}
 
 FSlateIcon::FSlateIcon()
 	: StyleSetName(NAME_None)
