@@ -10,9 +10,11 @@
 
 #include "commands/commands.h"
 #include "editor/editor_context.h"
+#include "editor/editor_rate.h"
 #include "formats/skeleton_reader.h"
 #include "session/command_options.h"
 #include "session/session.h"
+#include "session/ticking_input.h"
 
 #include <cstring>
 #include <exception>
@@ -135,7 +137,12 @@ namespace
 			{
 				std::error_code Error;
 				bPrompt = Options.bInteractive || isatty(STDIN_FILENO) == 1;
-				Session.RunStream(std::cin, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
+				// The editor's frames go on while it waits for the next line, as its loop does.
+				HeadlessEditor::FTickingInputBuffer Waiting(STDIN_FILENO, HeadlessEditor::EditorFrameSeconds, [&Context]() {
+					Context.Tick();
+				});
+				std::istream Input(&Waiting);
+				Session.RunStream(Input, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
 			}
 			else
 			{

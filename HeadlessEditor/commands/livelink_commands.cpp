@@ -1,5 +1,6 @@
 // livelink ...: what the user does in the Live Link panel: the add-source menu, a source type's
-// creation panel, the source list, presets, the subjects and their latest frames.
+// creation panel, the source list, presets, the subjects and their latest frames; and a source
+// opened the way a blueprint opens one.
 
 #include "HAL/PlatformTime.h"
 #include "ILiveLinkSource.h"
@@ -9,6 +10,7 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "UObject/Class.h"
+#include "UObject/UnrealType.h"
 #include "commands/commands.h"
 #include "editor/class_lookup.h"
 #include "editor/editor_context.h"
@@ -19,12 +21,32 @@
 #include "session/output_text.h"
 #include "session/session.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace HeadlessEditor
 {
 	namespace
 	{
 		// Live Link asks a source again and again; a source with a thread should agree quickly.
 		constexpr double ShutdownPatienceSeconds = 5.0;
+
+		const char* const LibraryClass = "/Script/kelvimo_runtime.KelvimoSourceLibrary";
+		const char* const FunctionName = "create_kelvimo_source";
+
+		bool ParseWhole(const std::string& Text, int32& OutValue)
+		{
+			char* End = nullptr;
+			const long long Value = std::strtoll(Text.c_str(), &End, 10);
+			if (Text.empty() || End != Text.c_str() + Text.size() || Value < INT32_MIN || Value > INT32_MAX)
+			{
+				return false;
+			}
+			OutValue = static_cast<int32>(Value);
+			return true;
+		}
 
 		const char* MenuTypeName(ULiveLinkSourceFactory::EMenuType Type)
 		{
@@ -238,13 +260,22 @@ namespace HeadlessEditor
 		void SavePreset(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
 		{
 			std::vector<FSourcePreset> Presets;
+			std::vector<std::string> LeftOut;
 			const FLiveLinkClient& Client = Context.GetLiveLink();
 			for (const FGuid& Guid : Client.GetSources())
 			{
 				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
-				FSourcePreset Preset;
 				UClass* FactoryClass = Settings->Factory.Get();
-				Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
+				if (FactoryClass == nullptr)
+				{
+					// Opened by a program's call (create_kelvimo_source, a level script), not by a
+					// factory: nothing could make it again from a preset, and an entry without a
+					// factory would only make the whole preset fail to load.
+					LeftOut.push_back(ToStd(Client.GetSourceType(Guid)) + " on " + ToStd(Client.GetSourceMachineName(Guid)));
+					continue;
+				}
+				FSourcePreset Preset;
+				Preset.FactoryPath = ToStd(FactoryClass->GetPathName());
 				Preset.ConnectionString = ToStd(Settings->ConnectionString);
 				Preset.SourceType = ToStd(Client.GetSourceType(Guid));
 				Presets.push_back(std::move(Preset));
@@ -260,6 +291,11 @@ namespace HeadlessEditor
 			for (const FSourcePreset& Preset : Presets)
 			{
 				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
+			}
+			for (const std::string& Source : LeftOut)
+			{
+				Session.PrintLine("  left out " + Source + ": no factory made it (it was opened by a call such as create_kelvimo_source), so a preset cannot make it again; "
+														   "the call opens it again, or add it through Live Link's Kelvimo Source panel");
 			}
 		}
 
@@ -277,6 +313,12 @@ namespace HeadlessEditor
 			std::vector<UClass*> Classes;
 			for (const FSourcePreset& Preset : Presets)
 			{
+				if (Preset.FactoryPath.empty())
+				{
+					const std::string Type = Preset.SourceType.empty() ? std::string() : " (" + Preset.SourceType + ")";
+					Session.Error(Arguments[0] + ": source " + std::to_string(Classes.size() + 1) + Type + " names no factory: no factory made it, so nothing can make it again from a preset");
+					return;
+				}
 				UClass* Class = FindClassByName(Preset.FactoryPath);
 				if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 				{
@@ -316,6 +358,56 @@ namespace HeadlessEditor
 			ShowFrame(Session, Context, JoinWords(Arguments));
 		}
 
+		// A blueprint's call of the runtime module's function that opens a source without the editor's
+		// panel, as a packaged game or a level script makes it.
+		void CreateKelvimoSource(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Arguments)
+		{
+			int32 Port = 0;
+			if (!ParseWhole(Arguments[0], Port))
+			{
+				Session.Error("the port must be a whole number, not \"" + Arguments[0] + "\"");
+				return;
+			}
+			UClass* Class = FindClassByName(LibraryClass);
+			UFunction* Function = Class != nullptr ? Class->FindFunctionByName(FName(FunctionName)) : nullptr;
+			if (Function == nullptr || !Function->HasAllFunctionFlags(FUNC_Static | FUNC_BlueprintCallable))
+			{
+				// Appended in place: GCC 12 at -O2 sees a false array-bounds overflow in operator+ on a
+				// temporary string and these literals.
+				std::string Message = "the runtime module offers no blueprint function ";
+				Message.append(LibraryClass).append(".").append(FunctionName);
+				Session.Error(Message);
+				return;
+			}
+			FIntProperty* PortParameter = FindFProperty<FIntProperty>(Function, FName(TEXT("Port")));
+			FBoolProperty* Result = CastField<FBoolProperty>(Function->GetReturnProperty());
+			if (PortParameter == nullptr || Result == nullptr)
+			{
+				std::string Message = FunctionName;
+				Message.append(" does not take an int32 Port and return a bool");
+				Session.Error(Message);
+				return;
+			}
+			// A blueprint's call: the parameters' memory laid out by the function's properties, a
+			// static function called on its class's default object.
+			std::vector<uint64> Parms((Function->ParmsSize + sizeof(uint64) - 1) / sizeof(uint64) + 1, 0);
+			*PortParameter->ContainerPtrToValuePtr<int32>(Parms.data()) = Port;
+			const int32 SourcesBefore = Context.GetLiveLink().GetSources().Num();
+			Class->GetDefaultObject()->ProcessEvent(Function, Parms.data());
+			const bool bCreated = Result->GetPropertyValue_InContainer(Parms.data());
+			Session.PrintLine(ToStd(Class->GetName()) + "." + FunctionName + "(" + std::to_string(Port) + ") returned " + (bCreated ? "true" : "false"));
+			if (bCreated)
+			{
+				const TArray<FGuid> Sources = Context.GetLiveLink().GetSources();
+				if (Sources.Num() > SourcesBefore)
+				{
+					const FGuid& Added = Sources.Last();
+					Session.PrintLine("Live Link: added source " + ToStd(Context.GetLiveLink().GetSourceType(Added)) + " on " +
+						ToStd(Context.GetLiveLink().GetSourceMachineName(Added)));
+				}
+			}
+		}
+
 		void RemoveAllCommand(FSession& Session, FEditorContext& Context, const std::vector<std::string>&)
 		{
 			RemoveAll(Session, Context);
@@ -336,6 +428,9 @@ namespace HeadlessEditor
 			WithContext(Context, ListSubjectsCommand)});
 		Session.AddCommand({"livelink frame", "<subject>", "show a subject's latest frame: each joint's parent, translation and rotation", 1, 8,
 			WithContext(Context, ShowFrameCommand)});
+		Session.AddCommand({"livelink create-kelvimo", "<port>",
+			"open a Kelvimo source on a port through the runtime module's blueprint function, as a packaged game or a level script would", 1, 1,
+			WithContext(Context, CreateKelvimoSource)});
 		Session.AddCommand({"livelink remove-all", "", "shut every source down and remove it", 0, 0, WithContext(Context, RemoveAllCommand)});
 	}
 }

@@ -11,6 +11,7 @@
 #include "formats/posed_skeleton.h"
 #include "kelvimo_facing.h"
 #include "live/clip_play.h"
+#include "live/session_sender.h"
 #include "live/stream_player.h"
 #include "live/vmc_sender.h"
 #include "session/command_options.h"
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <thread>
 
 namespace HeadlessEditor
@@ -393,10 +393,10 @@ namespace HeadlessEditor
 				return;
 			}
 			FMotionClip Clip;
-			std::unique_ptr<FVmcSender> Sender;
+			FVmcSender* Sender = nullptr;
 			if (Options.bPlays)
 			{
-				Sender = std::make_unique<FVmcSender>();
+				Sender = &SessionVmcSender();
 				if (!LoadClipToPlay(Session, Options.Play, Clip, Problem) || !Sender->Open(Options.Play.Port, Problem))
 				{
 					Session.Error(Problem);
@@ -413,7 +413,7 @@ namespace HeadlessEditor
 			}
 			FTakeRecorder Recorder(Context, Setup, Sender != nullptr);
 			bool bPlayed = true;
-			if (Sender)
+			if (Sender != nullptr)
 			{
 				bPlayed = RecordPlayingClip(Session, Clip, Options.Play, *Sender, Recorder, Problem);
 			}
