@@ -325,6 +325,7 @@ namespace HeadlessEditor
 			}
 			Nodes.push_back(Node);
 			OutCompiled.Nodes.push_back(Node);
+			OutCompiled.InputPoses.push_back(Blueprint.Nodes[Index].InputPose);
 			OutReport.NodeTitles.push_back(ToStd(Node->GetNodeTitle(ENodeTitleType::FullTitle)));
 		}
 

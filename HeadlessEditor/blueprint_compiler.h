@@ -43,6 +43,8 @@ namespace HeadlessEditor
 		USkeleton* Skeleton = nullptr;
 		// In the order of the file's nodes.
 		std::vector<UAnimGraphNode_Base*> Nodes;
+		// What feeds each node's input, as the file says it (see FBlueprintNodeDescription::InputPose).
+		std::vector<std::string> InputPoses;
 
 		FCompiledBlueprint() = default;
 		FCompiledBlueprint(const FCompiledBlueprint&) = delete;

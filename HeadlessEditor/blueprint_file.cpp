@@ -141,7 +141,7 @@ namespace HeadlessEditor
 			const std::string Where = "node " + std::to_string(Index + 1);
 			if (!Node.is_object())
 			{
-				OutError = Where + " must be an object with \"class\" and \"properties\"";
+				OutError = Where + " must be an object with \"class\" and \"properties\" (and, if something feeds it, \"input_pose\")";
 				return false;
 			}
 			FBlueprintNodeDescription Description;
@@ -165,9 +165,23 @@ namespace HeadlessEditor
 					}
 					Description.Properties = Value;
 				}
+				else if (Key == "input_pose")
+				{
+					if (!Value.is_string() || Value.get<std::string>().empty())
+					{
+						OutError = Where + ": \"input_pose\" must be \"tpose\" or a model file whose reference pose feeds the node";
+						return false;
+					}
+					std::filesystem::path Pose = Value.get<std::string>();
+					if (Pose != "tpose" && Pose.is_relative())
+					{
+						Pose = std::filesystem::path(Path).parent_path() / Pose;
+					}
+					Description.InputPose = Pose == "tpose" ? Pose.string() : Pose.lexically_normal().string();
+				}
 				else
 				{
-					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\" and \"properties\")";
+					OutError = Where + ": unknown key \"" + Key + "\" (expected \"class\", \"properties\" and \"input_pose\")";
 					return false;
 				}
 			}

@@ -16,6 +16,10 @@ namespace HeadlessEditor
 		std::string ClassName;
 		// The "properties" object as written; each node kind reads its own keys.
 		nlohmann::json Properties = nlohmann::json::object();
+		// What feeds the node's input pose ("input_pose"): empty for nothing (the skeleton's reference
+		// pose), "tpose" for the skeleton's straightened T-pose, else a model file, resolved against
+		// the blueprint file's folder, whose reference pose it is.
+		std::string InputPose;
 	};
 
 	struct FBlueprintDescription

@@ -17,6 +17,7 @@ namespace HeadlessEditor
 	void RegisterStreamCommands(FSession& Session, FEditorContext& Context);
 	void RegisterCaptureCommands(FSession& Session, FEditorContext& Context);
 	void RegisterPoseCommands(FSession& Session, FEditorContext& Context);
+	void RegisterTPoseCommand(FSession& Session, FEditorContext& Context);
 
 	inline void RegisterCommands(FSession& Session, FEditorContext& Context)
 	{
@@ -29,6 +30,7 @@ namespace HeadlessEditor
 		RegisterStreamCommands(Session, Context);
 		RegisterCaptureCommands(Session, Context);
 		RegisterPoseCommands(Session, Context);
+		RegisterTPoseCommand(Session, Context);
 		RegisterLogCommands(Session, Context);
 	}
 }

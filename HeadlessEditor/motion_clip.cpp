@@ -3,6 +3,7 @@
 #include "bvh_outline.h"
 #include "kelvimo_joints.h"
 #include "skeleton_import.h"
+#include "tpose_straightening.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -133,51 +134,13 @@ namespace HeadlessEditor
 			return FPoseQuat{Q.x, -Q.y, -Q.z, Q.w};
 		}
 
-		// Which way each humanoid bone points in the T-pose, named by the bones that tell it: the next
-		// bones down its chain, the first of them the clip maps. Hips, hands without fingers, feet,
-		// toes and the head keep the clip's rest orientation as theirs.
-		enum class ETPoseDirection
-		{
-			Up,
-			Down,
-			Left,
-			Right,
-		};
-
-		struct FTPoseBone
-		{
-			const char* Name;
-			std::vector<std::string> Towards;
-			ETPoseDirection Direction;
-		};
-
-		const std::vector<FTPoseBone>& TPoseBones()
-		{
-			static const std::vector<FTPoseBone> Bones = {
-				{"Spine", {"Chest", "UpperChest", "Neck"}, ETPoseDirection::Up},
-				{"Chest", {"UpperChest", "Neck"}, ETPoseDirection::Up},
-				{"UpperChest", {"Neck"}, ETPoseDirection::Up},
-				{"Neck", {"Head"}, ETPoseDirection::Up},
-				{"LeftShoulder", {"LeftUpperArm"}, ETPoseDirection::Left},
-				{"LeftUpperArm", {"LeftLowerArm"}, ETPoseDirection::Left},
-				{"LeftLowerArm", {"LeftHand"}, ETPoseDirection::Left},
-				{"LeftHand", {"LeftMiddleProximal"}, ETPoseDirection::Left},
-				{"RightShoulder", {"RightUpperArm"}, ETPoseDirection::Right},
-				{"RightUpperArm", {"RightLowerArm"}, ETPoseDirection::Right},
-				{"RightLowerArm", {"RightHand"}, ETPoseDirection::Right},
-				{"RightHand", {"RightMiddleProximal"}, ETPoseDirection::Right},
-				{"LeftUpperLeg", {"LeftLowerLeg"}, ETPoseDirection::Down},
-				{"LeftLowerLeg", {"LeftFoot"}, ETPoseDirection::Down},
-				{"RightUpperLeg", {"RightLowerLeg"}, ETPoseDirection::Down},
-				{"RightLowerLeg", {"RightFoot"}, ETPoseDirection::Down},
-			};
-			return Bones;
-		}
-
-		// The performer's left in the rest pose, level: from the right side's bones to the left's.
+		// The performer's left in the rest pose, level: from the right side's bones to the left's. The
+		// hips first, where a body is symmetric: a capture's shoulders are seldom level (CMU's stand
+		// 0.8 degrees turned from its hips), and arms laid along a turned line would carry that turn
+		// into every arm rotation sent. The shoulders only for a clip without legs.
 		bool RestLeft(const std::map<std::string, FPoseVector>& RestPositions, FPoseVector& OutLeft)
 		{
-			for (const char* Side : {"UpperArm", "Shoulder", "UpperLeg"})
+			for (const char* Side : {"UpperLeg", "UpperArm", "Shoulder"})
 			{
 				const auto Left = RestPositions.find(std::string("Left") + Side);
 				const auto Right = RestPositions.find(std::string("Right") + Side);
@@ -197,45 +160,30 @@ namespace HeadlessEditor
 		// Per mapped humanoid bone, the rotation from its T-pose orientation to its orientation in the
 		// clip's rest pose (BVH frame, Y up). A VMC rotation is relative to the T-pose, and a clip's rest
 		// pose is seldom one (CMU's legs stand apart, its collar bones rise): a frame's rotation relative
-		// to the rest pose, followed by this, is the rotation relative to the T-pose.
+		// to the rest pose, followed by this, is the rotation relative to the T-pose. The T-pose is the
+		// one a character's is straightened to, with the hands level too: a sender's T-pose hand is flat.
 		std::map<std::string, FPoseQuat> RestFromTPose(const std::map<std::string, FPoseVector>& RestPositions)
 		{
 			std::map<std::string, FPoseQuat> Corrections;
 			FPoseVector Left;
+			// Without a left, no side is known, and only the spine and legs are straightened.
 			const bool bHasLeft = RestLeft(RestPositions, Left);
-			for (const FTPoseBone& Bone : TPoseBones())
+			FJointPlaces Places;
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 			{
-				const auto Own = RestPositions.find(Bone.Name);
-				if (Own == RestPositions.end())
+				const auto Found = RestPositions.find(kelvimo_joints::joints[Joint].humanoid_bone);
+				if (Found != RestPositions.end() && (bHasLeft || TPoseAim(Joint) != ETPoseAim::Side))
 				{
-					continue;
+					Places.Place[Joint] = Found->second;
+					Places.bHas[Joint] = true;
 				}
-				FPoseVector TPose{0.0, 1.0, 0.0};
-				switch (Bone.Direction)
+			}
+			const FJointTurns Turns = TPoseTurns(Places, FPoseVector{0.0, 1.0, 0.0}, Left, /*bStraightenHands*/ true);
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+			{
+				if (Turns.bTurned[Joint])
 				{
-				case ETPoseDirection::Up:
-					break;
-				case ETPoseDirection::Down:
-					TPose = FPoseVector{0.0, -1.0, 0.0};
-					break;
-				case ETPoseDirection::Left:
-				case ETPoseDirection::Right:
-					if (!bHasLeft)
-					{
-						continue;
-					}
-					TPose = Bone.Direction == ETPoseDirection::Left ? Left : -Left;
-					break;
-				}
-				for (const std::string& Towards : Bone.Towards)
-				{
-					const auto Next = RestPositions.find(Towards);
-					FPoseVector Rest;
-					if (Next != RestPositions.end() && kelvimo_math::direction(Next->second - Own->second, Rest))
-					{
-						Corrections[Bone.Name] = kelvimo_math::rotation_between(TPose, Rest);
-						break;
-					}
+					Corrections[kelvimo_joints::joints[Joint].humanoid_bone] = kelvimo_math::conjugate(Turns.Turn[Joint]);
 				}
 			}
 			return Corrections;

@@ -16,6 +16,8 @@
 #include "clip_play.h"
 #include "commands.h"
 #include "editor_context.h"
+#include "input_pose.h"
+#include "kelvimo_facing.h"
 #include "kelvimo_joints.h"
 #include "motion_clip.h"
 #include "pose_gltf.h"
@@ -29,10 +31,13 @@
 #include "vmc_sender.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace HeadlessEditor
 {
@@ -107,6 +112,41 @@ namespace HeadlessEditor
 			return JointBones;
 		}
 
+		// Per joint, the bone the node drives: its bone-map entry, or else the joint's own name when the
+		// skeleton has such a bone (what the default remap gives). The straightening turns these.
+		std::array<std::string, kelvimo_joints::joint_count> ReadDrivenBones(UAnimGraphNode_Base& Node, const FReferenceSkeleton& Reference)
+		{
+			std::array<std::string, kelvimo_joints::joint_count> Bones;
+			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+			{
+				const char* Name = kelvimo_joints::joints[Joint].name;
+				Bones[Joint] = Reference.FindBoneIndex(FName(ToFString(Name))) != INDEX_NONE ? Name : "";
+			}
+			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
+			{
+				FStructProperty* Runtime = CastField<FStructProperty>(*It);
+				if (Runtime == nullptr || Runtime->Struct == nullptr)
+				{
+					continue;
+				}
+				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
+				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
+				{
+					continue;
+				}
+				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
+				for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+				{
+					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, Joint);
+					if (!Entry.BoneName.IsNone())
+					{
+						Bones[Joint] = ToStd(Entry.BoneName.ToString());
+					}
+				}
+			}
+			return Bones;
+		}
+
 		FPosedSkeleton ToPosedSkeleton(const FReferenceSkeleton& Reference, const TArray<FTransform>& ComponentSpace)
 		{
 			FPosedSkeleton Pose;
@@ -154,6 +194,8 @@ namespace HeadlessEditor
 			std::string Subject;
 			int FrameId = -1;
 			bool bHasFrame = false;
+			// When the latest frame was made (it arrived), on the platform clock; -1 with no frame.
+			double FrameTime = -1.0;
 
 			std::string Describe() const
 			{
@@ -192,6 +234,7 @@ namespace HeadlessEditor
 					State.bHasFrame = bHasFrame;
 					const FLiveLinkAnimationFrameData* Pose = bHasFrame ? Frame.FrameData.Cast<FLiveLinkAnimationFrameData>() : nullptr;
 					State.FrameId = Pose != nullptr ? Pose->FrameId : -1;
+					State.FrameTime = Pose != nullptr ? Pose->WorldTime.GetOffsettedTime() : -1.0;
 				}
 			}
 			return State;
@@ -205,7 +248,30 @@ namespace HeadlessEditor
 			std::string NodeTitle;
 			FPosePictureOptions PictureOptions;
 			FPosedSkeleton Reference;
+			// Per joint, the bone the node drives (empty for none).
+			std::array<std::string, kelvimo_joints::joint_count> DrivenBones;
+			// What feeds the node, and that pose in component space: what a bone counts as moved from.
+			FInputPose Input;
+			FPosedSkeleton InputPose;
+
+			const TArray<FTransform>* GivenInput() const
+			{
+				return Input.bGiven ? &Input.Local : nullptr;
+			}
 		};
+
+		// The lines `showdebug animation` shows for the node and what feeds it.
+		std::vector<std::string> DebugLines(FAnimNode_SkeletalControlBase& Node, const UAnimInstance* Instance)
+		{
+			FNodeDebugData DebugData(Instance);
+			Node.GatherDebugData(DebugData);
+			std::vector<std::string> Lines;
+			for (const FNodeDebugData::FFlattenedDebugData& Line : DebugData.GetFlattenedDebugData())
+			{
+				Lines.push_back(std::string(static_cast<std::size_t>(2 * Line.Indent), ' ') + ToStd(Line.DebugLine));
+			}
+			return Lines;
+		}
 
 		bool SetUpPose(const std::string& Path, FPoseSetup& Out, std::string& OutError)
 		{
@@ -219,6 +285,7 @@ namespace HeadlessEditor
 				OutError = Name + " does not compile (" + std::to_string(Out.Compiled.Report.NumErrors) + " errors; see: compile " + Name + ")";
 				return false;
 			}
+			std::size_t NodeIndex = 0;
 			for (std::size_t Index = 0; Index < Out.Compiled.Nodes.size() && Out.Runtime == nullptr; ++Index)
 			{
 				UAnimGraphNode_Base& Node = *Out.Compiled.Nodes[Index];
@@ -227,6 +294,7 @@ namespace HeadlessEditor
 				{
 					Out.NodeTitle = Out.Compiled.Report.NodeTitles[Index];
 					Out.PictureOptions.JointBones = ReadJointBones(Node);
+					NodeIndex = Index;
 				}
 			}
 			if (Out.Runtime == nullptr)
@@ -234,7 +302,26 @@ namespace HeadlessEditor
 				OutError = Name + " has no pose node to evaluate (a Kelvimo Body Pose node, or another skeletal control)";
 				return false;
 			}
-			Out.Reference = ReferencePose(Out.Compiled.Skeleton->GetReferenceSkeleton());
+			const FReferenceSkeleton& Skeleton = Out.Compiled.Skeleton->GetReferenceSkeleton();
+			std::string InputProblem;
+			Out.DrivenBones = ReadDrivenBones(*Out.Compiled.Nodes[NodeIndex], Skeleton);
+			if (!MakeInputPose(Out.Compiled.InputPoses[NodeIndex], *Out.Compiled.Skeleton, Out.DrivenBones, Out.Input, InputProblem))
+			{
+				OutError = Name + ": " + InputProblem;
+				return false;
+			}
+			Out.Reference = ReferencePose(Skeleton);
+			Out.InputPose = Out.Reference;
+			if (Out.Input.bGiven)
+			{
+				TArray<FTransform> ComponentSpace;
+				for (int32 Bone = 0; Bone < Skeleton.GetNum(); ++Bone)
+				{
+					const int32 Parent = Skeleton.GetParentIndex(Bone);
+					ComponentSpace.Add(Parent == INDEX_NONE ? Out.Input.Local[Bone] : Out.Input.Local[Bone] * ComponentSpace[Parent]);
+				}
+				Out.InputPose = ToPosedSkeleton(Skeleton, ComponentSpace);
+			}
 			const std::string Problem = FindPoseProblem(Out.Reference);
 			if (!Problem.empty())
 			{
@@ -243,6 +330,23 @@ namespace HeadlessEditor
 			}
 			Out.PictureOptions.Title = Name;
 			return true;
+		}
+
+		// The way the character faces in the pose it is given, as the node finds it.
+		kelvimo_facing::FQuarterTurns FindFacing(const FPosedSkeleton& Pose, const std::array<std::string, kelvimo_joints::joint_count>& DrivenBones)
+		{
+			const auto Place = [&](const char* Joint) -> const FPoseVector* {
+				const std::string& Bone = DrivenBones[static_cast<std::size_t>(kelvimo_joints::find_joint(Joint))];
+				for (const FPosedBone& Posed : Pose.Bones)
+				{
+					if (!Bone.empty() && Posed.Name == Bone)
+					{
+						return &Posed.Transform.translation;
+					}
+				}
+				return nullptr;
+			};
+			return kelvimo_facing::find_facing(Place("l_hip"), Place("r_hip"), Place("pelvis"), Place("head"));
 		}
 
 		std::string DescribePelvis(const FPoseSetup& Setup, const FPosedSkeleton& Posed)
@@ -303,7 +407,8 @@ namespace HeadlessEditor
 				return;
 			}
 			const FLiveLinkState LiveLink = ReadLiveLinkState(Context.GetLiveLink());
-			const standin::FAnimEvaluation Evaluation = standin::evaluate_skeletal_control(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			standin::FSkeletalControlEvaluator Evaluator(*Setup.Runtime, *Setup.Compiled.Skeleton);
+			const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(1.f / 30.f, Setup.GivenInput());
 			const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 			const int BoneCount = static_cast<int>(Posed.Bones.size());
 
@@ -316,21 +421,46 @@ namespace HeadlessEditor
 				Session.Error(Name + ": the evaluated pose cannot be shown: " + PoseProblem);
 				return;
 			}
-			const int Moved = CountMovedBones(Setup.Reference, Posed);
+			if (Setup.Input.bGiven)
+			{
+				Session.PrintLine("  input pose: " + Setup.Input.Description);
+			}
+			// What the node was given is what a bone counts as moved from: the reference pose unless the
+			// blueprint feeds it another.
+			const std::string From = Setup.Input.bGiven ? "its input pose" : "the reference pose";
+			const int Moved = CountMovedBones(Setup.InputPose, Posed);
 			if (Moved > 0)
 			{
-				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from the reference pose; " + DescribePelvis(Setup, Posed));
+				Session.PrintLine("  " + std::to_string(Moved) + " of " + std::to_string(BoneCount) + " bones moved from " + From + "; " + DescribePelvis(Setup, Posed));
 				Setup.PictureOptions.Description = Setup.NodeTitle + " on " + Skeleton + ", " + LiveLink.Describe();
 			}
 			else
 			{
-				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at its reference pose; " + DescribePelvis(Setup, Posed));
-				Setup.PictureOptions.Description = "reference pose of " + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+				Session.PrintLine("  the pose passes through (" + LiveLink.WhyPassedThrough() + "): every bone is at " + (Setup.Input.bGiven ? "its input pose" : "its reference pose") + "; " + DescribePelvis(Setup, Posed));
+				Setup.PictureOptions.Description = (Setup.Input.bGiven ? "input pose" : "reference pose") + std::string(" of ") + Skeleton + " (the pose passed through: " + LiveLink.WhyPassedThrough() + ")";
+			}
+			Session.PrintLine("  showdebug animation:");
+			for (const std::string& Line : DebugLines(*Setup.Runtime, Evaluator.GetAnimInstance()))
+			{
+				Session.PrintLine("    " + Line);
 			}
 
 			if (!Options.Picture.empty())
 			{
-				if (WritePosePicture(Posed, Options.Picture, Setup.PictureOptions, Problem))
+				// The views look at the character's front and its left side, however it faces: a
+				// character facing elsewhere is drawn turned back to face +X.
+				const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
+				FPosedSkeleton Drawn = Posed;
+				for (FPosedBone& Bone : Drawn.Bones)
+				{
+					Bone.Transform.translation = kelvimo_facing::turn(4 - Facing, Bone.Transform.translation);
+					Bone.Transform.rotation = kelvimo_facing::turn(4 - Facing, Bone.Transform.rotation);
+				}
+				if (Facing != 0)
+				{
+					Setup.PictureOptions.Description += std::string("; it faces ") + kelvimo_facing::facing_name(Facing) + ", drawn turned to face the front view";
+				}
+				if (WritePosePicture(Drawn, Options.Picture, Setup.PictureOptions, Problem))
 				{
 					Session.PrintLine("  wrote the picture " + Options.Picture);
 				}
@@ -505,10 +635,32 @@ namespace HeadlessEditor
 			double PreviousSeconds = 0.0;
 			// One editor frame: Live Link's tick, then the anim graph's evaluation of the latest frame,
 			// stamped Seconds into the take.
+			// While a clip plays, each frame sent is waited for (a bounded wait) before the tick that
+			// evaluates it: a datagram sent a moment ago may not have reached the source yet, and the
+			// take would hold the frame before it. A frame that never comes (no source on the port, or
+			// one that cannot bind it) ends the waiting for the rest of the take, which then records what
+			// Live Link has, as without a clip.
+			double SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
+			bool bFramesArrive = Sender != nullptr;
 			const auto RecordFrameAt = [&](double Seconds) {
 				Context.Tick();
+				if (bFramesArrive)
+				{
+					const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+					while (ReadLiveLinkState(Context.GetLiveLink()).FrameTime == SeenFrameTime)
+					{
+						if (std::chrono::steady_clock::now() >= GiveUp)
+						{
+							bFramesArrive = false;
+							break;
+						}
+						std::this_thread::sleep_for(std::chrono::milliseconds(1));
+						Context.Tick();
+					}
+					SeenFrameTime = ReadLiveLinkState(Context.GetLiveLink()).FrameTime;
+				}
 				const double Delta = Take.Frames.empty() ? 0.0 : Seconds - PreviousSeconds;
-				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta));
+				const standin::FAnimEvaluation Evaluation = Evaluator.Evaluate(static_cast<float>(Delta), Setup.GivenInput());
 				const FPosedSkeleton Posed = ToPosedSkeleton(Setup.Compiled.Skeleton->GetReferenceSkeleton(), Evaluation.ComponentSpace);
 				const std::string FrameProblem = FindPoseProblem(Posed);
 				if (!FrameProblem.empty() || (!Take.FrameSeconds.empty() && !(Seconds > Take.FrameSeconds.back())))
@@ -520,7 +672,7 @@ namespace HeadlessEditor
 					}
 					return;
 				}
-				FramesMoved += CountMovedBones(Setup.Reference, Posed) > 0 ? 1 : 0;
+				FramesMoved += CountMovedBones(Setup.InputPose, Posed) > 0 ? 1 : 0;
 				Take.FrameSeconds.push_back(Seconds);
 				std::vector<FRigidTransform> Transforms;
 				for (const FPosedBone& Bone : Posed.Bones)
@@ -557,9 +709,14 @@ namespace HeadlessEditor
 			const std::string Name = FileName(Options.Blueprint);
 			const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
 			Session.PrintLine("Recorded " + std::to_string(Take.Frames.size()) + " frames (" + Fixed(Length, 2) + " seconds) of " + Name + " with " + Setup.NodeTitle + "; bones moved in " + std::to_string(FramesMoved) + " of them; last: " + LastLiveLink.Describe());
+			if (Setup.Input.bGiven)
+			{
+				Session.PrintLine("  input pose: " + Setup.Input.Description);
+			}
 			if (FramesMoved == 0)
 			{
-				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds the reference pose");
+				Session.PrintLine("  the pose passed through in every frame (" + LastLiveLink.WhyPassedThrough() + "): the take holds " +
+					(Setup.Input.bGiven ? "its input pose" : "the reference pose"));
 			}
 			if (!BrokenFrame.empty())
 			{

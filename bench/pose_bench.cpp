@@ -2,16 +2,20 @@
 
 // One evaluation of the pose node for skeletons of 25, 70 and 250 bones, as the animation instance
 // runs it (the stand-in's engine: input pose, PreUpdate, the node through its base, the base's blend in
-// component space), reading the latest frame of a real Kelvimo source through the Live Link client.
-// The floor, measured in the same run on the same skeleton and input: one pass copying the same
-// component-space pose, which is the least any node that reads the pose does. As in the engine, the
-// component-space pose is made on demand from the input's local transforms, so the pass pays for that.
+// component space), reading the latest frame of a real Kelvimo source through the Live Link client,
+// finding the character's facing in its input and solving: everything the node does each frame.
+// The floor, measured in the same run on the same skeleton and input: a skeletal control through the
+// same base that writes the same 24 bones' component-space transforms from fixed values, which is
+// the least any control that sets those bones pays (the input pose, the base's update and blend).
 // The skeletons are a T-posed body with all 24 joints mapped, grown the way production rigs grow: a
 // quarter of the extra bones sit between two mapped bones (twist and extra spine bones, which the node
 // must carry), the rest hang below mapped bones (fingers, face), which the engine moves with their
 // parents and the node never visits.
-// Goals: an evaluation costs at most 2 times the floor at each size, and its cost grows at most
-// linearly with the bone count. The run ends with the ratios and fails when a goal is missed.
+// Goals: an evaluation costs at most 1.5 times the floor at each size, its cost grows at most
+// linearly with the bone count, and it allocates nothing of its own: no more blocks per evaluation than
+// the floor and one bare Live Link read together (Live Link hands a frame out as a copy, whoever reads
+// it; every allocation of the process is counted, the engine's FMemory too). The run ends with the
+// figures and fails when a goal is missed.
 // Also reported, without a goal: the node's engine-free solve alone, against a plain copy of the
 // transforms it reads (what the math costs, with no engine around it).
 
@@ -32,6 +36,7 @@
 #include "osc_test_writer.h"
 #include "pose_solver.h"
 #include "standin/anim_evaluation.h"
+#include "allocation_count.h"
 #include "loopback_port.h"
 #include "verdict_reporter.h"
 #include "vmc_stream.h"
@@ -43,6 +48,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -62,7 +68,7 @@ namespace
 	using kelvimo_pose::joint_count;
 	using kelvimo_pose::none;
 
-	constexpr double ratio_goal = 2.0;
+	constexpr double ratio_goal = 1.5;
 	constexpr int64_t sizes[] = {25, 70, 250};
 
 	FPoseQuat turn(const double X, const double Y, const double Z, const double Degrees)
@@ -83,7 +89,6 @@ namespace
 	struct FSkeleton
 	{
 		std::vector<int32_t> parents;
-		std::vector<FPoseQuat> references;
 		std::vector<FPoseTransform> pose;
 		std::array<int32_t, joint_count> joint_bones;
 	};
@@ -142,7 +147,6 @@ namespace
 			Positions.push_back({Base.x + Entry.offset.x, Base.y + Entry.offset.y, Base.z + Entry.offset.z});
 			Skeleton.parents.push_back(Parent);
 			const FPoseQuat Orientation = turn(1.0, 0.3 * Bone, 0.7, 10.0 + Bone);
-			Skeleton.references.push_back(Orientation);
 			Skeleton.pose.push_back(FPoseTransform{Orientation, Positions.back(), {1.0, 1.0, 1.0}});
 			if (Entry.joint != none)
 			{
@@ -243,6 +247,12 @@ namespace
 			}
 		}
 
+		// What the node does first each evaluation: Live Link's copy of the latest frame.
+		bool read(FLiveLinkSubjectFrameData& OutFrame)
+		{
+			return client.EvaluateFrame_AnyThread(source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), OutFrame);
+		}
+
 		bool bReady = false;
 
 	private:
@@ -283,25 +293,92 @@ namespace
 		std::unique_ptr<standin::FSkeletalControlEvaluator> evaluator;
 	};
 
-	void floor_copy_component_pose(benchmark::State& State)
+	// The floor: a skeletal control that sets the same 24 bones, from transforms it holds, through the
+	// same base (its update, the input pose, the blend in component space).
+	struct FFixedTransformsControl : public FAnimNode_SkeletalControlBase
+	{
+		TArray<FBoneTransform> fixed;
+
+	protected:
+		virtual bool IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones) override
+		{
+			(void)Skeleton;
+			(void)RequiredBones;
+			return true;
+		}
+
+		virtual void EvaluateSkeletalControl_AnyThread(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms) override
+		{
+			(void)Output;
+			for (const FBoneTransform& Bone : fixed)
+			{
+				OutBoneTransforms.Add(Bone);
+			}
+		}
+	};
+
+	// Blocks allocated per iteration, as a counter: the average over the run.
+	benchmark::Counter allocations_per_iteration(const uint64_t Allocations)
+	{
+		return benchmark::Counter(double(Allocations), benchmark::Counter::kAvgIterations);
+	}
+
+	void floor_fixed_control(benchmark::State& State)
 	{
 		FEngineFixture Fixture(int32_t(State.range(0)));
-		FAnimInstanceProxy& Proxy = Fixture.evaluator->GetProxy();
-		const int32 BoneCount = Proxy.GetRequiredBones().GetCompactPoseNumBones();
-		TArray<FTransform> Copy;
-		Copy.SetNum(BoneCount);
+		FLiveFeed Feed;
+		if (!Feed.bReady)
+		{
+			State.SkipWithError("the source's frame did not reach Live Link");
+			return;
+		}
+		// The values the node writes for this frame, taken once from its own evaluation.
+		FFixedTransformsControl Control;
+		{
+			const standin::FAnimEvaluation Posed = Fixture.evaluator->Evaluate(1.f / 60.f);
+			std::vector<int32_t> Bones(Fixture.skeleton.joint_bones.begin(), Fixture.skeleton.joint_bones.end());
+			std::sort(Bones.begin(), Bones.end());
+			for (const int32_t Bone : Bones)
+			{
+				Control.fixed.Add(FBoneTransform(FCompactPoseBoneIndex(Bone), Posed.ComponentSpace[Bone]));
+			}
+		}
+		standin::FSkeletalControlEvaluator Evaluator(Control, *Fixture.engine_skeleton);
+		FAnimInstanceProxy& Proxy = Evaluator.GetProxy();
+		uint64_t Allocations = 0;
 		for (auto _ : State)
 		{
+			const uint64_t Before = kelvimo_bench::allocations();
+			Control.Update_AnyThread(FAnimationUpdateContext(&Proxy, 1.f / 60.f));
 			FComponentSpacePoseContext Output(&Proxy);
-			fill_input(Output);
-			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-			{
-				Copy[Bone] = Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Bone));
-			}
-			benchmark::DoNotOptimize(Copy.GetData());
+			Control.EvaluateComponentSpace_AnyThread(Output);
+			benchmark::DoNotOptimize(&Output);
 			benchmark::ClobberMemory();
+			Allocations += kelvimo_bench::allocations() - Before;
 		}
-		State.counters["bones"] = double(BoneCount);
+		State.counters["bones"] = double(Fixture.skeleton.parents.size());
+		State.counters["allocs_per_eval"] = allocations_per_iteration(Allocations);
+	}
+
+	// Live Link's copy of the latest frame alone: what any node that reads Live Link pays.
+	void live_link_read(benchmark::State& State)
+	{
+		FLiveFeed Feed;
+		if (!Feed.bReady)
+		{
+			State.SkipWithError("the source's frame did not reach Live Link");
+			return;
+		}
+		uint64_t Allocations = 0;
+		for (auto _ : State)
+		{
+			const uint64_t Before = kelvimo_bench::allocations();
+			FLiveLinkSubjectFrameData Frame;
+			benchmark::DoNotOptimize(Feed.read(Frame));
+			benchmark::ClobberMemory();
+			Allocations += kelvimo_bench::allocations() - Before;
+		}
+		State.counters["allocs_per_eval"] = allocations_per_iteration(Allocations);
 	}
 
 	void evaluate_pose_node(benchmark::State& State)
@@ -333,8 +410,10 @@ namespace
 			}
 		}
 
+		uint64_t Allocations = 0;
 		for (auto _ : State)
 		{
+			const uint64_t Before = kelvimo_bench::allocations();
 			// What the engine does for the node each frame: PreUpdate on the game thread, then update and
 			// evaluation on a worker, the input pose made by the node before it.
 			Node.PreUpdate(Instance);
@@ -343,8 +422,10 @@ namespace
 			Node.EvaluateComponentSpace_AnyThread(Output);
 			benchmark::DoNotOptimize(&Output);
 			benchmark::ClobberMemory();
+			Allocations += kelvimo_bench::allocations() - Before;
 		}
 		State.counters["bones"] = double(Fixture.skeleton.parents.size());
+		State.counters["allocs_per_eval"] = allocations_per_iteration(Allocations);
 	}
 
 	// The engine-free solve alone against a plain copy of the transforms: reported, not judged.
@@ -370,7 +451,7 @@ namespace
 		const int32_t BoneCount = int32_t(Skeleton.parents.size());
 		std::vector<kelvimo_pose::FSolveStep> Steps(BoneCount);
 		std::vector<int32_t> Scratch(BoneCount);
-		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({BoneCount, Skeleton.parents.data(), Skeleton.references.data(), Skeleton.joint_bones.data()}, Steps.data(), Scratch.data());
+		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({BoneCount, Skeleton.parents.data(), Skeleton.joint_bones.data()}, Steps.data(), Scratch.data());
 		std::vector<kelvimo_pose::FStepState> StepState(Size.step_count);
 		std::vector<kelvimo_pose::FBoneResult> Results(Size.driven_count);
 		const kelvimo_pose::FJointFrame Frame = make_frame();
@@ -382,13 +463,14 @@ namespace
 		for (auto _ : State)
 		{
 			benchmark::ClobberMemory();
-			benchmark::DoNotOptimize(kelvimo_pose::solve_pose(Steps.data(), Size.step_count, Frame, Skeleton.pose.data(), StepState.data(), Results.data()));
+			benchmark::DoNotOptimize(kelvimo_pose::solve_pose(Steps.data(), Size.step_count, Frame, Skeleton.pose.data(), kelvimo_pose::find_facing(Size.facing_bones, Skeleton.pose.data()), StepState.data(), Results.data()));
 			benchmark::DoNotOptimize(Results.data());
 		}
 		State.counters["steps"] = double(Size.step_count);
 	}
 
-	BENCHMARK(floor_copy_component_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(floor_fixed_control)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(live_link_read)->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(evaluate_pose_node)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(copy_transforms)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(solve_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -401,6 +483,21 @@ int main(int ArgCount, char** Args)
 	{
 		return 1;
 	}
+	// A count of no blocks means nothing unless the count sees blocks: the containers' and FMemory's.
+	const uint64_t CountBefore = kelvimo_bench::allocations();
+	{
+		std::vector<int32_t> Probe(16);
+		benchmark::DoNotOptimize(Probe.data());
+		void* const Block = FMemory::Malloc(64, 64);
+		benchmark::DoNotOptimize(Block);
+		FMemory::Free(Block);
+	}
+	if (kelvimo_bench::allocations() < CountBefore + 2)
+	{
+		std::printf("pose_bench: the allocation count does not see allocations\n");
+		return 1;
+	}
+
 	kelvimo_bench::FVerdictReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
@@ -409,26 +506,40 @@ int main(int ArgCount, char** Args)
 		const auto Found = Reporter.medians.find(Name + "/" + std::to_string(sizes[Index]));
 		return Found == Reporter.medians.end() ? -1.0 : Found->second.GetAdjustedCPUTime();
 	};
+	const auto allocations = [&Reporter](const std::string& Name, const int32_t Index) -> double {
+		return Reporter.counter(Index < 0 ? Name : Name + "/" + std::to_string(sizes[Index]), "allocs_per_eval");
+	};
 
+	const double ReadAllocations = allocations("live_link_read", -1);
+	if (ReadAllocations < 0.0)
+	{
+		std::printf("pose_bench: live_link_read must run for a verdict\n");
+		return 1;
+	}
 	bool bAllMet = true;
 	double NodeTimes[3] = {};
-	std::printf("\n%6s %14s %14s %10s %12s\n", "bones", "floor (ns)", "node (ns)", "ratio", "node/bone");
+	std::printf("\n%6s %14s %14s %10s %12s %22s\n", "bones", "floor (ns)", "node (ns)", "ratio", "node/bone", "blocks: floor+read/node");
 	for (int32_t Index = 0; Index < 3; ++Index)
 	{
-		const double FloorTime = median("floor_copy_component_pose", Index);
+		const double FloorTime = median("floor_fixed_control", Index);
 		const double NodeTime = median("evaluate_pose_node", Index);
-		if (FloorTime <= 0.0 || NodeTime <= 0.0)
+		const double FloorAllocations = allocations("floor_fixed_control", Index);
+		const double NodeAllocations = allocations("evaluate_pose_node", Index);
+		if (FloorTime <= 0.0 || NodeTime <= 0.0 || FloorAllocations < 0.0 || NodeAllocations < 0.0)
 		{
-			std::printf("pose_bench: floor_copy_component_pose and evaluate_pose_node must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
+			std::printf("pose_bench: floor_fixed_control and evaluate_pose_node must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
 			return 1;
 		}
 		NodeTimes[Index] = NodeTime;
 		const double Ratio = NodeTime / FloorTime;
-		const bool bMet = Ratio <= ratio_goal;
+		// Nothing of its own: what the floor allocates (the input pose) and what Live Link's copy does.
+		const bool bOwnAllocations = NodeAllocations > FloorAllocations + ReadAllocations + 1e-9;
+		const bool bMet = Ratio <= ratio_goal && !bOwnAllocations;
 		bAllMet = bAllMet && bMet;
-		std::printf("%6lld %14.1f %14.1f %9.2fx %10.2f ns  %s\n", static_cast<long long>(sizes[Index]), FloorTime, NodeTime, Ratio, NodeTime / double(sizes[Index]), bMet ? "met" : "MISSED");
+		std::printf("%6lld %14.1f %14.1f %9.2fx %10.2f ns %14.1f+%.1f/%.1f  %s\n", static_cast<long long>(sizes[Index]), FloorTime, NodeTime, Ratio, NodeTime / double(sizes[Index]),
+			FloorAllocations, ReadAllocations, NodeAllocations, bMet ? "met" : "MISSED");
 	}
-	std::printf("node / floor goal: at most %.0fx at every size (medians of CPU time)\n", ratio_goal);
+	std::printf("node / floor goal: at most %.1fx at every size (medians of CPU time); no block allocated per evaluation beyond the floor's and Live Link's copy of the frame\n", ratio_goal);
 
 	// Linear growth: from the smallest skeleton to the largest the cost may grow by the bone count's
 	// factor, with a quarter more for noise, never by more.

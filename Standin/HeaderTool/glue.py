@@ -14,6 +14,13 @@ from declarations import parse_header
 from property_types import Property, classify
 
 
+def as_object_singleton(func):
+    """A singleton record entry returning UObject*. The constructors return their own type
+    (UClass*, UPackage*); calling one through a cast pointer of another function type is undefined
+    and UBSan's function check stops on it, so each entry is a captureless lambda that converts."""
+    return "[]() -> UObject* { return %s(); }" % func
+
+
 def c_string(value):
     out = []
     for ch in value:
@@ -361,7 +368,7 @@ class Generator:
             super_func = "Z_Construct_UScriptStruct_%s" % decl.base
         members.append("\tstatic const UECodeGen_Private::FStructParams ReturnStructParams;")
         defs.append("const UECodeGen_Private::FStructParams %s::ReturnStructParams = {" % statics)
-        defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
+        defs.append("\t%s," % as_object_singleton(self.package_func))
         defs.append("\t%s," % super_func)
         defs.append("\t&NewStructOps,")
         defs.append("\t%s," % c_string(short))
@@ -520,8 +527,8 @@ class Generator:
             defs.append("static_assert(UE_ARRAY_COUNT(%s::FuncInfo) < 2048);" % statics)
         members.append("\tstatic UObject* (*const DependentSingletons[])();")
         defs.append("UObject* (*const %s::DependentSingletons[])() = {" % statics)
-        defs.append("\t(UObject* (*)())(void (*)())Z_Construct_UClass_%s," % decl.base)
-        defs.append("\t(UObject* (*)())(void (*)())%s," % self.package_func)
+        defs.append("\t%s," % as_object_singleton("Z_Construct_UClass_" + decl.base))
+        defs.append("\t%s," % as_object_singleton(self.package_func))
         defs.append("};")
         defs.append("static_assert(UE_ARRAY_COUNT(%s::DependentSingletons) < 16);" % statics)
         # Defined out of line: an inline variable would be a unique symbol, and a library holding

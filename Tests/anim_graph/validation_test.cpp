@@ -38,6 +38,12 @@ namespace
 		return "@@ - Bone override of \"" + Override + "\" for \"" + Joint + "\" in the bone override map wasn't found in the skeleton";
 	}
 
+	// The engine's own check, which runs first: the bone map is among the node's bone references.
+	std::string engine(const std::string& Bone)
+	{
+		return "@@ - Bone " + Bone + " not found in Skeleton";
+	}
+
 	struct expected_message
 	{
 		EMessageSeverity::Type severity;
@@ -167,9 +173,14 @@ TEST_F(KelvimoPoseValidation, FailureTableGivesItsMessagesInOrder)
 		{"valid class, no skeleton", &rig_remap, skeleton_kind::none, [](FKelvimoPoseNode&) {
 		 },
 			{note(m3("TestRigRemap")), note(M6)}, 0, true},
-		{"valid class, skeleton waiting for post-load", &rig_remap, skeleton_kind::joints_waiting_for_post_load, [](FKelvimoPoseNode&) {
+		{"valid class, skeleton waiting for post-load", &rig_remap, skeleton_kind::joints_waiting_for_post_load, [](FKelvimoPoseNode& PoseNode) {
+			 PoseNode.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
 		 },
 			{note(m3("TestRigRemap")), note(M6)}, 0, true},
+		{"no retarget class, an override that names no bone", &no_class, skeleton_kind::joints, [](FKelvimoPoseNode& PoseNode) {
+			 PoseNode.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
+		 },
+			{warning(engine("LeftCollarBone")), warning(M1), warning(M2), note(M6)}, 3, false},
 		{"every override names a bone", &plain_remap, skeleton_kind::joints, &map_joints_to_themselves, {note(m3("LiveLinkRemapAsset")), note(M6)}, 0, true},
 		{"every override unset", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode&) {
 		 },
@@ -178,13 +189,13 @@ TEST_F(KelvimoPoseValidation, FailureTableGivesItsMessagesInOrder)
 			 map_joints_to_themselves(PoseNode);
 			 PoseNode.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
 		 },
-			{note(m3("TestRigRemap")), warning(m5("LeftCollarBone", "l_collar")), note(M6)}, 1, true},
+			{warning(engine("LeftCollarBone")), note(m3("TestRigRemap")), warning(m5("LeftCollarBone", "l_collar")), note(M6)}, 2, true},
 		{"an unset and a missing override, in joint order", &rig_remap, skeleton_kind::joints, [](FKelvimoPoseNode& PoseNode) {
 			 map_joints_to_themselves(PoseNode);
 			 PoseNode.bone_map[23].BoneName = FName(TEXT("Hand_R"));
 			 PoseNode.bone_map[0].BoneName = NAME_None;
 		 },
-			{note(m3("TestRigRemap")), warning(m4("pelvis")), warning(m5("Hand_R", "r_hand")), note(M6)}, 2, true},
+			{warning(engine("Hand_R")), note(m3("TestRigRemap")), warning(m4("pelvis")), warning(m5("Hand_R", "r_hand")), note(M6)}, 3, true},
 	};
 
 	for (const failure_case& Case : Cases)
@@ -345,12 +356,14 @@ TEST_F(KelvimoPoseValidation, BoneNamesCompareAsEngineNames)
 		FCompilerResultsLog Log;
 		compile(Node, Skeleton, Log);
 
-		EXPECT_EQ(Log.NumWarnings, Case.found ? 0 : 1);
+		// The engine's check and the node's own agree on what is found.
+		EXPECT_EQ(Log.NumWarnings, Case.found ? 0 : 2);
 		if (!Case.found)
 		{
 			const std::vector<seen_message> Seen = read_messages(Log);
-			ASSERT_EQ(Seen.size(), 3u);
-			EXPECT_EQ(Seen[1].format(), m5(Case.override_name, "spine2"));
+			ASSERT_EQ(Seen.size(), 4u);
+			EXPECT_EQ(Seen[0].format(), engine(Case.override_name));
+			EXPECT_EQ(Seen[2].format(), m5(Case.override_name, "spine2"));
 		}
 	}
 }
@@ -365,7 +378,8 @@ TEST_F(KelvimoPoseValidation, OnlyTheOverrideIsLookedUpNotTheJoint)
 	}
 	FCompilerResultsLog Log;
 	compile(Node, JointSkeleton, Log);
-	EXPECT_EQ(Log.NumWarnings, 24);
+	// Each missing override twice: the engine's warning and the node's.
+	EXPECT_EQ(Log.NumWarnings, 48);
 }
 
 TEST_F(KelvimoPoseValidation, TwoCompilesLeaveTwoRemapObjectsAndOnlyTheSecondIsKept)

@@ -51,14 +51,17 @@ TEST(CompileSession, MistakesShowAsWarningsInJointOrderWithCounts)
 
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	// thigh_left and spine_04 are not bones of the mannequin, l_hand is null and r_hand is left out;
-	// "LowerArm_L" differs from a bone only in case and counts as found.
+	// "LowerArm_L" differs from a bone only in case and counts as found. The engine's own check of the
+	// node's bone references comes first and names the two missing bones again, as the editor shows it.
 	EXPECT_TRUE(Run.Contains(
+		"  Warning: Kelvimo Body Pose - Bone thigh_left not found in Skeleton\n"
+		"  Warning: Kelvimo Body Pose - Bone spine_04 not found in Skeleton\n"
 		"  Note: retarget asset: LiveLinkRemapAsset\n"
 		"  Warning: Kelvimo Body Pose - Bone override of \"thigh_left\" for \"l_hip\" in the bone override map wasn't found in the skeleton\n"
 		"  Warning: Kelvimo Body Pose - Bone override of \"spine_04\" for \"spine3\" in the bone override map wasn't found in the skeleton\n"
 		"  Warning: Kelvimo Body Pose - Bone l_hand override in the bone override map is not set\n"
 		"  Warning: Kelvimo Body Pose - Bone r_hand override in the bone override map is not set\n" +
-		UsageNote + "\nmistakes_bone_map.json: 4 warnings, 0 errors\n"))
+		UsageNote + "\nmistakes_bone_map.json: 6 warnings, 0 errors\n"))
 		<< Run.Output;
 }
 

@@ -13,7 +13,9 @@ TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
 	for (const std::string Step : {"menu entry \"kelvimo\"", "A tab opened: kelvimo", "LogTemp: Display: Button Clicked??????\?!",
 			 "\"Kelvimo Source\"  [sub-panel]", "connection string: Name=\"kelvimo\"", "machine 0.0.0.0:7690",
 			 "LogTemp: Warning: use default address, failed to parse connection address", "mannequin_bone_map.json: 0 warnings, 0 errors",
-			 "mistakes_bone_map.json: 4 warnings, 0 errors"})
+			 "mistakes_bone_map.json: 6 warnings, 0 errors",
+			 "Bone thigh_left not found in Skeleton", "T-pose of ue5_mannequin.gltf (47 bones, named as engine mannequin (UE5), facing +Y): 23 mapped bones turned",
+			 "  input pose: the T-pose tpose straightens the skeleton to (facing +Y, 23 mapped bones turned)", "frame age ", " s, facing +Y)"})
 	{
 		EXPECT_TRUE(Run.Contains(Step)) << Step << "\n"
 										<< Run.Output;

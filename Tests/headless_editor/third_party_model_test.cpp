@@ -32,10 +32,12 @@ TEST(ThirdPartyModel, CompilesAgainstACaptureSkeleton)
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	// The capture's 21 joints; its five end sites are not bones.
 	EXPECT_TRUE(Run.Contains("against Boxing_Toes.bvh (21 bones)")) << Run.Output;
+	// The engine's check of the bone references, then the node's own.
+	EXPECT_TRUE(Run.Contains("  Warning: Kelvimo Body Pose - Bone LeftFingers not found in Skeleton\n")) << Run.Output;
 	EXPECT_TRUE(Run.Contains("  Warning: Kelvimo Body Pose - Bone override of \"LeftFingers\" for \"l_hand\" in the bone override map wasn't found in the skeleton\n"
 							 "  Warning: Kelvimo Body Pose - Bone r_hand override in the bone override map is not set\n"))
 		<< Run.Output;
-	EXPECT_TRUE(Run.Contains("boxing.json: 2 warnings, 0 errors")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("boxing.json: 3 warnings, 0 errors")) << Run.Output;
 }
 
 TEST(ThirdPartyModel, SkeletonsComeFromEveryCommonFormat)
@@ -74,7 +76,8 @@ TEST(ThirdPartyModel, SkeletonsComeFromEveryCommonFormat)
 		EXPECT_TRUE(Run.Contains("against " + FileName + " (" + std::to_string(Case.BoneCount) + " bones)")) << Run.Output;
 		EXPECT_EQ(Run.Count("wasn't found in the skeleton"), 1) << Run.Output;
 		EXPECT_TRUE(Run.Contains("\"NoSuchBone\" for \"l_hip\"")) << Run.Output;
+		EXPECT_EQ(Run.Count("Bone NoSuchBone not found in Skeleton"), 1) << Run.Output;
 		EXPECT_EQ(Run.Count("override in the bone override map is not set"), 22) << Run.Output;
-		EXPECT_TRUE(Run.Contains("third_party.json: 23 warnings, 0 errors")) << Run.Output;
+		EXPECT_TRUE(Run.Contains("third_party.json: 24 warnings, 0 errors")) << Run.Output;
 	}
 }

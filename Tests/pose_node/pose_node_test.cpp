@@ -4,6 +4,7 @@
 // real Kelvimo source publishes from a VMC datagram through the stand-in's Live Link client, on the
 // skeleton of the example mannequin imported as the headless editor imports it.
 
+#include "Animation/AnimNodeBase.h"
 #include "Animation/Skeleton.h"
 #include "AnimationRuntime.h"
 #include "UObject/Package.h"
@@ -39,6 +40,7 @@ namespace
 	using kelvimo_tests::FBytes;
 
 	constexpr double tolerance = 1e-6;
+	constexpr double half_pi = 1.57079632679489661923;
 
 	// The mannequin's bone for each joint, in joint order, as Examples/mannequin_bone_map.json has it.
 	const TCHAR* const mannequin_map[kelvimo_bones::joint_count] = {
@@ -355,6 +357,117 @@ namespace
 				EXPECT_TRUE(Result.Local[bone(Undriven)].Equals(Reference.GetRefBonePose()[bone(Undriven)], tolerance));
 			}
 		}
+	}
+
+	// The node's T-pose is the pose it receives: fed one that differs from the reference pose (the arms
+	// lowered, as an A-posed character's reference is, then raised back by what feeds the node), each
+	// driven bone takes the joint's rotation on top of its orientation in that pose, not in the
+	// reference one.
+	TEST_F(PoseNode, EachDrivenBoneTakesItsJointsRotationOnItsOrientationInTheInputPose)
+	{
+		FLiveLinkClient Client;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
+		const FLiveLinkAnimationFrameData& Frame = *Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
+		const TArray<int32>& Parents = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>()->GetBoneParents();
+		FQuat JointRotation[kelvimo_bones::joint_count];
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			const FQuat Local = Frame.Transforms[Joint].GetRotation();
+			JointRotation[Joint] = Parents[Joint] < 0 ? Local : JointRotation[Parents[Joint]] * Local;
+		}
+
+		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
+		TArray<FTransform> Input = Reference.GetRefBonePose();
+		Input[bone(TEXT("upperarm_l"))].SetRotation(FQuat(FVector(1, 0, 0), -0.7) * Input[bone(TEXT("upperarm_l"))].GetRotation());
+		Input[bone(TEXT("thigh_r"))].SetRotation(FQuat(FVector(0, 1, 0), 0.3) * Input[bone(TEXT("thigh_r"))].GetRotation());
+		const standin::FAnimEvaluation Fed = standin::evaluate_skeletal_control(Node, *Skeleton, &Input);
+
+		// The input's own component-space pose, with nothing of the stream in it.
+		TArray<FTransform> InputPose;
+		for (int32 Bone = 0; Bone < Reference.GetNum(); ++Bone)
+		{
+			const int32 Parent = Reference.GetParentIndex(Bone);
+			InputPose.Add(Parent == INDEX_NONE ? Input[Bone] : Input[Bone] * InputPose[Parent]);
+		}
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			const int32 Bone = bone(mannequin_map[Joint]);
+			SCOPED_TRACE(text(FString(mannequin_map[Joint])));
+			EXPECT_LT(angle_between(Fed.ComponentSpace[Bone].GetRotation(), JointRotation[Joint] * InputPose[Bone].GetRotation()), tolerance);
+		}
+		// The lowered upper arm is not what the reference pose has.
+		EXPECT_GT(angle_between(InputPose[bone(TEXT("upperarm_l"))].GetRotation(), reference_cs(bone(TEXT("upperarm_l"))).GetRotation()), 0.5);
+	}
+
+	// A character facing +Y (as the engine's FBX import leaves one) does what the same character facing
+	// +X does, turned a quarter: the performer's rotations and place are turned into the way it faces,
+	// found from the pose it receives.
+	TEST_F(PoseNode, ACharacterFacingElsewhereIsPosedAsTheSameOneFacingPlusXTurned)
+	{
+		FLiveLinkClient Client;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
+		const standin::FAnimEvaluation FacingX = standin::evaluate_skeletal_control(Node, *Skeleton);
+
+		for (const int32 QuarterTurns : {1, 2, 3})
+		{
+			SCOPED_TRACE(QuarterTurns);
+			// The whole character turned about +Z by its root, as an import that faces it elsewhere does.
+			const FQuat Turn(FVector(0, 0, 1), QuarterTurns * half_pi);
+			TArray<FTransform> Input = Skeleton->GetReferenceSkeleton().GetRefBonePose();
+			Input[0] = Input[0] * FTransform(Turn);
+			const standin::FAnimEvaluation Turned = standin::evaluate_skeletal_control(Node, *Skeleton, &Input);
+			for (int32 Bone = 0; Bone < Skeleton->GetReferenceSkeleton().GetNum(); ++Bone)
+			{
+				SCOPED_TRACE(text(Skeleton->GetReferenceSkeleton().GetBoneName(Bone).ToString()));
+				EXPECT_TRUE(Turned.ComponentSpace[Bone].GetTranslation().Equals(Turn.RotateVector(FacingX.ComponentSpace[Bone].GetTranslation()), 1e-6))
+					<< text(Turned.ComponentSpace[Bone].GetTranslation().ToString());
+				EXPECT_LT(angle_between(Turned.ComponentSpace[Bone].GetRotation(), Turn * FacingX.ComponentSpace[Bone].GetRotation()), tolerance);
+			}
+		}
+	}
+
+	std::vector<std::string> debug_lines(FKelvimoPoseNode& Node, standin::FSkeletalControlEvaluator& Evaluator)
+	{
+		FNodeDebugData DebugData(Evaluator.GetAnimInstance());
+		Node.GatherDebugData(DebugData);
+		std::vector<std::string> Lines;
+		for (const FNodeDebugData::FFlattenedDebugData& Line : DebugData.GetFlattenedDebugData())
+		{
+			Lines.push_back(text(Line.DebugLine));
+		}
+		return Lines;
+	}
+
+	// What `showdebug animation` shows of the node: its line (the subject it reads, how old the frame
+	// is, how many joints drive a bone, the way the character faces), then its input's.
+	TEST_F(PoseNode, DebugDataNamesTheSubjectTheFrameAgeTheDrivenBonesAndTheInput)
+	{
+		FLiveLinkClient Client;
+		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
+		Evaluator.Evaluate();
+		EXPECT_EQ(debug_lines(Node, Evaluator),
+			(std::vector<std::string>{"KelvimoPoseNode<W:100.0%> (Subject: none, driven bones: 24 of 24, no frame yet)", "Input pose: the reference pose"}));
+
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
+		TArray<FTransform> Input = Skeleton->GetReferenceSkeleton().GetRefBonePose();
+		Input[0] = Input[0] * FTransform(FQuat(FVector(0, 0, 1), half_pi));
+		Evaluator.Evaluate(1.f / 30.f, &Input);
+		const std::vector<std::string> Lines = debug_lines(Node, Evaluator);
+		ASSERT_EQ(Lines.size(), 2u);
+		const std::string Start = "KelvimoPoseNode<W:100.0%> (Subject: " + text(Source->get_subject_name().Name.ToString()) + ", driven bones: 24 of 24, frame age ";
+		ASSERT_EQ(Lines[0].rfind(Start, 0), 0u) << Lines[0];
+		// The age is the time since the frame arrived, on the engine's clock: not negative, and short.
+		const double Age = std::stod(Lines[0].substr(Start.size()));
+		EXPECT_GE(Age, 0.0);
+		EXPECT_LT(Age, 600.0);
+		EXPECT_NE(Lines[0].find(" s, facing +Y)"), std::string::npos) << Lines[0];
+		EXPECT_EQ(Lines[1], "Input pose: the pose given to the evaluation");
 	}
 
 	// The node reads whichever source is current, frame after frame.

@@ -2,9 +2,10 @@
 
 // The pose math checked against an independent model: rotations as 3x3 matrices from Rodrigues'
 // formula, poses as affine matrices, each driven bone's translation from Local * NewParent with the
-// local transform found by inverting the parent's matrix. The solver works with quaternions and
-// rotation changes instead, so agreement means more than the same code run twice. A few cases are
-// worked out by hand as well, so the model itself is checked.
+// local transform found by inverting the parent's matrix, a character's facing as a matrix turning the
+// performer's rotations. The solver works with quaternions, rotation changes and exact quarter turns
+// instead, so agreement means more than the same code run twice. A few cases are worked out by hand as
+// well, so the model itself is checked.
 
 #include "kelvimo_joints.h"
 #include "pose_solver.h"
@@ -179,14 +180,13 @@ namespace
 		return M;
 	}
 
-	// One bone: its input pose and reference pose in component space.
+	// One bone: its input pose in component space, which is the character's T-pose.
 	struct FBoneRow
 	{
 		std::string name;
 		std::string parent;
 		FVec3 position;
 		FAxisAngle rotation;
-		FAxisAngle reference;
 		FVec3 scale{1.0, 1.0, 1.0};
 	};
 
@@ -209,41 +209,58 @@ namespace
 		return Skeleton;
 	}
 
-	// A body in T-pose facing +X, left on -Y, centimetres. Arms and legs have bone orientations that are
-	// not the identity, as many rigs have, and the input pose differs a little from the reference pose,
-	// as a pose from earlier nodes would.
+	// A body in T-pose facing +X, left on -Y, centimetres. Arms, legs, the neck and a hand have bone
+	// orientations that are not the identity, as many rigs have, and not all alike.
 	FSkeleton body()
 	{
 		const FAxisAngle Arm{{0, 0, 1}, 90.0};
 		const FAxisAngle Leg{{0, 1, 0}, 90.0};
 		const FAxisAngle None{};
 		return make_skeleton({
-			{"root", "", {0, 0, 0}, None, None},
-			{"pelvis", "root", {0, 0, 96}, None, None},
-			{"spine_01", "pelvis", {0, 0, 106}, None, None},
-			{"spine_02", "spine_01", {0, 0, 120}, None, None},
-			{"spine_03", "spine_02", {0, 0, 134}, None, None},
-			{"neck_01", "spine_03", {0, 0, 150}, None, {{0, 1, 0}, -10.0}},
-			{"head", "neck_01", {0, 0, 160}, None, None},
-			{"clavicle_l", "spine_03", {0, -4, 146}, Arm, Arm},
-			{"upperarm_l", "clavicle_l", {0, -18, 146}, Arm, Arm},
-			{"lowerarm_l", "upperarm_l", {0, -46, 146}, Arm, Arm},
-			{"hand_l", "lowerarm_l", {0, -72, 146}, {{0, 0, 1}, 70.0}, Arm},
-			{"middle_01_l", "hand_l", {0, -82, 146}, Arm, Arm},
-			{"clavicle_r", "spine_03", {0, 4, 146}, {{0, 0, 1}, -90.0}, {{0, 0, 1}, -90.0}},
-			{"upperarm_r", "clavicle_r", {0, 18, 146}, {{0, 0, 1}, -90.0}, {{0, 0, 1}, -90.0}},
-			{"lowerarm_r", "upperarm_r", {0, 46, 146}, {{0, 0, 1}, -90.0}, {{0, 0, 1}, -90.0}},
-			{"hand_r", "lowerarm_r", {0, 72, 146}, {{0, 0, 1}, -90.0}, {{0, 0, 1}, -90.0}},
-			{"middle_01_r", "hand_r", {0, 82, 146}, {{0, 0, 1}, -90.0}, {{0, 0, 1}, -90.0}},
-			{"thigh_l", "pelvis", {0, -9, 92}, Leg, Leg},
-			{"calf_l", "thigh_l", {0, -9, 48}, Leg, Leg},
-			{"foot_l", "calf_l", {0, -9, 6}, None, None},
-			{"ball_l", "foot_l", {14, -9, 0}, None, None},
-			{"thigh_r", "pelvis", {0, 9, 92}, Leg, Leg},
-			{"calf_r", "thigh_r", {0, 9, 48}, Leg, Leg},
-			{"foot_r", "calf_r", {0, 9, 6}, None, None},
-			{"ball_r", "foot_r", {14, 9, 0}, None, None},
+			{"root", "", {0, 0, 0}, None},
+			{"pelvis", "root", {0, 0, 96}, None},
+			{"spine_01", "pelvis", {0, 0, 106}, None},
+			{"spine_02", "spine_01", {0, 0, 120}, None},
+			{"spine_03", "spine_02", {0, 0, 134}, None},
+			{"neck_01", "spine_03", {0, 0, 150}, {{0, 1, 0}, -10.0}},
+			{"head", "neck_01", {0, 0, 160}, None},
+			{"clavicle_l", "spine_03", {0, -4, 146}, Arm},
+			{"upperarm_l", "clavicle_l", {0, -18, 146}, Arm},
+			{"lowerarm_l", "upperarm_l", {0, -46, 146}, Arm},
+			{"hand_l", "lowerarm_l", {0, -72, 146}, {{0, 0, 1}, 70.0}},
+			{"middle_01_l", "hand_l", {0, -82, 146}, Arm},
+			{"clavicle_r", "spine_03", {0, 4, 146}, {{0, 0, 1}, -90.0}},
+			{"upperarm_r", "clavicle_r", {0, 18, 146}, {{0, 0, 1}, -90.0}},
+			{"lowerarm_r", "upperarm_r", {0, 46, 146}, {{0, 0, 1}, -90.0}},
+			{"hand_r", "lowerarm_r", {0, 72, 146}, {{0, 0, 1}, -90.0}},
+			{"middle_01_r", "hand_r", {0, 82, 146}, {{0, 0, 1}, -90.0}},
+			{"thigh_l", "pelvis", {0, -9, 92}, Leg},
+			{"calf_l", "thigh_l", {0, -9, 48}, Leg},
+			{"foot_l", "calf_l", {0, -9, 6}, None},
+			{"ball_l", "foot_l", {14, -9, 0}, None},
+			{"thigh_r", "pelvis", {0, 9, 92}, Leg},
+			{"calf_r", "thigh_r", {0, 9, 48}, Leg},
+			{"foot_r", "calf_r", {0, 9, 6}, None},
+			{"ball_r", "foot_r", {14, 9, 0}, None},
 		});
+	}
+
+	// The same body turned about +Z by a number of quarter turns, as an importer leaves a character
+	// facing +Y (one quarter turn) or elsewhere: places and orientations turned, by a matrix.
+	FSkeleton turned(const FSkeleton& Skeleton, const int QuarterTurns)
+	{
+		const FAxisAngle Turn{{0, 0, 1}, 90.0 * QuarterTurns};
+		const FMat3 Matrix = matrix_of(Turn);
+		std::vector<FBoneRow> Rows = Skeleton.bones;
+		for (FBoneRow& Row : Rows)
+		{
+			Row.position = Matrix * Row.position;
+			// The orientation after the turn: Turn * Rotation, as an axis and angle.
+			const FPoseQuat Q = quat_of(Turn) * quat_of(Row.rotation);
+			const double Sine = std::sqrt(Q.x * Q.x + Q.y * Q.y + Q.z * Q.z);
+			Row.rotation = Sine < 1e-12 ? FAxisAngle{} : FAxisAngle{{Q.x, Q.y, Q.z}, 2.0 * std::atan2(Sine, Q.w) * 180.0 / pi};
+		}
+		return make_skeleton(Rows);
 	}
 
 	// The body with the bones a production rig adds: twist bones between the arm joints, an extra spine
@@ -257,12 +274,12 @@ namespace
 			FBoneRow Copy = Row;
 			if (Row.name == "lowerarm_l")
 			{
-				Rows.push_back({"upperarm_twist_l", "upperarm_l", {2, -32, 146}, {{1, 0, 0}, 20.0}, {}, {1.0, 2.0, 0.5}});
+				Rows.push_back({"upperarm_twist_l", "upperarm_l", {2, -32, 146}, {{1, 0, 0}, 20.0}, {1.0, 2.0, 0.5}});
 				Copy.parent = "upperarm_twist_l";
 			}
 			if (Row.name == "spine_03")
 			{
-				Rows.push_back({"spine_025", "spine_02", {1, 0, 127}, {{0, 1, 0}, 15.0}, {}, {3.0, 1.0, 1.0}});
+				Rows.push_back({"spine_025", "spine_02", {1, 0, 127}, {{0, 1, 0}, 15.0}, {3.0, 1.0, 1.0}});
 				Copy.parent = "spine_025";
 			}
 			if (Row.name == "hand_r")
@@ -272,8 +289,8 @@ namespace
 			Rows.push_back(Copy);
 			if (Row.name == "hand_l")
 			{
-				Rows.push_back({"thumb_01_l", "hand_l", {4, -76, 146}, {{0, 0, 1}, 60.0}, {}});
-				Rows.push_back({"thumb_02_l", "thumb_01_l", {7, -79, 146}, {{0, 0, 1}, 60.0}, {}});
+				Rows.push_back({"thumb_01_l", "hand_l", {4, -76, 146}, {{0, 0, 1}, 60.0}});
+				Rows.push_back({"thumb_02_l", "thumb_01_l", {7, -79, 146}, {{0, 0, 1}, 60.0}});
 			}
 		}
 		return make_skeleton(Rows);
@@ -349,23 +366,25 @@ namespace
 		FSolverRun(const FSkeleton& Skeleton, const std::array<int32_t, joint_count>& JointBones)
 		{
 			const int32_t Count = int32_t(Skeleton.bones.size());
-			std::vector<FPoseQuat> References;
 			for (const FBoneRow& Row : Skeleton.bones)
 			{
-				References.push_back(quat_of(Row.reference));
 				input.push_back(FPoseTransform{quat_of(Row.rotation), {Row.position[0], Row.position[1], Row.position[2]}, {Row.scale[0], Row.scale[1], Row.scale[2]}});
 			}
 			steps.resize(Count);
 			std::vector<int32_t> Scratch(Count);
-			size = kelvimo_pose::build_solve_plan({Count, Skeleton.parents.data(), References.data(), JointBones.data()}, steps.data(), Scratch.data());
+			size = kelvimo_pose::build_solve_plan({Count, Skeleton.parents.data(), JointBones.data()}, steps.data(), Scratch.data());
 			state.resize(size.step_count);
 			results.resize(size.driven_count);
 		}
 
+		// As the node runs it: the facing read from the input pose, then the solve.
 		void solve(const FJointFrame& Frame)
 		{
-			result_count = kelvimo_pose::solve_pose(steps.data(), size.step_count, Frame, input.data(), state.data(), results.data());
+			facing = kelvimo_pose::find_facing(size.facing_bones, input.data());
+			result_count = kelvimo_pose::solve_pose(steps.data(), size.step_count, Frame, input.data(), facing, state.data(), results.data());
 		}
+
+		kelvimo_facing::FQuarterTurns facing = -1;
 
 		const FBoneResult* find(const int32_t Bone) const
 		{
@@ -391,11 +410,13 @@ namespace
 		return Bones;
 	}
 
-	// The model: each bone's new component-space matrix. A driven bone takes JointGlobal * Reference as
-	// its rotation, keeps its input scale, and sits where Local * NewParent puts it (the pelvis: at the
-	// performer's position); an undriven bone is Local * NewParent.
-	std::vector<FAffine> model_pose(const FSkeleton& Skeleton, const std::map<int32_t, std::string>& Map, const FFrameRow& Frame)
+	// The model: each bone's new component-space matrix. A driven bone takes Facing * JointGlobal *
+	// Facing^-1 * Input as its rotation (Input: its rotation in the input pose; Facing: the character's
+	// turn about +Z from +X), keeps its input scale, and sits where Local * NewParent puts it (the pelvis:
+	// at the performer's position, turned by Facing); an undriven bone is Local * NewParent.
+	std::vector<FAffine> model_pose(const FSkeleton& Skeleton, const std::map<int32_t, std::string>& Map, const FFrameRow& Frame, const int FacingQuarterTurns = 0)
 	{
+		const FMat3 Facing = matrix_of(FAxisAngle{{0, 0, 1}, 90.0 * FacingQuarterTurns});
 		FMat3 Global[joint_count];
 		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
 		{
@@ -403,6 +424,10 @@ namespace
 			const FMat3 Local = Found == Frame.rotations.end() ? identity3() : matrix_of(Found->second);
 			const int32_t Parent = kelvimo_joints::joints[Joint].parent;
 			Global[Joint] = Parent < 0 ? Local : Global[Parent] * Local;
+		}
+		for (FMat3& Rotation : Global)
+		{
+			Rotation = Facing * Rotation * inverse(Facing);
 		}
 		std::map<int32_t, int32_t> DrivenBy;
 		for (const auto& [Joint, Bone] : Map)
@@ -424,10 +449,10 @@ namespace
 				New.push_back(Placed);
 				continue;
 			}
-			FAffine Driven{scaled(Global[Driver->second] * matrix_of(Row.reference), Row.scale), Placed.offset};
+			FAffine Driven{scaled(Global[Driver->second] * matrix_of(Row.rotation), Row.scale), Placed.offset};
 			if (Driver->second == pelvis)
 			{
-				Driven.offset = Frame.position;
+				Driven.offset = Facing * Frame.position;
 			}
 			New.push_back(Driven);
 		}
@@ -486,6 +511,8 @@ namespace
 		FSkeleton skeleton;
 		std::map<int32_t, std::string> map;
 		FFrameRow frame;
+		// The character's facing in quarter turns about +Z from +X, as the solver must find it.
+		int facing = 0;
 	};
 
 	TEST(PoseSolver, AgreesWithTheMatrixModelOnEverySkeletonMapAndFrame)
@@ -511,6 +538,11 @@ namespace
 			{"arm bent, bones between the arm joints", rig_with_extra_bones(), body_map, ArmForward},
 			{"lively frame, bones between the joints, scaled bones", rig_with_extra_bones(), body_map, lively_frame()},
 			{"lively frame, extra bones, some joints unmapped", rig_with_extra_bones(), without(body_map, SomeUnmapped), lively_frame()},
+			{"facing +Y, as the FBX import leaves a character", turned(body(), 1), body_map, lively_frame(), 1},
+			{"facing -X", turned(body(), 2), body_map, lively_frame(), 2},
+			{"facing -Y, extra bones, some joints unmapped", turned(rig_with_extra_bones(), 3), without(body_map, SomeUnmapped), lively_frame(), 3},
+			{"facing +Y, arm bent", turned(body(), 1), body_map, ArmForward, 1},
+			{"facing +Y, without a head: up is +Z", turned(body(), 1), without(body_map, {head}), lively_frame(), 1},
 		};
 		for (const FModelCase& Case : Cases)
 		{
@@ -519,8 +551,9 @@ namespace
 			ASSERT_TRUE(Run.size.bValid);
 			Run.solve(make_frame(Case.frame));
 			ASSERT_EQ(Run.result_count, int32_t(Case.map.size()));
+			EXPECT_EQ(Run.facing, Case.facing);
 
-			const std::vector<FAffine> Expected = model_pose(Case.skeleton, Case.map, Case.frame);
+			const std::vector<FAffine> Expected = model_pose(Case.skeleton, Case.map, Case.frame, Case.facing);
 			int32_t Previous = -1;
 			for (int32_t Index = 0; Index < Run.result_count; ++Index)
 			{
@@ -536,6 +569,45 @@ namespace
 				EXPECT_EQ(Result.transform.scale.y, Row.scale[1]);
 				EXPECT_EQ(Result.transform.scale.z, Row.scale[2]);
 			}
+		}
+	}
+
+	// A character facing +X is turned by nothing: its bones come out bit for bit as the solver posed them
+	// before it read the character's facing at all. The values were recorded from that solver, on this
+	// body and frame, as hexadecimal floating point.
+	TEST(PoseSolver, ACharacterFacingPlusXIsPosedBitForBitAsBeforeFacingWasRead)
+	{
+		struct FRecorded
+		{
+			const char* bone;
+			double rotation[4];
+			double translation[3];
+		};
+		const FRecorded Recorded[] = {
+			{"pelvis", {0x1.646d2c75efdb7p-8, 0x1.bd8877936bd24p-5, 0x1.bd8877936bd24p-6, 0x1.ff0b86387164ap-1}, {0x1.fp+4, -0x1.9p+3, 0x1.6p+6}},
+			{"spine_03", {-0x1.4987db363c41bp-4, 0x1.f6715922c197ep-4, 0x1.3c39a596caa56p-3, 0x1.f440b789bc24cp-1}, {0x1.cca61b65db23p+4, -0x1.bb69b9a3ab01cp+3, 0x1.f44288868a131p+6}},
+			{"neck_01", {0x1.b823637e6bca9p-4, -0x1.204597599bae6p-2, 0x1.50429abe1b8b5p-4, 0x1.e663d50c4a972p-1}, {0x1.01d3951a2ee4ap+5, -0x1.57867c65d0549p+3, 0x1.18c0b075f16c6p+7}},
+			{"hand_l", {0x1.3813a8c55ccf9p-2, 0x1.2e2cb5ef8e317p-4, 0x1.084081d4a2804p-3, 0x1.e1ab4108a1257p-1}, {0x1.4c5eb20b6059ep+5, -0x1.31a15ecc71df8p+6, 0x1.256dd34e9ce61p+7}},
+			{"lowerarm_r", {-0x1.1f7986b298f74p-1, 0x1.256284d8c7fb7p-3, -0x1.999abc612b37ep-1, 0x1.3eaafed59e314p-3}, {0x1.268b51b67985ap+5, 0x1.cafdb013bc652p+4, 0x1.d7b00803ff23ep+6}},
+			{"ball_r", {0x1.2f4ff95f5dbccp-2, 0x1.547f3dc4eb88ap-3, 0x1.74347e23ffb68p-4, 0x1.df4e2bbec438ep-1}, {0x1.45f477bce8a85p+5, 0x1.723ee1fef900cp+4, -0x1.4ec94396a0e8ap+2}},
+		};
+		const FSkeleton Body = body();
+		FSolverRun Run(Body, joint_bones(Body, body_map));
+		Run.solve(make_frame(lively_frame()));
+		EXPECT_EQ(Run.facing, 0);
+		for (const FRecorded& Bone : Recorded)
+		{
+			SCOPED_TRACE(Bone.bone);
+			const FBoneResult* Result = Run.find(Body.index.at(Bone.bone));
+			ASSERT_NE(Result, nullptr);
+			const FPoseTransform& Got = Result->transform;
+			EXPECT_EQ(Got.rotation.x, Bone.rotation[0]);
+			EXPECT_EQ(Got.rotation.y, Bone.rotation[1]);
+			EXPECT_EQ(Got.rotation.z, Bone.rotation[2]);
+			EXPECT_EQ(Got.rotation.w, Bone.rotation[3]);
+			EXPECT_EQ(Got.translation.x, Bone.translation[0]);
+			EXPECT_EQ(Got.translation.y, Bone.translation[1]);
+			EXPECT_EQ(Got.translation.z, Bone.translation[2]);
 		}
 	}
 
@@ -557,10 +629,10 @@ namespace
 		expect_translation(UpperArm->transform.translation, {0, -18, 146});
 		expect_translation(LowerArm->transform.translation, {28, -18, 146});
 		expect_translation(Hand->transform.translation, {54, -18, 146});
-		// The reference orientation (+90 about Z) with the joint's +90 on top: 180 about Z.
+		// The T-pose orientation (+90 about Z) with the joint's +90 on top: 180 about Z. The hand's T-pose
+		// orientation is its own (70 degrees), whatever its parent's.
 		expect_rotation(UpperArm->transform.rotation, matrix_of(FAxisAngle{{0, 0, 1}, 180.0}));
-		// The hand's input orientation (70 degrees) plays no part: its reference one does.
-		expect_rotation(Hand->transform.rotation, matrix_of(FAxisAngle{{0, 0, 1}, 180.0}));
+		expect_rotation(Hand->transform.rotation, matrix_of(FAxisAngle{{0, 0, 1}, 160.0}));
 	}
 
 	// A joint's rotation is the product over all its ancestors in the frame, mapped or not; a bone whose
@@ -635,7 +707,6 @@ namespace
 			std::string name;
 			void (*spoil_frame)(FJointFrame&, double, double);
 			void (*spoil_input)(std::vector<FPoseTransform>&);
-			bool bZeroReferences = false;
 		};
 		const auto NoFrame = [](FJointFrame&, double, double) {
 		};
@@ -669,7 +740,6 @@ namespace
 				 F.translations[pelvis] = FPoseVector{0, -I, 90};
 			 },
 				NoInput},
-			{"zero reference rotations", NoFrame, NoInput, true},
 			{"zero input rotations", NoFrame, [](std::vector<FPoseTransform>& P) {
 				 for (FPoseTransform& T : P)
 				 {
@@ -695,12 +765,6 @@ namespace
 			const FSkeleton Skeleton = rig_with_extra_bones();
 			const std::array<int32_t, joint_count> Bones = joint_bones(Skeleton, body_map);
 			FSolverRun Run(Skeleton, Bones);
-			if (Case.bZeroReferences)
-			{
-				std::vector<FPoseQuat> Zeros(Skeleton.bones.size(), FPoseQuat{0, 0, 0, 0});
-				std::vector<int32_t> Scratch(Skeleton.bones.size());
-				Run.size = kelvimo_pose::build_solve_plan({int32_t(Skeleton.bones.size()), Skeleton.parents.data(), Zeros.data(), Bones.data()}, Run.steps.data(), Scratch.data());
-			}
 			Case.spoil_input(Run.input);
 			FJointFrame Frame = make_frame(lively_frame());
 			Case.spoil_frame(Frame, NaN, Infinity);
@@ -749,14 +813,13 @@ namespace
 		Run.solve(make_frame(Row));
 
 		ASSERT_EQ(Run.result_count, 1);
-		expect_rotation(Run.results[0].transform.rotation, matrix_of(FAxisAngle{{0, 1, 0}, 40.0}) * matrix_of(FAxisAngle{{0, 0, 1}, 90.0}));
+		expect_rotation(Run.results[0].transform.rotation, matrix_of(FAxisAngle{{0, 1, 0}, 40.0}) * matrix_of(FAxisAngle{{0, 0, 1}, 70.0}));
 	}
 
 	TEST(PoseSolver, MalformedHierarchiesDriveNothing)
 	{
 		const FSkeleton Body = body();
 		const std::array<int32_t, joint_count> Bones = joint_bones(Body, body_map);
-		std::vector<FPoseQuat> References(Body.bones.size());
 		std::vector<kelvimo_pose::FSolveStep> Steps(Body.bones.size());
 		std::vector<int32_t> Scratch(Body.bones.size());
 		const int32_t Count = int32_t(Body.bones.size());
@@ -772,7 +835,7 @@ namespace
 			SCOPED_TRACE(Case.name);
 			std::vector<int32_t> Parents = Body.parents;
 			Parents[Case.bone] = Case.parent;
-			const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Parents.data(), References.data(), Bones.data()}, Steps.data(), Scratch.data());
+			const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Parents.data(), Bones.data()}, Steps.data(), Scratch.data());
 			EXPECT_FALSE(Size.bValid);
 			EXPECT_EQ(Size.step_count, 0);
 			EXPECT_EQ(Size.driven_count, 0);
@@ -782,7 +845,7 @@ namespace
 		std::array<int32_t, joint_count> OutOfRange = Bones;
 		OutOfRange[head] = Count;
 		OutOfRange[neck] = -7;
-		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Body.parents.data(), References.data(), OutOfRange.data()}, Steps.data(), Scratch.data());
+		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Body.parents.data(), OutOfRange.data()}, Steps.data(), Scratch.data());
 		EXPECT_TRUE(Size.bValid);
 		EXPECT_EQ(Size.driven_count, joint_count - 2);
 

@@ -559,7 +559,7 @@ namespace
 	}
 }
 
-TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseOrATake)
+TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseATakeOrTheExampleRigs)
 {
 	const std::string Modules = FindValidatorModules();
 	if (Modules.empty())
@@ -577,13 +577,19 @@ TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseOrATake)
 	std::string Error;
 	ASSERT_TRUE(WritePoseGltf(SkeletonCases()[2].Pose, Folder + "/tree.gltf", Error)) << Error;
 	ASSERT_TRUE(WriteTakeGltf(Take, Folder + "/take.glb", Error)) << Error;
+	// A take of one frame, as tpose writes a T-pose.
+	FPoseTake Still = Take;
+	Still.FrameSeconds = {0.0};
+	Still.Frames.resize(1);
+	ASSERT_TRUE(WriteTakeGltf(Still, Folder + "/one_frame.glb", Error)) << Error;
 
-	for (const std::string File : {"tree.gltf", "take.glb"})
+	const std::string Examples = std::string(KELVIMO_SOURCE_DIR) + "/Examples/";
+	for (const std::string& Path : {Folder + "/tree.gltf", Folder + "/take.glb", Folder + "/one_frame.glb", Examples + "ue5_mannequin.gltf", Examples + "mixamo_character.gltf"})
 	{
-		SCOPED_TRACE(File);
-		const std::string Report = Folder + "/" + File + ".report";
+		SCOPED_TRACE(Path);
+		const std::string Report = Folder + "/" + std::filesystem::path(Path).filename().string() + ".report";
 		// Bounded: the validator is stopped after a minute.
-		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Folder + "/" + File + "' > '" + Report + "' 2>&1";
+		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Path + "' > '" + Report + "' 2>&1";
 		const int Status = std::system(Command.c_str());
 		const std::vector<char> Output = ReadBytes(Report);
 		EXPECT_EQ(Status, 0) << std::string(Output.begin(), Output.end());

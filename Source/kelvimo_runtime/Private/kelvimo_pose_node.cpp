@@ -7,6 +7,7 @@
 #include "BoneIndices.h"
 #include "BonePose.h"
 #include "Features/IModularFeatures.h"
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
@@ -21,7 +22,7 @@ struct FKelvimoPoseSolveState
 	TArray<kelvimo_pose::FSolveStep> steps;
 	TArray<kelvimo_pose::FStepState> step_state;
 	TArray<kelvimo_pose::FBoneResult> results;
-	// Indexed by compact bone; only the steps' bones and their parents are filled each frame.
+	// Indexed by compact bone; only the steps' bones are filled each frame.
 	TArray<kelvimo_pose::FPoseTransform> input_pose;
 	kelvimo_pose::FJointFrame frame;
 	kelvimo_pose::FPlanSize size;
@@ -128,6 +129,20 @@ void FKelvimoPoseNode::PreUpdate(const UAnimInstance* InAnimInstance)
 		: nullptr;
 }
 
+void FKelvimoPoseNode::GatherDebugData(FNodeDebugData& DebugData)
+{
+	FString DebugLine = DebugData.GetNodeName(this);
+	const FString Subject = subject_name_.Name.IsNone() ? FString(TEXT("none")) : subject_name_.Name.ToString();
+	const int32 Driven = solve_.State.IsValid() ? solve_.State->size.driven_count : 0;
+	// The facing is found from the pose the node receives when it poses from a frame.
+	const FString Facing(kelvimo_facing::facing_name(last_facing_));
+	const FString Frame = last_frame_time_ < 0.0 ? FString(TEXT("no frame yet"))
+												 : FString::Printf(TEXT("frame age %.3f s, facing %s"), FPlatformTime::Seconds() - last_frame_time_, *Facing);
+	DebugLine += FString::Printf(TEXT("(Subject: %s, driven bones: %d of %d, %s)"), *Subject, Driven, kelvimo_bones::joint_count, *Frame);
+	DebugData.AddDebugItem(DebugLine);
+	ComponentPose.GatherDebugData(DebugData);
+}
+
 void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBones)
 {
 	// In the editor the compile prepared the bone names with the remap object it made; a node copied
@@ -157,21 +172,11 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 
 	const int32 BoneCount = RequiredBones.GetCompactPoseNumBones();
 	TArray<int32> Parents;
-	TArray<kelvimo_pose::FPoseQuat> ReferenceRotations;
-	TArray<FQuat> ReferenceComponentRotations;
 	Parents.SetNum(BoneCount);
-	ReferenceRotations.SetNum(BoneCount);
-	ReferenceComponentRotations.SetNum(BoneCount);
 	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 	{
-		const FCompactPoseBoneIndex Index(Bone);
-		const int32 Parent = RequiredBones.GetParentBoneIndex(Index).GetInt();
-		const FQuat Local = RequiredBones.GetRefPoseTransform(Index).GetRotation();
-		// Compact order puts parents first, so the parent's component-space rotation is known.
-		const FQuat Component = Parent >= 0 && Parent < Bone ? ReferenceComponentRotations[Parent] * Local : Local;
+		const int32 Parent = RequiredBones.GetParentBoneIndex(FCompactPoseBoneIndex(Bone)).GetInt();
 		Parents[Bone] = Parent < 0 ? kelvimo_pose::none : Parent;
-		ReferenceComponentRotations[Bone] = Component;
-		ReferenceRotations[Bone] = kelvimo_pose::FPoseQuat{Component.X, Component.Y, Component.Z, Component.W};
 	}
 
 	TArray<int32> Scratch;
@@ -180,7 +185,6 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 	kelvimo_pose::FSkeletonDesc Skeleton;
 	Skeleton.bone_count = BoneCount;
 	Skeleton.parents = Parents.GetData();
-	Skeleton.reference_rotations = ReferenceRotations.GetData();
 	Skeleton.joint_bones = JointBones;
 	State.size = kelvimo_pose::build_solve_plan(Skeleton, State.steps.GetData(), Scratch.GetData());
 	State.steps.SetNum(State.size.step_count);
@@ -246,16 +250,19 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 		State.frame.rotations[Joint] = Pose.rotation;
 		State.frame.translations[Joint] = Pose.translation;
 	}
+	// Only the steps' own bones: a bone read in component space is one the base must turn back into
+	// local space when a bone above it is set, so nothing more is read than the solve uses.
 	for (const kelvimo_pose::FSolveStep& Step : State.steps)
 	{
 		State.input_pose[Step.bone] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.bone)));
-		if (Step.parent != kelvimo_pose::none)
-		{
-			State.input_pose[Step.parent] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.parent)));
-		}
 	}
 
-	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), State.step_state.GetData(), State.results.GetData());
+	// The input pose is the character's T-pose, and the way it faces: read each frame, since what feeds
+	// the node may change.
+	const kelvimo_facing::FQuarterTurns Facing = kelvimo_pose::find_facing(State.size.facing_bones, State.input_pose.GetData());
+	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), Facing, State.step_state.GetData(), State.results.GetData());
+	last_frame_time_ = Frame->WorldTime.GetOffsettedTime();
+	last_facing_ = Facing;
 	// The results come parents first, in compact order, as the base's blend requires.
 	for (int32 Index = 0; Index < ResultCount; ++Index)
 	{

@@ -13,6 +13,14 @@ namespace kelvimo_pose_private
 	// a driven bone lies below it.
 	constexpr int32_t joint_mask = 0xff;
 	constexpr int32_t carries_driven_bit = 0x100;
+
+	// The joints the character's facing is read from.
+	constexpr int32_t pelvis_joint = kelvimo_joints::find_joint("pelvis");
+	constexpr int32_t left_hip_joint = kelvimo_joints::find_joint("l_hip");
+	constexpr int32_t right_hip_joint = kelvimo_joints::find_joint("r_hip");
+	constexpr int32_t head_joint = kelvimo_joints::find_joint("head");
+	static_assert(pelvis_joint != kelvimo_joints::none && left_hip_joint != kelvimo_joints::none && right_hip_joint != kelvimo_joints::none && head_joint != kelvimo_joints::none,
+		"the facing is read from joints of the table");
 } // namespace kelvimo_pose_private
 
 namespace kelvimo_pose
@@ -23,7 +31,7 @@ namespace kelvimo_pose
 	{
 		FPlanSize Size;
 		const int32_t BoneCount = Skeleton.bone_count;
-		if (BoneCount < 0 || (BoneCount > 0 && (Skeleton.parents == nullptr || Skeleton.reference_rotations == nullptr || OutSteps == nullptr || Scratch == nullptr)))
+		if (BoneCount < 0 || (BoneCount > 0 && (Skeleton.parents == nullptr || OutSteps == nullptr || Scratch == nullptr)))
 		{
 			return Size;
 		}
@@ -83,19 +91,38 @@ namespace kelvimo_pose
 			{
 				OutSteps[ParentStep].bCarries = true;
 			}
-			Step.reference_rotation = Joint == none ? FPoseQuat{} : normalized_or_identity(Skeleton.reference_rotations[Bone]);
 			Scratch[Bone] = StepCount;
 			++StepCount;
-			if (Joint != none)
+			if (Joint == none)
 			{
-				++Size.driven_count;
+				continue;
+			}
+			++Size.driven_count;
+			FFacingBones& Facing = Size.facing_bones;
+			int32_t* const FacingBone = Joint == pelvis_joint ? &Facing.pelvis
+				: Joint == left_hip_joint                     ? &Facing.left_hip
+				: Joint == right_hip_joint                    ? &Facing.right_hip
+				: Joint == head_joint                         ? &Facing.head
+															  : nullptr;
+			if (FacingBone != nullptr)
+			{
+				*FacingBone = Bone;
 			}
 		}
 		Size.step_count = StepCount;
 		return Size;
 	}
 
-	int32_t solve_pose(const FSolveStep* Steps, const int32_t StepCount, const FJointFrame& Frame, const FPoseTransform* InputPose, FStepState* State, FBoneResult* OutResults)
+	kelvimo_facing::FQuarterTurns find_facing(const FFacingBones& Bones, const FPoseTransform* InputPose)
+	{
+		const auto Place = [InputPose](const int32_t Bone) -> const FPoseVector* {
+			return Bone == none ? nullptr : &InputPose[Bone].translation;
+		};
+		return kelvimo_facing::find_facing(Place(Bones.left_hip), Place(Bones.right_hip), Place(Bones.pelvis), Place(Bones.head));
+	}
+
+	int32_t solve_pose(const FSolveStep* Steps, const int32_t StepCount, const FJointFrame& Frame, const FPoseTransform* InputPose, const kelvimo_facing::FQuarterTurns Facing,
+		FStepState* State, FBoneResult* OutResults)
 	{
 		// Each joint's rotation relative to the T-pose in the performer's frame: the product of the
 		// parent-relative rotations from the root down, whether a bone is mapped to them or not.
@@ -109,6 +136,15 @@ namespace kelvimo_pose
 			}
 			const FPoseQuat Local = normalized_or_identity(Frame.rotations[Joint]);
 			Global[Joint] = Parent == none ? Local : Global[Parent] * Local;
+		}
+		// The performer faces +X; seen from a character facing elsewhere, each rotation's axis turns
+		// with it. Facing +X leaves the numbers untouched.
+		if ((Facing & 3) != 0)
+		{
+			for (FPoseQuat& Rotation : Global)
+			{
+				Rotation = kelvimo_facing::turn(Facing, Rotation);
+			}
 		}
 
 		int32_t ResultCount = 0;
@@ -137,15 +173,17 @@ namespace kelvimo_pose
 				continue;
 			}
 
-			// Both factors are unit quaternions, so the product is one too, to rounding.
-			const FPoseQuat Rotation = Global[Step.joint] * Step.reference_rotation;
+			// The input orientation is the bone's T-pose one. Both factors are unit quaternions, so the
+			// product is one too, to rounding.
+			const FPoseQuat Basis = normalized_or_identity(Input.rotation);
+			const FPoseQuat Rotation = Global[Step.joint] * Basis;
 			if (Frame.parents[Step.joint] == none && is_finite(Frame.translations[Step.joint]))
 			{
-				Translation = Frame.translations[Step.joint];
+				Translation = kelvimo_facing::turn(Facing, Frame.translations[Step.joint]);
 			}
 			if (Step.bCarries)
 			{
-				Out.delta = Rotation * conjugate(normalized_or_identity(Input.rotation));
+				Out.delta = Rotation * conjugate(Basis);
 				Out.translation = Translation;
 			}
 

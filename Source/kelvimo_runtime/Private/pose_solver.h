@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "kelvimo_facing.h"
 #include "kelvimo_joints.h"
 #include "kelvimo_math.h"
 
@@ -14,14 +15,18 @@
  * owns every buffer; build_solve_plan runs when the bones are (re)resolved, solve_pose once a frame.
  *
  * What it assumes of the character and the stream:
- * - The character's reference pose is a T-pose facing +X in component space, Z up, like the
- *   performer's T-pose: the performer faces Unity's +Z, which the stream turns into the engine's +X.
- *   A joint's rotation relative to the T-pose is then a rotation about the component's own axes, and
- *   a bone takes it on top of its reference orientation: new rotation = JointGlobal * ReferenceCS (the
- *   engine's quaternion order: the right factor applies first). A character whose reference pose is not
- *   a T-pose, or faces elsewhere, is posed wrong by exactly that difference.
+ * - The pose the node receives (its input) is the character's T-pose: for every driven bone, its
+ *   component-space rotation in that pose is the orientation the performer's T-pose stands for. A joint's
+ *   rotation relative to the T-pose is a rotation about the stream's axes, and a bone takes it on top of
+ *   its input orientation: new rotation = JointGlobal * InputCS (the engine's quaternion order: the right
+ *   factor applies first). With nothing fed in, the input is the reference pose, so a character whose
+ *   reference pose is a T-pose needs nothing more; an A-posed one is fed a T-pose animation.
+ * - The character may face any quarter turn about +Z (find_facing reads it from the input pose); the
+ *   performer faces +X, so the joint rotations and the pelvis position are turned into the character's
+ *   facing first. Facing +X turns nothing: the numbers are used as they come, bit for bit.
  * - The subject's origin is the component's origin: the bone a root joint (pelvis) drives is placed at
- *   the joint's translation, in centimetres, as an absolute component-space position.
+ *   the joint's translation (turned into the character's facing), in centimetres, as an absolute
+ *   component-space position.
  * - Every other bone keeps its translation relative to its parent's new transform, so bone lengths and
  *   the character's proportions never change, whatever the performer's proportions are. Bones that no
  *   joint drives keep their transform relative to their parent: the engine moves them with it.
@@ -31,9 +36,9 @@
  * - Two joints mapped to one bone: the first in joint order (the one nearer the pelvis) drives it; the
  *   other drives nothing. Refusing the whole map would leave the character frozen for one slip.
  *
- * Degenerate input never yields NaN: a joint rotation or reference rotation that is zero-length or not
- * finite counts as the identity, a root translation that is not finite leaves the bone where the input
- * pose has it, and input component-space rotations are normalised before use (zero-length: identity).
+ * Degenerate input never yields NaN: a joint rotation that is zero-length or not finite counts as the
+ * identity, a root translation that is not finite leaves the bone where the input pose has it, and input
+ * component-space rotations are normalised before use (zero-length: identity).
  */
 namespace kelvimo_pose
 {
@@ -76,7 +81,6 @@ namespace kelvimo_pose
 		int32_t joint = none;
 		/** Whether a later step is placed from this one's new transform. */
 		bool bCarries = false;
-		FPoseQuat reference_rotation;
 	};
 
 	/** What the solve keeps of one step while it runs: the step's new translation and rotation change. */
@@ -99,13 +103,20 @@ namespace kelvimo_pose
 		int32_t bone_count = 0;
 		/** Per bone, its parent bone, none for a root; every parent comes before its children. */
 		const int32_t* parents = nullptr;
-		/** Per bone, its reference-pose rotation in component space. */
-		const FPoseQuat* reference_rotations = nullptr;
 		/** Per joint (joint_count entries), the bone it drives, or none. */
 		const int32_t* joint_bones = nullptr;
 	};
 
-	/** The size of a plan: the buffers build_solve_plan and solve_pose need. */
+	/** The bones the character's facing is read from: those the pelvis, the hips and the head drive, or none. */
+	struct FFacingBones
+	{
+		int32_t pelvis = none;
+		int32_t left_hip = none;
+		int32_t right_hip = none;
+		int32_t head = none;
+	};
+
+	/** The size of a plan: the buffers build_solve_plan and solve_pose need, and the bones find_facing reads. */
 	struct FPlanSize
 	{
 		/** Steps written (the driven bones and the undriven bones between two driven ones). */
@@ -114,6 +125,8 @@ namespace kelvimo_pose
 		int32_t driven_count = 0;
 		/** False when the skeleton is malformed (a parent after its child or out of range); nothing is then driven. */
 		bool bValid = false;
+		/** Driven bones all, so solve_pose's input holds their places. */
+		FFacingBones facing_bones;
 	};
 
 	/**
@@ -124,11 +137,19 @@ namespace kelvimo_pose
 	FPlanSize build_solve_plan(const FSkeletonDesc& Skeleton, FSolveStep* OutSteps, int32_t* Scratch);
 
 	/**
-	 * Poses the driven bones from one frame. InputPose holds the input component-space transforms indexed
-	 * by bone; only the bones of the steps and their parents are read. State needs StepCount entries and
-	 * OutResults the plan's driven_count. Results come in bone order, parents first. Returns how many
-	 * results were written: the plan's driven_count, or 0 when the frame's joint hierarchy is malformed
-	 * (a parent not before its child), so the pose passes through untouched.
+	 * The character's facing in the input pose (indexed by bone, as solve_pose takes it), from the bones
+	 * the plan found for it: see kelvimo_facing::find_facing. A bone the plan has none for is left out.
 	 */
-	int32_t solve_pose(const FSolveStep* Steps, int32_t StepCount, const FJointFrame& Frame, const FPoseTransform* InputPose, FStepState* State, FBoneResult* OutResults);
+	kelvimo_facing::FQuarterTurns find_facing(const FFacingBones& Bones, const FPoseTransform* InputPose);
+
+	/**
+	 * Poses the driven bones from one frame. InputPose holds the input component-space transforms indexed
+	 * by bone; only the bones of the steps are read. Facing is the character's (from
+	 * find_facing on the same input). State needs StepCount entries and OutResults the plan's
+	 * driven_count. Results come in bone order, parents first. Returns how many results were written: the
+	 * plan's driven_count, or 0 when the frame's joint hierarchy is malformed (a parent not before its
+	 * child), so the pose passes through untouched.
+	 */
+	int32_t solve_pose(const FSolveStep* Steps, int32_t StepCount, const FJointFrame& Frame, const FPoseTransform* InputPose, kelvimo_facing::FQuarterTurns Facing,
+		FStepState* State, FBoneResult* OutResults);
 } // namespace kelvimo_pose

@@ -20,6 +20,7 @@ struct FBoneContainer;
 struct FBoneTransform;
 struct FComponentSpacePoseContext;
 struct FKelvimoPoseSolveState;
+struct FNodeDebugData;
 
 /**
  * The pose node's solve buffers, made when the bones are resolved. A copied node never shares them
@@ -42,9 +43,14 @@ struct KELVIMO_RUNTIME_API FKelvimoPoseSolveSlot
  *
  * It reads the latest frame of the subject of the plug-in's current Kelvimo source and sets, in
  * component space, the rotation of every driven bone to the performer's joint rotation on top of the
- * bone's reference orientation, and places the bone the pelvis drives at the performer's position.
- * What it assumes of the character:
- * - its reference pose is a T-pose facing +X (the performer's T-pose faces the engine's +X);
+ * bone's orientation in the pose the node receives, and places the bone the pelvis drives at the
+ * performer's position. What it assumes of the character:
+ * - the pose it receives is the character's T-pose: with nothing linked to its input that is the
+ *   reference pose, so an A-posed character (the UE5 mannequin, a MetaHuman) is fed a T-pose
+ *   animation (the headless editor's tpose makes one);
+ * - it faces a quarter turn about +Z, found each frame from the received pose (the hips give its
+ *   left, pelvis to head its up): +X as the engine's glTF import leaves a character, +Y as its FBX
+ *   import does; the performer's rotations and position are turned to face the same way;
  * - the subject's origin is the component's origin: the position set is absolute, in centimetres.
  * Every other driven bone keeps its offset from its parent, so the character keeps its proportions;
  * bones no joint drives move with their parents. Two joints mapped to one bone: the first in joint
@@ -86,6 +92,7 @@ struct KELVIMO_RUNTIME_API FKelvimoPoseNode : public FAnimNode_SkeletalControlBa
 	// FAnimNode_Base
 	virtual bool HasPreUpdate() const override;
 	virtual void PreUpdate(const UAnimInstance* InAnimInstance) override;
+	virtual void GatherDebugData(FNodeDebugData& DebugData) override;
 
 protected:
 	// FAnimNode_SkeletalControlBase
@@ -105,6 +112,11 @@ private:
 	// Written on the game thread by PreUpdate, read by the evaluation that follows it.
 	FLiveLinkSubjectName subject_name_;
 	ILiveLinkClient* live_link_client_ = nullptr;
+
+	// What the last evaluation read and found, for the debug display: the frame's time on the engine's
+	// clock (negative before any frame), and the character's facing in quarter turns about +Z.
+	double last_frame_time_ = -1.0;
+	int32 last_facing_ = 0;
 
 	FKelvimoPoseSolveSlot solve_;
 };

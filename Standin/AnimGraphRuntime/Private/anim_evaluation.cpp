@@ -16,10 +16,18 @@ namespace standin
 		struct FInputPoseNode : public FAnimNode_Base
 		{
 			const TArray<FTransform>* LocalPose = nullptr;
+			// Whether the last evaluation was given a pose, for the debug display after it.
+			bool bGivenPose = false;
+
+			virtual void GatherDebugData(FNodeDebugData& DebugData) override
+			{
+				DebugData.AddDebugItem(bGivenPose ? FString(TEXT("Input pose: the pose given to the evaluation")) : FString(TEXT("Input pose: the reference pose")), true);
+			}
 
 			virtual void EvaluateComponentSpace_AnyThread(FComponentSpacePoseContext& Output) override
 			{
 				Output.ResetToRefPose();
+				bGivenPose = LocalPose != nullptr;
 				if (LocalPose == nullptr)
 				{
 					return;

@@ -49,19 +49,22 @@ void FkelvimoBodyPoseTest::Define()
 			TestEqual(TEXT("errors"), Log.NumErrors, 0);
 		});
 
-		It("warns once, naming the override and the joint, when an override names no bone", [this]() {
+		It("warns twice when an override names no bone: the engine's check, then the node's naming the joint", [this]() {
 			Node->node_.bone_map[13].BoneName = FName(TEXT("LeftCollarBone"));
 			FCompilerResultsLog Log;
 			// The blueprint compiler calls it through the graph node's base class.
 			static_cast<UAnimGraphNode_Base*>(Node)->ValidateAnimNodeDuringCompilation(Skeleton, Log);
-			TestEqual(TEXT("warnings"), Log.NumWarnings, 1);
-			bool bNamed = false;
+			TestEqual(TEXT("warnings"), Log.NumWarnings, 2);
+			bool bEngines = false;
+			bool bNodes = false;
 			for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
 			{
 				const FString Text = Message->ToText().ToString();
-				bNamed = bNamed || (Text.Contains(TEXT("\"LeftCollarBone\"")) && Text.Contains(TEXT("\"l_collar\"")));
+				bEngines = bEngines || Text.Contains(TEXT("Bone LeftCollarBone not found in Skeleton"));
+				bNodes = bNodes || (Text.Contains(TEXT("\"LeftCollarBone\"")) && Text.Contains(TEXT("\"l_collar\"")));
 			}
-			TestTrue(TEXT("a message naming \"LeftCollarBone\" and \"l_collar\""), bNamed);
+			TestTrue(TEXT("the engine's message naming LeftCollarBone"), bEngines);
+			TestTrue(TEXT("the node's message naming \"LeftCollarBone\" and \"l_collar\""), bNodes);
 		});
 	});
 }

@@ -14,6 +14,28 @@ void FComponentSpacePoseContext::ResetToRefPose()
 	Pose.InitPose(&AnimInstanceProxy->GetRequiredBones());
 }
 
+void FNodeDebugData::AddDebugItem(FString DebugData, bool bPoseSource)
+{
+	NodeChain.Add(FDebugItem{MoveTemp(DebugData), bPoseSource});
+}
+
+void FNodeDebugData::GetFlattenedDebugData(TArray<FFlattenedDebugData>& FlattenedDebugData, int32 Indent, int32& ChainID)
+{
+	const int32 ThisChainID = ChainID++;
+	for (const FDebugItem& Item : NodeChain)
+	{
+		FlattenedDebugData.Add(FFlattenedDebugData(Item.DebugData, AbsoluteWeight, Indent, ThisChainID, Item.bPoseSource));
+	}
+}
+
+void FPoseLinkBase::GatherDebugData(FNodeDebugData& DebugData)
+{
+	if (LinkedNode != nullptr)
+	{
+		LinkedNode->GatherDebugData(DebugData);
+	}
+}
+
 void FPoseLinkBase::Initialize(const FAnimationInitializeContext& Context)
 {
 	if (LinkedNode != nullptr)
@@ -53,6 +75,11 @@ void FComponentSpacePoseLink::EvaluateComponentSpace(FComponentSpacePoseContext&
 void FAnimNode_Base::Initialize_AnyThread(const FAnimationInitializeContext& Context)
 {
 	(void)Context;
+}
+
+void FAnimNode_Base::GatherDebugData(FNodeDebugData& DebugData)
+{
+	DebugData.AddDebugItem(FString::Printf(TEXT("Non Overriden GatherDebugData! (%s)"), *DebugData.GetNodeName(this)));
 }
 
 bool FAnimNode_Base::IsLODEnabled(FAnimInstanceProxy* AnimInstanceProxy)

@@ -14,6 +14,73 @@ class UAnimInstance;
 struct FAnimInstanceProxy;
 struct FAnimNode_Base;
 
+/**
+ * What `showdebug animation` shows of a graph: each node adds its line (GatherDebugData) and passes on
+ * to its inputs. The stand-in keeps one chain: it has no blends, so no branches.
+ */
+struct ENGINE_API FNodeDebugData
+{
+	/** One line as the debug display draws it. */
+	struct FFlattenedDebugData
+	{
+		FFlattenedDebugData(FString Line, float InWeight, int32 InIndent, int32 InChainID, bool bInPoseSource)
+			: DebugLine(MoveTemp(Line))
+			, Weight(InWeight)
+			, Indent(InIndent)
+			, ChainID(InChainID)
+			, bPoseSource(bInPoseSource)
+		{
+		}
+
+		FString DebugLine;
+		float Weight;
+		int32 Indent;
+		int32 ChainID;
+		bool bPoseSource;
+	};
+
+	explicit FNodeDebugData(const UAnimInstance* InAnimInstance)
+		: AnimInstance(InAnimInstance)
+	{
+	}
+
+	/** Adds a node's line; bPoseSource marks a node that makes a pose rather than changing one. */
+	void AddDebugItem(FString DebugData, bool bPoseSource = false);
+
+	/** "<struct name><W:<weight>%> <description>": the start of a node's line. */
+	template <class Type>
+	FString GetNodeName(Type* Node)
+	{
+		FString FinalString = FString::Printf(TEXT("%s<W:%.1f%%> %s"), *Node->StaticStruct()->GetName(), AbsoluteWeight * 100.f, *NodeDescription);
+		NodeDescription.Empty();
+		return FinalString;
+	}
+
+	/** The lines in the order the nodes added them, each with its weight and indent. */
+	void GetFlattenedDebugData(TArray<FFlattenedDebugData>& FlattenedDebugData, int32 Indent, int32& ChainID);
+
+	TArray<FFlattenedDebugData> GetFlattenedDebugData()
+	{
+		TArray<FFlattenedDebugData> Data;
+		int32 ChainID = 0;
+		GetFlattenedDebugData(Data, 0, ChainID);
+		return Data;
+	}
+
+	const UAnimInstance* AnimInstance;
+
+private:
+	struct FDebugItem
+	{
+		FString DebugData;
+		bool bPoseSource = false;
+	};
+
+	TArray<FDebugItem> NodeChain;
+	float AbsoluteWeight = 1.f;
+	FString NodeDescription;
+};
+
 /** What every context carries: the proxy of the animation instance running the graph. */
 struct ENGINE_API FAnimationBaseContext
 {
@@ -92,6 +159,7 @@ struct ENGINE_API FPoseLinkBase
 	void Initialize(const FAnimationInitializeContext& Context);
 	void CacheBones(const FAnimationCacheBonesContext& Context);
 	void Update(const FAnimationUpdateContext& Context);
+	void GatherDebugData(FNodeDebugData& DebugData);
 
 	void SetLinkNode(FAnimNode_Base* NewLinkNode)
 	{
@@ -151,6 +219,12 @@ struct ENGINE_API FAnimNode_Base
 	{
 		return true;
 	}
+
+	/**
+	 * Adds the node's line to what `showdebug animation` shows, on the game thread, and passes on to
+	 * the node's inputs. A node that does not override it shows a reminder and hides its inputs.
+	 */
+	virtual void GatherDebugData(FNodeDebugData& DebugData);
 
 	/** Whether PreUpdate should be called on the game thread before the update. */
 	virtual bool HasPreUpdate() const
