@@ -54,12 +54,14 @@ FKelvimoPoseSolveSlot::~FKelvimoPoseSolveSlot() = default;
 
 namespace kelvimo_pose_node_private
 {
-	FTransform to_engine(const kelvimo_pose::FPoseTransform& Transform)
+	void set_engine(FTransform& Out, const kelvimo_pose::FPoseTransform& Transform)
 	{
 		const kelvimo_pose::FPoseQuat& Rotation = Transform.rotation;
 		const kelvimo_pose::FPoseVector& Translation = Transform.translation;
 		const kelvimo_pose::FPoseVector& Scale = Transform.scale;
-		return FTransform(FQuat(Rotation.x, Rotation.y, Rotation.z, Rotation.w), FVector(Translation.x, Translation.y, Translation.z), FVector(Scale.x, Scale.y, Scale.z));
+		Out.SetRotation(FQuat(Rotation.x, Rotation.y, Rotation.z, Rotation.w));
+		Out.SetTranslation(FVector(Translation.x, Translation.y, Translation.z));
+		Out.SetScale3D(FVector(Scale.x, Scale.y, Scale.z));
 	}
 
 	// The stores below keep a value and tell whether its bits changed, so that a cached solve is
@@ -293,11 +295,14 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 		State.facing = kelvimo_pose::find_facing(State.size.facing_bones, State.input_pose.GetData());
 		const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), State.facing, State.step_state.GetData(), State.results.GetData());
 		// The results come parents first, in compact order, as the base's blend requires.
-		State.solved.Reset();
+		// Written in place: the list holds its room from the bone caching on.
+		State.solved.SetNum(ResultCount);
 		for (int32 Index = 0; Index < ResultCount; ++Index)
 		{
 			const kelvimo_pose::FBoneResult& Result = State.results[Index];
-			State.solved.Add(FBoneTransform(FCompactPoseBoneIndex(Result.bone), to_engine(Result.transform)));
+			FBoneTransform& Solved = State.solved[Index];
+			Solved.BoneIndex = FCompactPoseBoneIndex(Result.bone);
+			set_engine(Solved.Transform, Result.transform);
 		}
 		State.bSolved = true;
 	}
