@@ -254,13 +254,22 @@ namespace HeadlessEditor
 		Session.AddCommand({"livelink save", "<preset.json>", "save the sources as a preset (factory class and connection string each)", 1, 1,
 			[ContextPtr](FSession& Session, const std::vector<std::string>& Arguments) {
 			std::vector<FSourcePreset> Presets;
+			std::vector<std::string> LeftOut;
 			const FLiveLinkClient& Client = ContextPtr->GetLiveLink();
 			for (const FGuid& Guid : Client.GetSources())
 			{
 				const ULiveLinkSourceSettings* Settings = Client.GetSourceSettings(Guid);
-				FSourcePreset Preset;
 				UClass* FactoryClass = Settings->Factory.Get();
-				Preset.FactoryPath = FactoryClass != nullptr ? ToStd(FactoryClass->GetPathName()) : std::string();
+				if (FactoryClass == nullptr)
+				{
+					// Opened by a program's call (create_kelvimo_source, a level script), not by a
+					// factory: nothing could make it again from a preset, and an entry without a
+					// factory would only make the whole preset fail to load.
+					LeftOut.push_back(ToStd(Client.GetSourceType(Guid)) + " on " + ToStd(Client.GetSourceMachineName(Guid)));
+					continue;
+				}
+				FSourcePreset Preset;
+				Preset.FactoryPath = ToStd(FactoryClass->GetPathName());
 				Preset.ConnectionString = ToStd(Settings->ConnectionString);
 				Preset.SourceType = ToStd(Client.GetSourceType(Guid));
 				Presets.push_back(std::move(Preset));
@@ -276,6 +285,11 @@ namespace HeadlessEditor
 			for (const FSourcePreset& Preset : Presets)
 			{
 				Session.PrintLine("  factory " + Preset.FactoryPath + ", connection string " + Preset.ConnectionString);
+			}
+			for (const std::string& Source : LeftOut)
+			{
+				Session.PrintLine("  left out " + Source + ": no factory made it (it was opened by a call such as create_kelvimo_source), so a preset cannot make it again; "
+														   "the call opens it again, or add it through Live Link's Kelvimo Source panel");
 			}
 							}});
 
@@ -293,6 +307,12 @@ namespace HeadlessEditor
 			std::vector<UClass*> Classes;
 			for (const FSourcePreset& Preset : Presets)
 			{
+				if (Preset.FactoryPath.empty())
+				{
+					const std::string Type = Preset.SourceType.empty() ? std::string() : " (" + Preset.SourceType + ")";
+					Session.Error(Arguments[0] + ": source " + std::to_string(Classes.size() + 1) + Type + " names no factory: no factory made it, so nothing can make it again from a preset");
+					return;
+				}
 				UClass* Class = FindClassByName(Preset.FactoryPath);
 				if (Class == nullptr || !Class->IsChildOf(ULiveLinkSourceFactory::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 				{

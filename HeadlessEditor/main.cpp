@@ -10,8 +10,10 @@
 
 #include "commands.h"
 #include "editor_context.h"
+#include "editor_rate.h"
 #include "session.h"
 #include "skeleton_reader.h"
+#include "ticking_input.h"
 
 #include <cstring>
 #include <exception>
@@ -144,7 +146,12 @@ namespace
 			{
 				std::error_code Error;
 				bPrompt = Options.bInteractive || isatty(STDIN_FILENO) == 1;
-				Session.RunStream(std::cin, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
+				// The editor's frames go on while it waits for the next line, as its loop does.
+				HeadlessEditor::FTickingInputBuffer Waiting(STDIN_FILENO, HeadlessEditor::EditorFrameSeconds, [&Context]() {
+					Context.Tick();
+				});
+				std::istream Input(&Waiting);
+				Session.RunStream(Input, "<stdin>", std::filesystem::current_path(Error).string(), bPrompt);
 			}
 			else
 			{

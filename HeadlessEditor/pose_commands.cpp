@@ -24,6 +24,7 @@
 #include "pose_picture.h"
 #include "posed_skeleton.h"
 #include "session.h"
+#include "session_sender.h"
 #include "standin/anim_evaluation.h"
 #include "stream_player.h"
 #include "text_conversion.h"
@@ -601,7 +602,7 @@ namespace HeadlessEditor
 			}
 			FStreamPlayOptions PlayOptions;
 			FMotionClip Clip;
-			std::unique_ptr<FVmcSender> Sender;
+			FVmcSender* Sender = nullptr;
 			if (!Options.PlayArguments.empty())
 			{
 				if (!LoadClipToPlay(Session, Options.PlayArguments, PlayOptions, Clip, Problem))
@@ -609,7 +610,7 @@ namespace HeadlessEditor
 					Session.Error(Problem);
 					return;
 				}
-				Sender = std::make_unique<FVmcSender>();
+				Sender = &SessionVmcSender();
 				if (!Sender->Open(PlayOptions.Port, Problem))
 				{
 					Session.Error(Problem);

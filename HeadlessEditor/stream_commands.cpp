@@ -6,6 +6,7 @@
 #include "editor_context.h"
 #include "motion_clip.h"
 #include "session.h"
+#include "session_sender.h"
 #include "stream_player.h"
 #include "vmc_sender.h"
 
@@ -26,7 +27,7 @@ namespace HeadlessEditor
 				Session.Error(Problem);
 				return;
 			}
-			FVmcSender Sender;
+			FVmcSender& Sender = SessionVmcSender();
 			if (!Sender.Open(Options.Port, Problem))
 			{
 				Session.Error(Problem);

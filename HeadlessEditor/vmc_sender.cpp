@@ -38,6 +38,11 @@ namespace HeadlessEditor
 			OutError = "the port must be a whole number from 1 to 65535, not " + std::to_string(InPort);
 			return false;
 		}
+		if (Address != nullptr && Port == InPort)
+		{
+			// Already sending there: the same socket, so the receiver sees the same sender.
+			return true;
+		}
 		if (Address != nullptr)
 		{
 			lo_address_free(static_cast<lo_address>(Address));

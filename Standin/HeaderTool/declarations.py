@@ -24,10 +24,16 @@ BODY_MACROS = {
 class Function:
     def __init__(self):
         self.name = ""
+        self.line = 0
         self.return_type = ""
         self.params = []  # (declaration text, name)
+        self.param_types = []  # the type of each parameter, as written
         self.const = False
-        self.kind = ""  # NativeEvent
+        self.static = False
+        self.access = "public"
+        self.kind = ""  # NativeEvent or Callable
+        self.specifier_meta = {}
+        self.meta = {}
 
 
 class Declaration:
@@ -161,14 +167,30 @@ def _without_uparam(tokens, path):
     return out
 
 
-def parse_function(path, tokens, line, specifiers, meta):
+# What a BlueprintCallable function's parameters and return value may be: the types whose records and
+# thunk reads the tool writes (int32 as the engine's FIntProperty, bool as FBoolProperty).
+CALLABLE_PARAM_TYPES = ("int32", "bool")
+CALLABLE_RETURN_TYPES = ("void", "int32", "bool")
+
+
+def parse_function(path, tokens, line, specifiers, meta, access="public", comment=None):
     check_metadata("function", meta, path, line)
     fn = Function()
+    fn.line = line
+    fn.access = access
     FUNCTION_SPECIFIERS.apply(fn, specifiers, path, line)
+    names = [key for key, _ in specifiers]
+    if "BlueprintNativeEvent" in names and "BlueprintCallable" in names:
+        fail(path, line, "BlueprintCallable on a BlueprintNativeEvent is not implemented by the stand-in's header tool")
     if not fn.kind:
-        fail(path, line, "UFUNCTION without BlueprintNativeEvent: the stand-in's header tool makes no reflected functions")
+        fail(path, line, "UFUNCTION without BlueprintNativeEvent or BlueprintCallable: the stand-in's header tool makes no other reflected functions")
+    if comment:
+        fn.meta["Comment"], fn.meta["ToolTip"] = comment
     tokens = _without_uparam(tokens, path)
     if tokens and tokens[0].kind == IDENT and tokens[0].text == "virtual":
+        tokens = tokens[1:]
+    if tokens and tokens[0].kind == IDENT and tokens[0].text == "static":
+        fn.static = True
         tokens = tokens[1:]
     open_index = next((i for i, t in enumerate(tokens) if t.is_punct("(")), None)
     unreadable = "cannot read the function declaration '%s'" % spell(tokens)
@@ -188,7 +210,27 @@ def parse_function(path, tokens, line, specifiers, meta):
         if not param or param[-1].kind != IDENT:
             fail(path, line, "cannot read the parameter '%s'" % spell(param))
         fn.params.append((spell(param), param[-1].text))
+        fn.param_types.append(spell(param[:-1]))
+    if fn.kind == "Callable":
+        _check_callable(path, line, fn)
     return fn
+
+
+def _check_callable(path, line, fn):
+    """A BlueprintCallable function of a kind whose record and thunk the tool writes, or a stop."""
+    if not fn.static:
+        fail(path, line, "BlueprintCallable function '%s' is not static: the stand-in's header tool only writes static ones" % fn.name)
+    if fn.const:
+        fail(path, line, "BlueprintCallable function '%s' cannot be const and static" % fn.name)
+    if fn.return_type not in CALLABLE_RETURN_TYPES:
+        fail(path, line, "BlueprintCallable function '%s' returns '%s'; the stand-in's header tool writes functions returning %s" % (
+            fn.name, fn.return_type, ", ".join(CALLABLE_RETURN_TYPES)))
+    for (text, name), type_text in zip(fn.params, fn.param_types):
+        if type_text not in CALLABLE_PARAM_TYPES:
+            fail(path, line, "parameter '%s' of BlueprintCallable function '%s' is a '%s'; the stand-in's header tool writes parameters of %s" % (
+                name, fn.name, type_text, ", ".join(CALLABLE_PARAM_TYPES)))
+        if name == "ReturnValue":
+            fail(path, line, "a parameter of '%s' is named ReturnValue, the name of its return value's record" % fn.name)
 
 
 # --- Types --------------------------------------------------------------------------------------
@@ -240,7 +282,8 @@ def _read_body(decl, path, tokens, brace, docs):
         if token.is_punct("{"):
             depth += 1
             if depth == 2 and pending and pending.macro == "UFUNCTION":
-                decl.functions.append(parse_function(path, tokens[statement_start:i], pending.line, pending.specifiers, pending.meta))
+                decl.functions.append(parse_function(path, tokens[statement_start:i], pending.line, pending.specifiers, pending.meta, access,
+                                                     pending.comment))
                 pending = None
         elif token.is_punct("}"):
             depth -= 1
@@ -257,7 +300,8 @@ def _read_body(decl, path, tokens, brace, docs):
                         decl.properties.append(parse_property(path, statement, pending.line, access, pending.specifiers,
                                                               pending.meta, pending.comment))
                     else:
-                        decl.functions.append(parse_function(path, statement, pending.line, pending.specifiers, pending.meta))
+                        decl.functions.append(parse_function(path, statement, pending.line, pending.specifiers, pending.meta, access,
+                                                             pending.comment))
                     pending = None
                 statement_start = i + 1
             elif (token.kind == IDENT and token.text in ACCESS_FLAGS

@@ -35,7 +35,10 @@ CPF_BlueprintVisible = 0x0000000000000004
 CPF_ExportObject = 0x0000000000000008
 CPF_BlueprintReadOnly = 0x0000000000000010
 CPF_EditFixedSize = 0x0000000000000040
+CPF_Parm = 0x0000000000000080
+CPF_OutParm = 0x0000000000000100
 CPF_ZeroConstructor = 0x0000000000000200
+CPF_ReturnParm = 0x0000000000000400
 CPF_DisableEditOnTemplate = 0x0000000000000800
 CPF_NonNullable = 0x0000000000001000
 CPF_Transient = 0x0000000000002000
@@ -84,3 +87,13 @@ GEN = {
 }
 GEN_ObjectPtr = 0x40
 GEN_NativeBool = 0x40
+
+# Function flags of a reflected function.
+FUNC_Final = 0x00000001
+FUNC_Native = 0x00000400
+FUNC_Static = 0x00002000
+FUNC_Public = 0x00020000
+FUNC_Private = 0x00040000
+FUNC_Protected = 0x00080000
+FUNC_BlueprintCallable = 0x04000000
+FUNC_ACCESS = {"public": FUNC_Public, "protected": FUNC_Protected, "private": FUNC_Private}

@@ -8,8 +8,10 @@ import re
 import zlib
 
 from errors import fail
-from flags import CLASS_RequiredAPI, COMPILED_IN_CLASS_FLAGS
+from flags import (CLASS_MinimalAPI, CLASS_RequiredAPI, COMPILED_IN_CLASS_FLAGS, CPF_NativeAccessSpecifierPublic, CPF_OutParm, CPF_Parm,
+                   CPF_ReturnParm, FUNC_ACCESS, FUNC_BlueprintCallable, FUNC_Final, FUNC_Native, FUNC_Static)
 from declarations import parse_header
+from property_types import Property, classify
 
 
 def as_object_singleton(func):
@@ -217,6 +219,8 @@ class Generator:
         cpp.append("#include \"%s\"" % os.path.abspath(header))
         cpp.append("")
         cpp.append("#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"")
+        # The engine builds generated code without warnings for the parameters a thunk does not use.
+        cpp.append("#pragma GCC diagnostic ignored \"-Wunused-parameter\"")
         cpp.append("")
         cpp.append("void EmptyLinkFunctionForGeneratedCode%s() {}" % mangle(stem))
         cpp.append("")
@@ -383,7 +387,8 @@ class Generator:
 
     def emit_class(self, decl, header, include_path, module_relative, file_id, prefix, gh, cpp, external, registrations):
         name = decl.name
-        api = decl.api or "NO_API"
+        # A MinimalAPI class exports what a class of another module deriving from it needs.
+        api = decl.api or (self.api if decl.class_flags & CLASS_MinimalAPI else "NO_API")
         flags = decl.class_flags | (CLASS_RequiredAPI if decl.api else 0)
         meta = class_metadata(decl, include_path, module_relative)
         for prop in decl.properties:
@@ -409,10 +414,13 @@ class Generator:
             inclass.append("\tstatic const TCHAR* StaticConfigName() {return TEXT(%s);} \\" % c_string(decl.config))
 
         events = []
+        thunks = []
         for fn in decl.functions:
             params = ", ".join(p[0] for p in fn.params)
             if fn.kind == "NativeEvent":
                 events.append("\tvirtual %s %s_Implementation(%s)%s; \\" % (fn.return_type, fn.name, params, " const" if fn.const else ""))
+            else:
+                thunks.append("\tDECLARE_FUNCTION(exec%s); \\" % fn.name)
 
         ctors = []
         defines_ctor = False
@@ -441,6 +449,10 @@ class Generator:
 
         kind = "STANDARD_CONSTRUCTORS" if decl.legacy_body else "ENHANCED_CONSTRUCTORS"
         incl = "INCLASS" if decl.legacy_body else "INCLASS_NO_PURE_DECLS"
+        gh.append("#define %s_RPC_WRAPPERS_NO_PURE_DECLS \\" % prefix)
+        gh.extend(thunks)
+        gh.append("")
+        gh.append("")
         gh.append("#define %s_CALLBACK_WRAPPERS \\" % prefix)
         gh.extend(events)
         gh.append("")
@@ -456,6 +468,7 @@ class Generator:
         body_name = "GENERATED_BODY_LEGACY" if decl.legacy_body else "GENERATED_BODY"
         gh.append("#define %s_%s \\" % (prefix, body_name))
         gh.append("public: \\")
+        gh.append("\t%s_RPC_WRAPPERS_NO_PURE_DECLS \\" % prefix)
         gh.append("\t%s_CALLBACK_WRAPPERS \\" % prefix)
         gh.append("\t%s_%s \\" % (prefix, incl))
         gh.append("\t%s_%s \\" % (prefix, kind))
@@ -466,12 +479,15 @@ class Generator:
         gh.append("")
         gh.append("template<> %s UClass* StaticClass<class %s>();" % (self.api, name))
         gh.append("")
-        decl_hash = crc("\n".join(inclass + events + ctors))
+        decl_hash = crc("\n".join(inclass + thunks + events + ctors))
 
         info = "Z_Registration_Info_UClass_%s" % name
         external.add("UClass* Z_Construct_UClass_%s();" % decl.base)
         cpp.append("// Class %s" % name)
+        callables = [fn for fn in decl.functions if fn.kind == "Callable"]
         for fn in decl.functions:
+            if fn.kind != "NativeEvent":
+                continue
             args = ", ".join(p[1] for p in fn.params)
             params = ", ".join(p[0] for p in fn.params)
             cpp.append("%s %s::%s(%s)%s" % (fn.return_type, name, fn.name, params, " const" if fn.const else ""))
@@ -479,18 +495,36 @@ class Generator:
             call = "%s_Implementation(%s)" % (fn.name, args)
             cpp.append("\t%s%s;" % ("" if fn.return_type == "void" else "return ", call))
             cpp.append("}")
+        for fn in callables:
+            self.emit_thunk(name, fn, cpp)
         cpp.append("void %s::StaticRegisterNatives%s()" % (name, name))
         cpp.append("{")
+        if callables:
+            cpp.append("\tUClass* Class = %s::StaticClass();" % name)
+            cpp.append("\tstatic const FNameNativePtrPair Funcs[] = {")
+            for fn in callables:
+                cpp.append("\t\t{ %s, &%s::exec%s }," % (c_string(fn.name), name, fn.name))
+            cpp.append("\t};")
+            cpp.append("\tFNativeFunctionRegistrar::RegisterFunctions(Class, Funcs, UE_ARRAY_COUNT(Funcs));")
         cpp.append("}")
         cpp.append("IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(%s);" % name)
         cpp.append("%s UClass* Z_Construct_UClass_%s_NoRegister()" % (self.api, name))
         cpp.append("{")
         cpp.append("\treturn %s::StaticClass();" % name)
         cpp.append("}")
+        for fn in callables:
+            self.emit_function_record(name, fn, module_relative, cpp, external)
         members = []
         defs = []
         meta_member(members, defs, statics, "Class_MetaDataParams", meta)
         records = self.property_records(name, statics, decl.properties, members, defs, external)
+        if callables:
+            members.append("\tstatic const UECodeGen_Private::FClassFunctionLinkInfo FuncInfo[];")
+            defs.append("const UECodeGen_Private::FClassFunctionLinkInfo %s::FuncInfo[] = {" % statics)
+            for fn in callables:
+                defs.append("\t{ &Z_Construct_UFunction_%s_%s, %s }," % (name, fn.name, c_string(fn.name)))
+            defs.append("};")
+            defs.append("static_assert(UE_ARRAY_COUNT(%s::FuncInfo) < 2048);" % statics)
         members.append("\tstatic UObject* (*const DependentSingletons[])();")
         defs.append("UObject* (*const %s::DependentSingletons[])() = {" % statics)
         defs.append("\t%s," % as_object_singleton("Z_Construct_UClass_" + decl.base))
@@ -509,11 +543,11 @@ class Generator:
         defs.append("\t%s," % (c_string(decl.config) if decl.config else "nullptr"))
         defs.append("\t&StaticCppClassTypeInfo,")
         defs.append("\tDependentSingletons,")
-        defs.append("\tnullptr,")
+        defs.append("\t%s," % ("FuncInfo" if callables else "nullptr"))
         defs.append("\t%s," % ("PropPointers" if records else "nullptr"))
         defs.append("\tnullptr,")
         defs.append("\tUE_ARRAY_COUNT(DependentSingletons),")
-        defs.append("\t0,")
+        defs.append("\t%s," % ("UE_ARRAY_COUNT(FuncInfo)" if callables else "0"))
         defs.append("\t%s," % ("UE_ARRAY_COUNT(PropPointers)" if records else "0"))
         defs.append("\t0,")
         defs.append("\t0x%08Xu," % flags)
@@ -534,6 +568,91 @@ class Generator:
         cpp.append("")
         registrations.append(("class", name, "{ Z_Construct_UClass_%s, %s::StaticClass, TEXT(%s), &%s, CONSTRUCT_RELOAD_VERSION_INFO(FClassReloadVersionInfo, sizeof(%s), %uU) }," % (
             name, name, c_string(name), info, name, decl_hash)))
+
+    def function_parameters(self, fn):
+        """The records of a callable function's parameters, then its return value."""
+        props = []
+        for (text, param_name), type_text in zip(fn.params, fn.param_types):
+            prop = Property()
+            prop.name = param_name
+            prop.line = fn.line
+            classify(self.current_header, fn.line, prop, type_text, 0)
+            prop.flags = CPF_Parm | CPF_NativeAccessSpecifierPublic
+            props.append((prop, type_text))
+        if fn.return_type != "void":
+            prop = Property()
+            prop.name = "ReturnValue"
+            prop.line = fn.line
+            classify(self.current_header, fn.line, prop, fn.return_type, 0)
+            prop.flags = CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_NativeAccessSpecifierPublic
+            props.append((prop, fn.return_type))
+        return props
+
+    def emit_thunk(self, name, fn, cpp):
+        """The native thunk: reads each parameter from the frame, calls the function, writes the result."""
+        cpp.append("DEFINE_FUNCTION(%s::exec%s)" % (name, fn.name))
+        cpp.append("{")
+        args = []
+        for (text, param_name), type_text in zip(fn.params, fn.param_types):
+            if type_text == "bool":
+                cpp.append("\tP_GET_UBOOL(Z_Param_%s);" % param_name)
+                args.append("!!Z_Param_%s" % param_name)
+            else:
+                cpp.append("\tP_GET_PROPERTY(FIntProperty,Z_Param_%s);" % param_name)
+                args.append("Z_Param_%s" % param_name)
+        cpp.append("\tP_FINISH;")
+        cpp.append("\tP_NATIVE_BEGIN;")
+        call = "%s::%s(%s)" % (name, fn.name, ", ".join(args))
+        if fn.return_type == "void":
+            cpp.append("\t%s;" % call)
+        else:
+            cpp.append("\t*(%s*)Z_Param__Result=%s;" % (fn.return_type, call))
+        cpp.append("\tP_NATIVE_END;")
+        cpp.append("}")
+
+    def emit_function_record(self, name, fn, module_relative, cpp, external):
+        """The UFunction record of a callable function and the construct function that makes it."""
+        statics = "Z_Construct_UFunction_%s_%s_Statics" % (name, fn.name)
+        parms = "%s_event%s_Parms" % (name[1:], fn.name)
+        props = self.function_parameters(fn)
+        members = []
+        defs = []
+        if props:
+            members.append("\tstruct %s" % parms)
+            members.append("\t{")
+            for prop, type_text in props:
+                members.append("\t\t%s %s;" % (type_text, prop.name))
+            members.append("\t};")
+        records = self.property_records("%s::%s" % (statics, parms), statics, [p for p, _ in props], members, defs, external)
+        meta = dict(fn.meta)
+        meta.update(fn.specifier_meta)
+        meta["ModuleRelativePath"] = module_relative
+        meta_member(members, defs, statics, "Function_MetaDataParams", meta)
+        flags = FUNC_Final | FUNC_Native | FUNC_Static | FUNC_BlueprintCallable | FUNC_ACCESS[fn.access]
+        members.append("\tstatic const UECodeGen_Private::FFunctionParams FuncParams;")
+        defs.append("const UECodeGen_Private::FFunctionParams %s::FuncParams = { (UObject*(*)())Z_Construct_UClass_%s, nullptr, %s, nullptr, nullptr, %s, %s, %s, RF_Public|RF_Transient|RF_MarkAsNative, (EFunctionFlags)0x%08X, 0, 0, %s };" % (
+            statics, name, c_string(fn.name),
+            "PropPointers" if records else "nullptr",
+            "UE_ARRAY_COUNT(PropPointers)" if records else "0",
+            "sizeof(%s::%s)" % (statics, parms) if props else "0",
+            flags, meta_params(meta, "Function_MetaDataParams")))
+        if props:
+            defs.append("static_assert(sizeof(%s::%s) < 0xFFFF);" % (statics, parms))
+        cpp.append("// Function %s" % fn.name)
+        cpp.append("struct %s" % statics)
+        cpp.append("{")
+        cpp.extend(members)
+        cpp.append("};")
+        cpp.extend(defs)
+        cpp.append("UFunction* Z_Construct_UFunction_%s_%s()" % (name, fn.name))
+        cpp.append("{")
+        cpp.append("\tstatic UFunction* ReturnFunction = nullptr;")
+        cpp.append("\tif (!ReturnFunction)")
+        cpp.append("\t{")
+        cpp.append("\t\tUECodeGen_Private::ConstructUFunction(&ReturnFunction, %s::FuncParams);" % statics)
+        cpp.append("\t}")
+        cpp.append("\treturn ReturnFunction;")
+        cpp.append("}")
 
     def generate_init(self, out_dir, all_headers_text, all_cpp_text):
         body_crc = crc(all_cpp_text)

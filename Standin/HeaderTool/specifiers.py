@@ -241,13 +241,16 @@ PROPERTY_SPECIFIERS = SpecifierTable("property", {
     "Getter": NOT_DONE, "FieldNotify": NOT_DONE, "Ref": NOT_DONE, "Deprecated": NOT_DONE,
 })
 
-# The tool makes no UFunction records; what it does for a function is the native body of a
-# BlueprintNativeEvent, which calls the _Implementation (what the engine's thunk ends up doing when
-# no blueprint overrides the event). Category only files the function in blueprint menus, which
-# this host has none of. Everything else would need a UFunction or a blueprint.
+# Two kinds of reflected function are made. A BlueprintNativeEvent gets its native body, which calls
+# the _Implementation (what the engine's thunk ends up doing when no blueprint overrides the event),
+# and no UFunction record. A static BlueprintCallable function gets its UFunction record, its thunk
+# and its registration, so it can be called through ProcessEvent as a blueprint calls it. Category
+# files the function in blueprint menus: it is kept in a callable function's metadata. Everything
+# else would need more of the script virtual machine or a blueprint.
 FUNCTION_SPECIFIERS = SpecifierTable("function", {
     "BlueprintNativeEvent": Sets("kind", "NativeEvent"),
-    "Category": Ignored(),
+    "BlueprintCallable": Sets("kind", "Callable"),
+    "Category": Meta(("Category", None)),
     "BlueprintImplementableEvent": NotDone(
         "BlueprintImplementableEvent is not implemented by the stand-in's header tool: there are no blueprints "
         "to implement the event, and a body returning a default would hide that"),

@@ -128,3 +128,50 @@ TEST(LiveLinkSession, SubjectsAndLatestFrameShowWhatTheSourceReceived)
 	EXPECT_EQ(Run.Count(" | parent - | "), 1) << Run.Output;
 	EXPECT_EQ(Run.Count(" | pyr "), 24) << Run.Output;
 }
+
+TEST(LiveLinkSession, CreateKelvimoOpensASourceThroughTheBlueprintFunction)
+{
+	const FEditorRun Run = RunEditorScript("livelink create-kelvimo 17697\n"
+										   "expect \"KelvimoSourceLibrary.create_kelvimo_source(17697) returned true\"\n"
+										   "livelink list\n"
+										   "expect \"Kelvimo | machine 0.0.0.0:17697 | status: Waiting for data on port 17697\"\n"
+										   "livelink create-kelvimo 17697\n"
+										   "expect \"returned false\"\n"
+										   "livelink create-kelvimo port\n");
+	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+	EXPECT_TRUE(Run.Contains("LogTemp: Warning: No Kelvimo source opened on port 17697: Port 17697 is in use by another program")) << Run.Output;
+	EXPECT_EQ(Run.LinesWith(": error: ").size(), 1u) << Run.Output;
+	EXPECT_TRUE(Run.Contains("error: the port must be a whole number, not \"port\"")) << Run.Output;
+}
+
+TEST(LiveLinkSession, APresetLeavesOutASourceTheBlueprintFunctionOpenedAndSaysSo)
+{
+	// One source from the panel, one from the function: the preset keeps the first, names the second
+	// as left out, and loads again (the function's source is the program's to open again).
+	const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
+										   "type \"Kelvimo Source\" Port 17698\n"
+										   "click \"Kelvimo Source\" Connect\n"
+										   "livelink create-kelvimo 17699\n"
+										   "livelink save ${TMP}/preset.json\n"
+										   "livelink load ${TMP}/preset.json\n"
+										   "livelink list\n");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Saved a preset of 1 source:\n  factory /Script/kelvimo.KelvimoSourceFactory, connection string Name=\"kelvimo\"\n"
+							 "  left out Kelvimo on 0.0.0.0:17699: no factory made it"))
+		<< Run.Output;
+	const std::vector<std::string> Listed = Run.LinesWith("| connection string: ");
+	ASSERT_EQ(Listed.size(), 1u) << Run.Output;
+	EXPECT_NE(Listed[0].find("machine 0.0.0.0:7690"), std::string::npos) << Listed[0];
+}
+
+TEST(LiveLinkSession, APresetEntryWithoutAFactoryIsRefusedWithItsReason)
+{
+	const std::string Preset = WriteScratchFile("no_factory.json",
+		"{ \"sources\": [ { \"factory\": \"\", \"connection_string\": \"\", \"source_type\": \"Kelvimo\" } ] }");
+	const FEditorRun Run = RunEditorScript("livelink load " + Preset + "\n", "preset.session");
+
+	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+	EXPECT_TRUE(Run.Contains("preset.session:1: error: " + Preset + ": source 1 (Kelvimo) names no factory: no factory made it, so nothing can make it again from a preset"))
+		<< Run.Output;
+}

@@ -2,6 +2,7 @@
 // the VMC stream that arrives there into one 24-joint subject, says what it receives and from where
 // (or why nothing), and shuts down without leaving its thread, socket or subject behind.
 
+#include "HAL/PlatformTime.h"
 #include "ILiveLinkClient.h"
 #include "LiveLinkClient.h"
 #include "Roles/LiveLinkAnimationRole.h"
@@ -11,14 +12,9 @@
 #include "kelvimo_source.h"
 #include "live_link_test_helpers.h"
 #include "osc_test_writer.h"
+#include "udp_probe.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -29,60 +25,8 @@ namespace
 {
 	using kelvimo_tests::FBytes;
 
-	// A plain POSIX UDP socket, so the test does not lean on the stand-in it is checking.
-	class FUdpProbe
-	{
-	public:
-		FUdpProbe()
-			: Descriptor(::socket(AF_INET, SOCK_DGRAM, 0))
-		{
-		}
-
-		~FUdpProbe()
-		{
-			if (Descriptor >= 0)
-			{
-				::close(Descriptor);
-			}
-		}
-
-		bool Bind(uint16 Port)
-		{
-			sockaddr_in Addr = {};
-			Addr.sin_family = AF_INET;
-			Addr.sin_addr.s_addr = htonl(INADDR_ANY);
-			Addr.sin_port = htons(Port);
-			return ::bind(Descriptor, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) == 0;
-		}
-
-		uint16 LocalPort() const
-		{
-			sockaddr_in Addr = {};
-			socklen_t Length = sizeof(Addr);
-			::getsockname(Descriptor, reinterpret_cast<sockaddr*>(&Addr), &Length);
-			return ntohs(Addr.sin_port);
-		}
-
-		bool SendTo(uint16 Port, const FBytes& Payload)
-		{
-			sockaddr_in Addr = {};
-			Addr.sin_family = AF_INET;
-			Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-			Addr.sin_port = htons(Port);
-			return ::sendto(Descriptor, Payload.data(), Payload.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) >= 0;
-		}
-
-	private:
-		int Descriptor;
-	};
-
-	// A port nobody listens on right now.
-	uint16 FreePort()
-	{
-		FUdpProbe Probe;
-		EXPECT_TRUE(Probe.Bind(0));
-		return Probe.LocalPort();
-	}
+	using kelvimo_tests::FreePort;
+	using kelvimo_tests::FUdpProbe;
 
 	std::string Text(const FText& Value)
 	{
@@ -218,7 +162,7 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 	EXPECT_EQ(Status(*Source), "Waiting for data on port " + PortText);
 
 	FUdpProbe Sender;
-	const std::string From = "127.0.0.1:" + std::to_string(Sender.Bind(0) ? Sender.LocalPort() : 0);
+	const std::string From = Sender.LoopbackName();
 
 	struct FStep
 	{
@@ -228,9 +172,9 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 		std::string Expected;
 	};
 	const std::vector<FStep> Steps = {
-		{"foreign OSC is no body pose", kelvimo_tests::FMessageWriter("/foo/bar").i(3).bytes(), 1, "No body pose in what arrives on port " + PortText},
-		{"garbage is not VMC", FBytes{'h', 'e', 'l', 'l', 'o'}, 2, "Not VMC: 1 datagram rejected"},
-		{"a broken bundle is not VMC either", FBytes{'#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0}, 3, "Not VMC: 2 datagrams rejected"},
+		{"garbage is not VMC", FBytes{'h', 'e', 'l', 'l', 'o'}, 1, "Not VMC: 1 datagram rejected"},
+		{"a broken bundle is not VMC either", FBytes{'#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0}, 2, "Not VMC: 2 datagrams rejected"},
+		{"foreign OSC is no body pose", kelvimo_tests::FMessageWriter("/foo/bar").i(3).bytes(), 3, "No body pose in what arrives on port " + PortText + ", 2 rejected"},
 		{"a frame: receiving, and the rejects still show", FrameBundle(), 4, "Receiving from " + From + ", 2 rejected"},
 	};
 	for (const FStep& Step : Steps)
@@ -246,25 +190,33 @@ TEST_F(KelvimoSource, StatusNamesWhatArrivesAndFromWhere)
 	// Garbage never stops the stream: a full-size datagram and more garbage, then frames again.
 	ASSERT_TRUE(Sender.SendTo(Port, FBytes(65000, 0xff)));
 	ASSERT_TRUE(Sender.SendTo(Port, FBytes{0, 0, 0}));
+	const double BeforeLast = FPlatformTime::Seconds();
 	for (int32 Index = 0; Index < 20; ++Index)
 	{
 		ASSERT_TRUE(Sender.SendTo(Port, FrameBundle()));
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
 	ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 		return Source->get_frame_count() == 21;
 	})) << Status(*Source);
+	const double AfterLast = FPlatformTime::Seconds();
 	EXPECT_EQ(Source->get_rejected_count(), 4u);
 	const std::string Receiving = Status(*Source);
-	EXPECT_EQ(Receiving.rfind("Receiving at ", 0), 0u) << Receiving;
-	EXPECT_NE(Receiving.find(" fps from " + From + ", 4 rejected"), std::string::npos) << Receiving;
-	const int32 Rate = std::atoi(Receiving.c_str() + std::string("Receiving at ").size());
-	EXPECT_GT(Rate, 20) << Receiving;
-	EXPECT_LT(Rate, 150) << Receiving;
+	EXPECT_EQ(Receiving.rfind("Receiving ", 0), 0u) << Receiving;
+	EXPECT_NE(Receiving.find("from " + From), std::string::npos) << Receiving;
+	EXPECT_NE(Receiving.find(", 4 rejected"), std::string::npos) << Receiving;
 
-	// A sender gone quiet: the status says for how long and who it was.
-	std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-	EXPECT_EQ(Status(*Source), "No data for 3 s (last from " + From + "), 4 rejected");
+	// A sender gone quiet, as of ten seconds after its last frame came (which was between the two
+	// readings of the clock): the status says for how long and who it was.
+	const std::string Quiet = standin::to_utf8(Source->get_status_at(AfterLast + 10.0).ToString());
+	const std::string Prefix = "No data for ";
+	ASSERT_EQ(Quiet.rfind(Prefix, 0), 0u) << Quiet;
+	const int32 QuietSeconds = std::atoi(Quiet.c_str() + Prefix.size());
+	EXPECT_GE(QuietSeconds, 10) << Quiet;
+	EXPECT_LE(QuietSeconds, 10 + int32(std::ceil(AfterLast - BeforeLast))) << Quiet;
+	EXPECT_NE(Quiet.find(" s (last from " + From + "), 4 rejected"), std::string::npos) << Quiet;
+
+	// As of now it is still receiving.
+	EXPECT_EQ(Status(*Source).rfind("Receiving ", 0), 0u) << Status(*Source);
 }
 
 TEST_F(KelvimoSource, SaysSoWhenItsPortIsTaken)

@@ -92,3 +92,48 @@ TEST(StreamSession, HelpListsTheAction)
 	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
 	EXPECT_TRUE(Run.Contains("stream play <motion.bvh> --to <port>")) << Run.Output;
 }
+
+TEST(StreamSession, ACaptureReplaysToASourceAndMistakesArePlainErrors)
+{
+	const std::string Fixture = std::string(KELVIMO_SOURCE_DIR) + "/Tests/stream/captures/unbundled_30fps.vmccap";
+	WriteScratchFile("notes.vmccap", "not a capture at all\n");
+	const FEditorRun Run = RunEditorScript("livelink open \"Kelvimo Source\"\n"
+										   "type \"Kelvimo Source\" Port 17695\n"
+										   "click \"Kelvimo Source\" Connect\n"
+										   "stream replay " +
+			Fixture +
+			" --to 17695 --speed 20\n"
+			"expect \"Replayed 248 datagrams from 1 sender of unbundled_30fps.vmccap to 127.0.0.1:17695 over \"\n"
+			"livelink subjects\n"
+			"expect \"Kelvimo 17695 | Kelvimo | \"\n"
+			"stream capture --port 17696 --seconds 0.2 --out ${TMP}/quiet.vmccap\n"
+			"expect \"Captured 0 datagrams from 0 senders on port 17696 over 0.20 seconds into \"\n"
+			"stream replay ${TMP}/quiet.vmccap --to 17695\n"
+			"expect \"Replayed 0 datagrams from 0 senders of quiet.vmccap\"\n"
+			"stream replay notes.vmccap --to 17695\n"
+			"stream replay absent.vmccap --to 17695\n"
+			"stream replay " +
+			Fixture +
+			"\n"
+			"stream replay " +
+			Fixture +
+			" --to 17695 --speed 0\n"
+			"stream capture --port 17695 --seconds 1 --out ${TMP}/taken.vmccap\n"
+			"stream capture --port 17696 --seconds forever --out ${TMP}/x.vmccap\n",
+		"capture.session");
+	EXPECT_EQ(Run.ExitStatus, 1) << Run.Output;
+	const std::vector<std::string> Errors = Run.LinesWith(": error: ");
+	const std::vector<std::string> Problems = {
+		"notes.vmccap: not a stream capture",
+		"absent.vmccap: there is no such file",
+		"usage: stream replay <file.vmccap> --to <port> [--speed X]",
+		"the speed after --speed must be a number above 0 and up to 1000, not \"0\"",
+		"port 17695 is in use by another program",
+		"the time after --seconds must be a number of seconds above 0 and up to a day, not \"forever\"",
+	};
+	ASSERT_EQ(Errors.size(), Problems.size()) << Run.Output;
+	for (std::size_t Index = 0; Index < Problems.size(); ++Index)
+	{
+		EXPECT_NE(Errors[Index].find(Problems[Index]), std::string::npos) << Errors[Index];
+	}
+}

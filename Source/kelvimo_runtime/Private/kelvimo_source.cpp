@@ -9,13 +9,17 @@
 #include "IPAddress.h"
 #include "Interfaces/IPv4/IPv4Address.h"
 #include "Interfaces/IPv4/IPv4Endpoint.h"
+#include "Misc/ScopeLock.h"
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "SocketSubsystem.h"
 #include "Sockets.h"
 #include "kelvimo_bones.h"
 #include "kelvimo_joints.h"
-#include "vmc_stream.h"
+#include "system_drops.h"
+#include "vmc_receiver.h"
+
+#include <string>
 
 #define LOCTEXT_NAMESPACE "KelvimoSource"
 
@@ -24,16 +28,13 @@ namespace
 	// Largest UDP payload; a datagram that does not fit would be cut short.
 	constexpr int32 MaxDatagramSize = 65536;
 
-	// How long the receiving thread sleeps on the socket before it looks at the stop flag again;
-	// this bounds how long a shutdown request waits.
-	constexpr double ReceiveWaitMilliseconds = 20.0;
+	// How long the receiving thread sleeps on the socket at most before it looks at the stop flag
+	// again; this bounds how long a shutdown request waits. It wakes sooner when a frame whose sender
+	// went quiet is due.
+	constexpr double ReceiveWaitSeconds = 0.02;
 
-	// The frame rate shown is measured over windows of about this length.
-	constexpr double RateWindowSeconds = 1.0;
-
-	// A sender silent for longer than this has stopped, as far as the user is concerned: VMC senders
-	// send many times a second.
-	constexpr double SilenceSeconds = 2.0;
+	// How often the system's count of dropped datagrams is read.
+	constexpr double SystemDropsPeriodSeconds = 1.0;
 
 	// Set and read on the game thread only, like every other call Live Link makes on a source.
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& CurrentInstance()
@@ -43,8 +44,34 @@ namespace
 	}
 }
 
+/**
+ * What the receiver completed while the source's lock was held, pushed to Live Link once it is
+ * released: the client is never called with the source's lock held.
+ */
+class FKelvimoSource::FFramesToPush : public kelvimo_vmc::IVmcFrameSink
+{
+public:
+	virtual void on_frame(const kelvimo_vmc::FVmcFrame& Frame) override
+	{
+		// WorldTime keeps its default, the moment the frame was made, which is when it arrived.
+		FLiveLinkFrameDataStruct& FrameData = Frames.Emplace_GetRef(FLiveLinkAnimationFrameData::StaticStruct());
+		FLiveLinkAnimationFrameData& Pose = *FrameData.Cast<FLiveLinkAnimationFrameData>();
+		Pose.Transforms.Reserve(kelvimo_bones::joint_count);
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			const kelvimo_vmc::FJointTransform& Transform = Frame.joints[Joint];
+			const FQuat Rotation(Transform.rotation.x, Transform.rotation.y, Transform.rotation.z, Transform.rotation.w);
+			const FVector Translation(Transform.translation.x, Transform.translation.y, Transform.translation.z);
+			Pose.Transforms.Add(FTransform(Rotation, Translation));
+		}
+	}
+
+	TArray<FLiveLinkFrameDataStruct> Frames;
+};
+
 FKelvimoSource::FKelvimoSource(uint16 InPort)
 	: requested_port_(InPort)
+	, receiver_(MakeUnique<kelvimo_vmc::FVmcReceiver>())
 {
 }
 
@@ -88,17 +115,19 @@ FLiveLinkSubjectName FKelvimoSource::get_subject_name() const
 
 uint64 FKelvimoSource::get_datagram_count() const
 {
-	return datagram_count_.load();
+	FScopeLock Lock(&receiver_lock_);
+	return receiver_->datagrams_read();
 }
 
 uint64 FKelvimoSource::get_frame_count() const
 {
-	return frame_count_.load();
+	return frames_pushed_.load();
 }
 
 uint64 FKelvimoSource::get_rejected_count() const
 {
-	return rejected_count_.load();
+	FScopeLock Lock(&receiver_lock_);
+	return receiver_->rejected();
 }
 
 void FKelvimoSource::ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid)
@@ -196,6 +225,11 @@ FText FKelvimoSource::GetSourceMachineName() const
 
 FText FKelvimoSource::GetSourceStatus() const
 {
+	return get_status_at(FPlatformTime::Seconds());
+}
+
+FText FKelvimoSource::get_status_at(const double Now) const
+{
 	const int32 ShownPort = GetPort();
 	switch (state_.load())
 	{
@@ -209,85 +243,86 @@ FText FKelvimoSource::GetSourceStatus() const
 	default:
 		break;
 	}
-
-	const uint64 Rejected = rejected_count_.load();
-	if (frame_count_.load() == 0)
+	std::string Text;
 	{
-		if (Rejected > 0)
-		{
-			return FText::FromString(FString::Printf(TEXT("Not VMC: %llu %s rejected"), static_cast<unsigned long long>(Rejected), Rejected == 1 ? TEXT("datagram") : TEXT("datagrams")));
-		}
-		if (datagram_count_.load() > 0)
-		{
-			return FText::FromString(FString::Printf(TEXT("No body pose in what arrives on port %d"), ShownPort));
-		}
-		return FText::FromString(FString::Printf(TEXT("Waiting for data on port %d"), ShownPort));
+		FScopeLock Lock(&receiver_lock_);
+		Text = receiver_->describe(Now, static_cast<uint16>(ShownPort));
 	}
-
-	const double Silence = FPlatformTime::Seconds() - last_frame_time_.load();
-	const double Rate = frame_rate_.load();
-	FString Text;
-	if (Silence > SilenceSeconds)
-	{
-		Text = FString::Printf(TEXT("No data for %d s (last from %s)"), static_cast<int32>(Silence), *describe_last_sender());
-	}
-	else if (Rate > 0.0)
-	{
-		Text = FString::Printf(TEXT("Receiving at %.0f fps from %s"), Rate, *describe_last_sender());
-	}
-	else
-	{
-		// One frame so far: no rate to tell yet.
-		Text = FString::Printf(TEXT("Receiving from %s"), *describe_last_sender());
-	}
-	if (Rejected > 0)
-	{
-		Text += FString::Printf(TEXT(", %llu rejected"), static_cast<unsigned long long>(Rejected));
-	}
-	return FText::FromString(Text);
+	return FText::FromString(FString(Text.c_str()));
 }
 
 uint32 FKelvimoSource::Run()
 {
-	kelvimo_vmc::FVmcStream Stream;
 	TArray<uint8> Buffer;
 	Buffer.SetNumUninitialized(MaxDatagramSize);
 	TSharedRef<FInternetAddr> Sender = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->CreateInternetAddr();
+	FFramesToPush Pushes;
+	double NextSystemDropsRead = 0.0;
 	while (!b_stopping_.load())
 	{
-		if (!socket_->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromMilliseconds(ReceiveWaitMilliseconds)))
+		double Deadline = 0.0;
 		{
-			continue;
+			FScopeLock Lock(&receiver_lock_);
+			Deadline = receiver_->next_deadline();
 		}
-		int32 BytesRead = 0;
-		while (!b_stopping_.load() && socket_->RecvFrom(Buffer.GetData(), Buffer.Num(), BytesRead, *Sender))
+		const double WaitSeconds = FMath::Clamp(Deadline - FPlatformTime::Seconds(), 0.0, ReceiveWaitSeconds);
+		if (socket_->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromMilliseconds(WaitSeconds * 1000.0)))
 		{
-			uint32 SenderIp = 0;
-			Sender->GetIp(SenderIp);
-			read_datagram(Stream, Buffer.GetData(), BytesRead, SenderIp, Sender->GetPort());
+			int32 BytesRead = 0;
+			while (!b_stopping_.load() && socket_->RecvFrom(Buffer.GetData(), Buffer.Num(), BytesRead, *Sender))
+			{
+				uint32 SenderIp = 0;
+				Sender->GetIp(SenderIp);
+				const kelvimo_vmc::FSenderAddress From{SenderIp, static_cast<uint16>(Sender->GetPort())};
+				{
+					FScopeLock Lock(&receiver_lock_);
+					receiver_->read_datagram(Buffer.GetData(), static_cast<size_t>(BytesRead), From, FPlatformTime::Seconds(), Pushes);
+				}
+				push_frames(Pushes);
+			}
+		}
+
+		const double Now = FPlatformTime::Seconds();
+		{
+			FScopeLock Lock(&receiver_lock_);
+			receiver_->note_time(Now, Pushes);
+		}
+		push_frames(Pushes);
+		if (Now >= NextSystemDropsRead)
+		{
+			NextSystemDropsRead = Now + SystemDropsPeriodSeconds;
+			uint64_t Drops = 0;
+			if (kelvimo_vmc::read_system_drops(GetPort(), Drops))
+			{
+				FScopeLock Lock(&receiver_lock_);
+				receiver_->note_system_drops(Drops);
+			}
 		}
 	}
 	b_run_finished_ = true;
 	return 0;
 }
 
-void FKelvimoSource::read_datagram(kelvimo_vmc::FVmcStream& Stream, const uint8* Data, const int32 Size, const uint32 SenderIp, const int32 SenderPort)
+void FKelvimoSource::push_frames(FFramesToPush& Pushes)
 {
-	switch (Stream.read_datagram(Data, static_cast<size_t>(Size)))
+	if (Pushes.Frames.Num() == 0)
 	{
-	case kelvimo_vmc::EDatagramResult::Rejected:
-		++rejected_count_;
-		break;
-	case kelvimo_vmc::EDatagramResult::NoFrame:
-		break;
-	case kelvimo_vmc::EDatagramResult::Frame:
-		last_sender_ = (static_cast<uint64>(SenderIp) << 32) | static_cast<uint64>(static_cast<uint16>(SenderPort));
-		push_frame(Stream);
-		note_frame(FPlatformTime::Seconds());
-		break;
+		return;
 	}
-	// Counted last: whoever sees the count also sees everything this datagram changed.
-	++datagram_count_;
+	if (client_ != nullptr)
+	{
+		// Static data resets the subject's buffered frames, so it goes once, before the first frame.
+		if (!b_subject_announced_.load())
+		{
+			push_static_data();
+		}
+		for (FLiveLinkFrameDataStruct& Frame : Pushes.Frames)
+		{
+			client_->PushSubjectFrameData_AnyThread(subject_key_, MoveTemp(Frame));
+		}
+	}
+	frames_pushed_ += static_cast<uint64>(Pushes.Frames.Num());
+	Pushes.Frames.Reset();
 }
 
 void FKelvimoSource::push_static_data()
@@ -305,68 +340,6 @@ void FKelvimoSource::push_static_data()
 	Skeleton.SetBoneParents(Parents);
 	client_->PushSubjectStaticData_AnyThread(subject_key_, ULiveLinkAnimationRole::StaticClass(), MoveTemp(StaticData));
 	b_subject_announced_ = true;
-}
-
-void FKelvimoSource::push_frame(const kelvimo_vmc::FVmcStream& Stream)
-{
-	if (client_ == nullptr)
-	{
-		return;
-	}
-	// Static data resets the subject's buffered frames, so it goes once, before the first frame.
-	if (!b_subject_announced_.load())
-	{
-		push_static_data();
-	}
-
-	// WorldTime keeps its default, the moment the frame was made, which is when it arrived.
-	FLiveLinkFrameDataStruct FrameData(FLiveLinkAnimationFrameData::StaticStruct());
-	FLiveLinkAnimationFrameData& Frame = *FrameData.Cast<FLiveLinkAnimationFrameData>();
-	Frame.Transforms.Reserve(kelvimo_bones::joint_count);
-	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
-	{
-		const kelvimo_vmc::FJointTransform& Pose = Stream.joint(Joint);
-		const FQuat Rotation(Pose.rotation.x, Pose.rotation.y, Pose.rotation.z, Pose.rotation.w);
-		const FVector Translation(Pose.translation.x, Pose.translation.y, Pose.translation.z);
-		Frame.Transforms.Add(FTransform(Rotation, Translation));
-	}
-	client_->PushSubjectFrameData_AnyThread(subject_key_, MoveTemp(FrameData));
-	++frame_count_;
-}
-
-void FKelvimoSource::note_frame(const double Now)
-{
-	last_frame_time_ = Now;
-	if (rate_window_frames_ == 0 || Now - rate_window_start_ > SilenceSeconds)
-	{
-		// First frame, or the first after a silence: a rate across the gap would mean nothing.
-		rate_window_start_ = Now;
-		rate_window_frames_ = 1;
-		frame_rate_ = 0.0;
-		b_rate_measured_ = false;
-		return;
-	}
-	++rate_window_frames_;
-	const double Elapsed = Now - rate_window_start_;
-	const bool bWindowFull = Elapsed >= RateWindowSeconds;
-	// Until a whole window has passed, the part of it seen so far gives a first estimate.
-	if (bWindowFull || !b_rate_measured_)
-	{
-		frame_rate_ = static_cast<double>(rate_window_frames_ - 1) / Elapsed;
-	}
-	if (bWindowFull)
-	{
-		b_rate_measured_ = true;
-		rate_window_start_ = Now;
-		rate_window_frames_ = 1;
-	}
-}
-
-FString FKelvimoSource::describe_last_sender() const
-{
-	const uint64 Sender = last_sender_.load();
-	const FIPv4Address Address(static_cast<uint32>(Sender >> 32));
-	return FIPv4Endpoint(Address, static_cast<uint16>(Sender & 0xffff)).ToString();
 }
 
 void FKelvimoSource::close_socket()

@@ -134,6 +134,19 @@ namespace kelvimo_vmc_private
 		return convert_rotation(Values + 3, OutTransform.rotation);
 	}
 
+	// Whether convert_transform would take the values: the check a datagram passes before any of it is
+	// applied, without the conversion itself. A quaternion the core's normalize accepts is finite and
+	// at least its shortest length; squares of finite floats cannot overflow a double.
+	bool transform_usable(const float Values[7])
+	{
+		if (!all_finite(Values, 3))
+		{
+			return false;
+		}
+		const kelvimo_math::FPoseQuat Rotation{double(Values[3]), double(Values[4]), double(Values[5]), double(Values[6])};
+		const double SquaredLength = kelvimo_math::dot(Rotation, Rotation);
+		return std::isfinite(SquaredLength) && SquaredLength >= kelvimo_math::smallest_squared_length;
+	}
 } // namespace kelvimo_vmc_private
 
 namespace kelvimo_vmc
@@ -157,36 +170,65 @@ namespace kelvimo_vmc
 	}
 
 	FVmcStream::FVmcStream()
+		: events(new FVmcEvent[max_events_per_datagram])
 	{
 		reset();
 	}
 
+	FVmcStream::~FVmcStream()
+	{
+		delete[] events;
+	}
+
 	void FVmcStream::reset()
 	{
-		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
-		{
-			joints[Joint] = kelvimo_vmc_private::identity_transform;
-			bone_locals[Joint] = kelvimo_vmc_private::identity_transform;
-			staged_bones[Joint] = kelvimo_vmc_private::identity_transform;
-		}
-		root = kelvimo_vmc_private::identity_transform;
-		staged_root = kelvimo_vmc_private::identity_transform;
-		sender_time_seconds = 0.0;
-		bModelLoaded = false;
-		bHasModelState = false;
-		bHasSenderTime = false;
-		staged_bone_mask = 0;
-		bStagedRoot = false;
-		bStagedModelState = false;
-		bStagedModelLoaded = false;
-		bStagedTime = false;
-		staged_time = 0.0;
+		reset_pose();
+		staged_events = 0;
+		bStagedBody = false;
+		bStagedBundle = false;
 		staged_ignored = 0;
 		bStagedBroken = false;
 		decoded_count = 0;
 		rejected_count = 0;
 		ignored_count = 0;
 		frame_count = 0;
+	}
+
+	void FVmcStream::reset_pose()
+	{
+		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
+		{
+			joints[Joint] = kelvimo_vmc_private::identity_transform;
+			bone_locals[Joint] = kelvimo_vmc_private::identity_transform;
+		}
+		root = kelvimo_vmc_private::identity_transform;
+		sender_time_seconds = 0.0;
+		bModelLoaded = false;
+		bHasModelState = false;
+		bHasSenderTime = false;
+	}
+
+	void FVmcStream::reset_joint(const int32_t Joint)
+	{
+		if (Joint < 0 || Joint >= joint_count)
+		{
+			return;
+		}
+		bone_locals[Joint] = kelvimo_vmc_private::identity_transform;
+		if (Joint == 0)
+		{
+			update_pelvis();
+		}
+		else
+		{
+			joints[Joint] = kelvimo_vmc_private::identity_transform;
+		}
+	}
+
+	void FVmcStream::reset_root()
+	{
+		root = kelvimo_vmc_private::identity_transform;
+		update_pelvis();
 	}
 
 	const FJointTransform& FVmcStream::joint(const int32_t Index) const
@@ -198,58 +240,90 @@ namespace kelvimo_vmc
 		return joints[Index];
 	}
 
-	EDatagramResult FVmcStream::read_datagram(const uint8_t* Data, const size_t Size)
+	EDatagramResult FVmcStream::decode_datagram(const uint8_t* Data, const size_t Size)
 	{
-		staged_bone_mask = 0;
-		bStagedRoot = false;
-		bStagedModelState = false;
-		bStagedTime = false;
+		staged_events = 0;
+		bStagedBody = false;
+		bStagedBundle = Size > 0 && Data[0] == '#';
 		staged_ignored = 0;
 		bStagedBroken = false;
 
-		// Everything a datagram sets is staged and applied below only when the whole of it was read,
-		// so one pass both checks and reads it.
+		// Everything a datagram says is staged and applied only when the whole of it was read, so one
+		// pass both checks and reads it.
 		const kelvimo_osc::EOscError Error = kelvimo_osc::read_packet_staged(Data, Size, *this);
 		if (Error != kelvimo_osc::EOscError::None || bStagedBroken)
 		{
+			staged_events = 0;
 			++rejected_count;
 			return EDatagramResult::Rejected;
 		}
-
-		for (int32_t Joint = 0; Joint < joint_count; ++Joint)
-		{
-			if ((staged_bone_mask & (1u << Joint)) != 0)
-			{
-				bone_locals[Joint] = staged_bones[Joint];
-				joints[Joint] = staged_bones[Joint];
-			}
-		}
-		if (bStagedRoot)
-		{
-			root = staged_root;
-		}
-		if (bStagedRoot || (staged_bone_mask & 1u) != 0)
-		{
-			update_pelvis();
-		}
-		if (bStagedModelState)
-		{
-			bHasModelState = true;
-			bModelLoaded = bStagedModelLoaded;
-		}
-		if (bStagedTime)
-		{
-			bHasSenderTime = true;
-			sender_time_seconds = staged_time;
-		}
 		++decoded_count;
 		ignored_count += staged_ignored;
-		if (staged_bone_mask == 0 && !bStagedRoot)
+		if (!bStagedBody)
 		{
 			return EDatagramResult::NoFrame;
 		}
 		++frame_count;
 		return EDatagramResult::Frame;
+	}
+
+	EDatagramResult FVmcStream::read_datagram(const uint8_t* Data, const size_t Size)
+	{
+		const EDatagramResult Result = decode_datagram(Data, Size);
+		for (uint32_t Index = 0; Index < staged_events; ++Index)
+		{
+			apply(events[Index]);
+		}
+		return Result;
+	}
+
+	void FVmcStream::apply(const FVmcEvent& Event)
+	{
+		switch (Event.kind)
+		{
+		case EVmcEventKind::Bone:
+		{
+			// Checked when staged: finite, and a rotation long enough to have a direction.
+			FJointTransform& Local = bone_locals[Event.joint];
+			kelvimo_vmc_private::convert_transform(Event.values, Local);
+			if (Event.joint == 0)
+			{
+				update_pelvis();
+			}
+			else
+			{
+				joints[Event.joint] = Local;
+			}
+			break;
+		}
+		case EVmcEventKind::Root:
+			kelvimo_vmc_private::convert_transform(Event.values, root);
+			update_pelvis();
+			break;
+		case EVmcEventKind::ModelState:
+			bHasModelState = true;
+			bModelLoaded = Event.loaded;
+			break;
+		case EVmcEventKind::Time:
+			bHasSenderTime = true;
+			sender_time_seconds = double(Event.values[0]);
+			break;
+		case EVmcEventKind::FrameEnd:
+			break;
+		}
+	}
+
+	FVmcEvent* FVmcStream::stage(const EVmcEventKind Kind)
+	{
+		if (staged_events == max_events_per_datagram)
+		{
+			// More than a datagram of 64 KiB can hold: no datagram, so nothing of it is applied.
+			bStagedBroken = true;
+			return nullptr;
+		}
+		FVmcEvent* Event = &events[staged_events++];
+		Event->kind = Kind;
+		return Event;
 	}
 
 	void FVmcStream::update_pelvis()
@@ -277,6 +351,10 @@ namespace kelvimo_vmc
 		{
 			read_model_state(Message);
 		}
+		else if (address_is(Address, "/VMC/Ext/Blend/Apply"))
+		{
+			stage(EVmcEventKind::FrameEnd);
+		}
 		else
 		{
 			++staged_ignored;
@@ -299,12 +377,17 @@ namespace kelvimo_vmc
 			++staged_ignored;
 			return;
 		}
-		if (!kelvimo_vmc_private::convert_transform(Values, staged_bones[Joint]))
+		if (!kelvimo_vmc_private::transform_usable(Values))
 		{
 			bStagedBroken = true;
 			return;
 		}
-		staged_bone_mask |= 1u << Joint;
+		if (FVmcEvent* Event = stage(EVmcEventKind::Bone))
+		{
+			Event->joint = int8_t(Joint);
+			std::memcpy(Event->values, Values, sizeof(Values));
+			bStagedBody = true;
+		}
 	}
 
 	void FVmcStream::read_root(const kelvimo_osc::FOscMessage& Message)
@@ -319,12 +402,16 @@ namespace kelvimo_vmc
 		kelvimo_osc::FOscStringView Name;
 		float Values[7] = {};
 		kelvimo_vmc_private::read_name_and_floats(Message, Name, Values, 7);
-		if (!kelvimo_vmc_private::convert_transform(Values, staged_root))
+		if (!kelvimo_vmc_private::transform_usable(Values))
 		{
 			bStagedBroken = true;
 			return;
 		}
-		bStagedRoot = true;
+		if (FVmcEvent* Event = stage(EVmcEventKind::Root))
+		{
+			std::memcpy(Event->values, Values, sizeof(Values));
+			bStagedBody = true;
+		}
 	}
 
 	void FVmcStream::read_model_state(const kelvimo_osc::FOscMessage& Message)
@@ -338,8 +425,10 @@ namespace kelvimo_vmc
 		kelvimo_osc::FOscArgumentReader Reader(Message);
 		int32_t Loaded = 0;
 		Reader.read_int32(Loaded);
-		bStagedModelState = true;
-		bStagedModelLoaded = Loaded != 0;
+		if (FVmcEvent* Event = stage(EVmcEventKind::ModelState))
+		{
+			Event->loaded = Loaded != 0;
+		}
 	}
 
 	void FVmcStream::read_time(const kelvimo_osc::FOscMessage& Message)
@@ -357,7 +446,9 @@ namespace kelvimo_vmc
 			bStagedBroken = true;
 			return;
 		}
-		bStagedTime = true;
-		staged_time = double(Seconds);
+		if (FVmcEvent* Event = stage(EVmcEventKind::Time))
+		{
+			Event->values[0] = Seconds;
+		}
 	}
 } // namespace kelvimo_vmc

@@ -25,8 +25,10 @@
  *   know (another protocol version): it is ignored and counted, like an address that is not VMC at all.
  * - A non-finite position, a non-finite or zero-length quaternion or a non-finite time rejects the whole
  *   datagram: the frame it describes cannot be shown faithfully, and showing part of it would mix frames.
+ * - /VMC/Ext/Blend/Apply is kept as a frame marker (it changes nothing itself).
  * A rejected datagram changes nothing but the rejected count: messages are staged while a datagram is
- * read and applied together at its end.
+ * read, in their order, and applied together at its end (or one by one by a caller that groups them
+ * into frames, see decode_datagram).
  */
 namespace kelvimo_vmc
 {
@@ -51,14 +53,82 @@ namespace kelvimo_vmc
 		Rejected,
 	};
 
+	/** What a message the body source reads says, in the order the datagram says it. */
+	enum class EVmcEventKind : uint8_t
+	{
+		/** /VMC/Ext/Bone/Pos of a joint the table names. */
+		Bone,
+		/** /VMC/Ext/Root/Pos. */
+		Root,
+		/** /VMC/Ext/OK. */
+		ModelState,
+		/** /VMC/Ext/T. */
+		Time,
+		/** /VMC/Ext/Blend/Apply: senders send it last in a frame, after the face's values. */
+		FrameEnd,
+	};
+
+	/**
+	 * One message of a datagram that the body source acts on, checked and ready to apply. Values stay
+	 * as the sender wrote them (Unity's frame) until applied, which keeps a staged datagram small.
+	 */
+	struct FVmcEvent
+	{
+		EVmcEventKind kind = EVmcEventKind::FrameEnd;
+		/** Bone: the joint it sets. */
+		int8_t joint = -1;
+		/** ModelState: whether the model is loaded. */
+		bool loaded = false;
+		/** Bone and Root: position x y z, rotation x y z w; Time: the seconds in values[0]. */
+		float values[7] = {};
+	};
+
+	/** The most messages the body source reads that one datagram of up to 64 KiB can hold. */
+	constexpr uint32_t max_events_per_datagram = 65536 / 20;
+
 	/** One VMC receiver's state: the latest pose, model state and sender time, and what it has read. */
 	class FVmcStream : private kelvimo_osc::IOscMessageVisitor
 	{
 	public:
 		FVmcStream();
+		virtual ~FVmcStream() override;
+		FVmcStream(const FVmcStream&) = delete;
+		FVmcStream& operator=(const FVmcStream&) = delete;
 
 		/** Reads one datagram as a whole: applied entirely, or rejected without changing the pose. */
 		EDatagramResult read_datagram(const uint8_t* Data, size_t Size);
+
+		/**
+		 * Reads one datagram as a whole without applying it: on success its events are staged, in the
+		 * order the datagram holds them, for apply(); a rejected datagram stages nothing. The result
+		 * says what applying all of them would be (Frame when any is a bone or root).
+		 */
+		EDatagramResult decode_datagram(const uint8_t* Data, size_t Size);
+
+		/** The events the last decoded datagram staged. */
+		uint32_t staged_count() const
+		{
+			return staged_events;
+		}
+		const FVmcEvent& staged(const uint32_t Index) const
+		{
+			return events[Index];
+		}
+		/** Whether the last decoded datagram was a bundle (rather than one message). */
+		bool staged_bundle() const
+		{
+			return bStagedBundle;
+		}
+
+		/** Applies one event to the pose, the model state or the sender time. */
+		void apply(const FVmcEvent& Event);
+
+		/** Puts a joint back in the T-pose; the pelvis keeps the root placement. */
+		void reset_joint(int32_t Joint);
+		/** Puts the root placement back at the origin. */
+		void reset_root();
+		/** Puts every joint and the root back in the T-pose, and forgets the model state and time. */
+		void reset_pose();
 
 		/**
 		 * Parent-relative transform of a joint after the last datagram, in the engine frame.
@@ -69,6 +139,12 @@ namespace kelvimo_vmc
 		 * An index outside [0, joint_count) gives the identity transform.
 		 */
 		const FJointTransform& joint(int32_t Index) const;
+
+		/** All joints, joint_count of them, in kelvimo_bones order. */
+		const FJointTransform* joints_data() const
+		{
+			return joints;
+		}
 
 		/** Whether a sender has said its model is loaded (the first argument of /VMC/Ext/OK is not 0). */
 		bool is_model_loaded() const
@@ -124,6 +200,7 @@ namespace kelvimo_vmc
 	private:
 		virtual void visit_message(const kelvimo_osc::FOscMessage& Message) override;
 
+		FVmcEvent* stage(EVmcEventKind Kind);
 		void read_bone(const kelvimo_osc::FOscMessage& Message);
 		void read_root(const kelvimo_osc::FOscMessage& Message);
 		void read_model_state(const kelvimo_osc::FOscMessage& Message);
@@ -140,15 +217,12 @@ namespace kelvimo_vmc
 		bool bHasModelState = false;
 		bool bHasSenderTime = false;
 
-		// What the datagram being read will apply if it turns out whole.
-		FJointTransform staged_bones[joint_count];
-		uint32_t staged_bone_mask = 0;
-		FJointTransform staged_root;
-		bool bStagedRoot = false;
-		bool bStagedModelState = false;
-		bool bStagedModelLoaded = false;
-		bool bStagedTime = false;
-		double staged_time = 0.0;
+		// What the datagram being read will apply if it turns out whole, in its order. Made once, as
+		// large as the most a datagram can hold, so reading never allocates.
+		FVmcEvent* events = nullptr;
+		uint32_t staged_events = 0;
+		bool bStagedBody = false;
+		bool bStagedBundle = false;
 		uint64_t staged_ignored = 0;
 		bool bStagedBroken = false;
 

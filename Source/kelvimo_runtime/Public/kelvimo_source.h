@@ -3,9 +3,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
 #include "HAL/Runnable.h"
 #include "ILiveLinkSource.h"
 #include "LiveLinkTypes.h"
+#include "Templates/UniquePtr.h"
 
 #include <atomic>
 
@@ -15,7 +17,7 @@ class ILiveLinkClient;
 
 namespace kelvimo_vmc
 {
-	class FVmcStream;
+	class FVmcReceiver;
 }
 
 /**
@@ -23,9 +25,11 @@ namespace kelvimo_vmc
  * UDP) by any VMC sender pointed at its port.
  *
  * Once Live Link hands it a client, it opens a UDP socket on its port and decodes what arrives on a
- * thread of its own. The first complete frame announces one subject, a 24-joint skeleton in the joint
- * order of kelvimo_bones; every later frame is pushed to that subject. Its status text says what it
- * receives, from where, or why it receives nothing.
+ * thread of its own. It follows the first app that sends it VMC and counts the others, and pushes one
+ * frame for each frame that app's performer made, however the app cuts it into datagrams. The first
+ * frame announces one subject, a 24-joint skeleton in the joint order of kelvimo_bones; every later
+ * frame is pushed to that subject. Its status text says what it receives, from where and how well,
+ * or why it receives nothing.
  * Always made inside a thread-safe shared pointer.
  */
 class KELVIMO_RUNTIME_API FKelvimoSource : public ILiveLinkSource, public FRunnable
@@ -63,12 +67,13 @@ public:
 	FLiveLinkSubjectName get_subject_name() const;
 
 	/**
-	 * How many datagrams have been read since the socket was opened, VMC or not. A datagram is counted
-	 * once it has been read in full, so its frame or rejection already shows in the other counts.
+	 * How many datagrams have been read since the socket was opened, VMC or not, from any sender. A
+	 * datagram is counted once it has been read in full, so its frame or rejection already shows in
+	 * the other counts.
 	 */
 	uint64 get_datagram_count() const;
 
-	/** How many complete frames have been pushed to Live Link. */
+	/** How many complete frames have been made (and pushed to Live Link once it handed a client). */
 	uint64 get_frame_count() const;
 
 	/** How many datagrams were rejected: not OSC, broken OSC, or values that must not reach the pose. */
@@ -83,6 +88,12 @@ public:
 	virtual FText GetSourceMachineName() const override;
 	virtual FText GetSourceStatus() const override;
 
+	/**
+	 * The status as of Now, on the clock of FPlatformTime::Seconds (GetSourceStatus gives the status
+	 * as of the current time): what arrives, from where and how well, for a source that listens.
+	 */
+	FText get_status_at(double Now) const;
+
 	// FRunnable
 	virtual uint32 Run() override;
 
@@ -96,11 +107,10 @@ private:
 		Stopped,
 	};
 
-	void read_datagram(kelvimo_vmc::FVmcStream& Stream, const uint8* Data, int32 Size, uint32 SenderIp, int32 SenderPort);
+	class FFramesToPush;
+
+	void push_frames(FFramesToPush& Pushes);
 	void push_static_data();
-	void push_frame(const kelvimo_vmc::FVmcStream& Stream);
-	void note_frame(double Now);
-	FString describe_last_sender() const;
 	void close_socket();
 
 	const uint16 requested_port_;
@@ -112,10 +122,10 @@ private:
 	FRunnableThread* thread_ = nullptr;
 	FString failure_text_;
 
-	// Only the receiving thread touches these.
-	double rate_window_start_ = 0.0;
-	uint32 rate_window_frames_ = 0;
-	bool b_rate_measured_ = false;
+	// What arrives and what it makes: the receiving thread reads into it, the game thread asks it
+	// for the status, each with the lock held.
+	mutable FCriticalSection receiver_lock_;
+	TUniquePtr<kelvimo_vmc::FVmcReceiver> receiver_;
 
 	std::atomic<EState> state_{EState::Idle};
 	std::atomic<bool> b_stopping_{false};
@@ -123,12 +133,7 @@ private:
 	// Set by the receiving thread when it announces the subject; taken back at shut-down, once that
 	// thread has finished, to remove the subject.
 	std::atomic<bool> b_subject_announced_{false};
-	std::atomic<uint64> datagram_count_{0};
-	std::atomic<uint64> rejected_count_{0};
-	std::atomic<uint64> frame_count_{0};
-	std::atomic<double> last_frame_time_{0.0};
-	std::atomic<double> frame_rate_{0.0};
-	// The sender of the last frame: its IPv4 address in the high half, its port in the low half, so
-	// the status never shows one sender's address with another's port.
-	std::atomic<uint64> last_sender_{0};
+	// Counted once a frame has been handed on, not when the receiver makes it: whoever sees the
+	// count can tick Live Link and find that frame there.
+	std::atomic<uint64> frames_pushed_{0};
 };

@@ -1,5 +1,5 @@
-// The reflection classes (UField and its metadata, UStruct, UScriptStruct, UClass), the object
-// system's own intrinsic classes, and the class objects a StaticClass call builds.
+// The reflection classes (UField and its metadata, UStruct, UScriptStruct, UFunction, UClass and
+// its functions), the object system's own intrinsic classes, and the class objects a StaticClass call builds.
 
 #include "UObject/Class.h"
 
@@ -18,6 +18,7 @@ IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UObject);
 IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UField);
 IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UStruct);
 IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UScriptStruct);
+IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UFunction);
 IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UClass);
 IMPLEMENT_CLASS_NO_AUTO_REGISTRATION(UPackage);
 
@@ -49,6 +50,10 @@ UClass* Z_Construct_UClass_UStruct()
 UClass* Z_Construct_UClass_UScriptStruct()
 {
 	return MarkConstructed(UScriptStruct::StaticClass());
+}
+UClass* Z_Construct_UClass_UFunction()
+{
+	return MarkConstructed(UFunction::StaticClass());
 }
 UClass* Z_Construct_UClass_UClass()
 {
@@ -238,6 +243,50 @@ void UScriptStruct::CopyScriptStruct(void* Dest, void const* Src, int32 ArrayDim
 	checkf(bCopied, TEXT("CopyScriptStruct: struct %s cannot be copied natively"), *GetName());
 }
 
+UFunction::UFunction(const FObjectInitializer& ObjectInitializer)
+	: UStruct(ObjectInitializer)
+{
+}
+
+UFunction::UFunction(FVTableHelper& Helper)
+	: UStruct(Helper)
+{
+}
+
+UFunction::~UFunction() = default;
+
+UClass* UFunction::GetOwnerClass() const
+{
+	for (UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+	{
+		if (Outer->IsA(UClass::StaticClass()))
+		{
+			return (UClass*)Outer;
+		}
+	}
+	return nullptr;
+}
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+void UFunction::Bind()
+{
+	UClass* Owner = GetOwnerClass();
+	Func = Owner ? Owner->FindNativeFunction(GetFName()) : nullptr;
+	checkf(Func || !HasAnyFunctionFlags(FUNC_Native), TEXT("the native function %s::%s has no thunk registered"), Owner ? *Owner->GetName() : TEXT("?"),
+		*GetName());
+}
+
 UClass::UClass(const FObjectInitializer& ObjectInitializer)
 	: UStruct(ObjectInitializer)
 {
@@ -285,6 +334,34 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 		Object->PostInitProperties();
 	}
 	return ClassDefaultObject;
+}
+
+UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
+{
+	for (const UClass* Class = this; Class; Class = IncludeSuper == EIncludeSuperFlag::IncludeSuper ? Class->GetSuperClass() : nullptr)
+	{
+		if (UFunction* const* Found = Class->FuncMap.Find(InName))
+		{
+			return *Found;
+		}
+	}
+	return nullptr;
+}
+
+void UClass::AddFunctionToFunctionMap(UFunction* Function, FName FuncName)
+{
+	FuncMap.Add(FuncName, Function);
+}
+
+void UClass::AddNativeFunction(const ANSICHAR* InName, FNativeFuncPtr InPointer)
+{
+	NativeFunctionLookup.Add(FName(InName), InPointer);
+}
+
+FNativeFuncPtr UClass::FindNativeFunction(FName InName) const
+{
+	const FNativeFuncPtr* Found = NativeFunctionLookup.Find(InName);
+	return Found ? *Found : nullptr;
 }
 
 // Building classes ------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The construct functions the header tool's generated code calls: packages, classes and script
-// structs built from their records, with their properties and metadata. The engine keeps these in
+// The construct functions the header tool's generated code calls: packages, classes, their
+// functions and script structs built from their records, with their properties and metadata. The engine keeps these in
 // UObjectGlobals.cpp; here they have a file of their own beside the creation of objects.
 
 #include "UObject/UObjectGlobals.h"
@@ -260,6 +260,11 @@ void UECodeGen_Private::ConstructUClass(UClass*& OutClass, const FClassParams& P
 	}
 	Class->CppClassInfo = Params.CppClassInfo;
 	ConstructProperties(Class, Params.PropertyArray, (int32)Params.NumProperties);
+	for (uint32 Index = 0; Index < Params.NumFunctions; ++Index)
+	{
+		const FClassFunctionLinkInfo& Link = Params.FunctionLinkArray[Index];
+		Class->AddFunctionToFunctionMap(Link.CreateFuncPtr(), FName((const UTF8CHAR*)Link.FuncNameUTF8));
+	}
 #if WITH_METADATA
 	AddMetaData(Class, Params.MetaDataArray, Params.NumMetaData);
 #endif
@@ -292,4 +297,42 @@ void UECodeGen_Private::ConstructUScriptStruct(UScriptStruct*& OutStruct, const 
 #if WITH_METADATA
 	AddMetaData(Struct, Params.MetaDataArray, Params.NumMetaData);
 #endif
+}
+
+void UECodeGen_Private::ConstructUFunction(UFunction** SingletonPtr, const FFunctionParams& Params)
+{
+	if (*SingletonPtr)
+	{
+		return;
+	}
+	UObject* Outer = Params.OuterFunc ? Params.OuterFunc() : nullptr;
+	checkf(Outer, TEXT("a function record without its class"));
+	if (Params.SuperFunc)
+	{
+		STANDIN_UNSUPPORTED("a function record that overrides a super class's function");
+	}
+	const FName Name((const UTF8CHAR*)Params.NameUTF8);
+	UFunction* Function = NewObject<UFunction>(Outer, UFunction::StaticClass(), Name, (EObjectFlags)(Params.ObjectFlags | RF_Public));
+	// Rooted as its class is: nothing else references it.
+	Function->AddToRoot();
+	*SingletonPtr = Function;
+	Function->FunctionFlags = Params.FunctionFlags;
+	Function->ParmsSize = Params.StructureSize;
+	Function->PropertiesSize = Params.StructureSize;
+	ConstructProperties(Function, Params.PropertyArray, Params.NumProperties);
+	for (TFieldIterator<FProperty> It(Function, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_Parm))
+		{
+			++Function->NumParms;
+		}
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			Function->ReturnValueOffset = (uint16)It->GetOffset_ForInternal();
+		}
+	}
+#if WITH_METADATA
+	AddMetaData(Function, Params.MetaDataArray, Params.NumMetaData);
+#endif
+	Function->Bind();
 }

@@ -2,6 +2,8 @@
 
 #include "UObject/UnrealType.h"
 
+#include <cstring>
+
 #include "Misc/AssertionMacros.h"
 
 #include <vector>
@@ -138,6 +140,11 @@ FString FProperty::GetCPPType() const
 	return FString();
 }
 
+void FProperty::CopyCompleteValueToScriptVM(void* Dest, const void* Src) const
+{
+	std::memcpy(Dest, Src, (std::size_t)GetSize());
+}
+
 FString FByteProperty::GetCPPType() const
 {
 	return FString(TEXT("uint8"));
@@ -217,6 +224,18 @@ void FBoolProperty::SetPropertyValue_InContainer(void* Container, bool Value, in
 {
 	uint8* Byte = (uint8*)Container + Offset_Internal + ElementSize * ArrayIndex;
 	*Byte = Value ? (uint8)(*Byte | FieldMask) : (uint8)(*Byte & ~FieldMask);
+}
+
+bool FBoolProperty::GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex) const
+{
+	const uint8* Byte = (const uint8*)Container + Offset_Internal + ElementSize * ArrayIndex;
+	return (*Byte & FieldMask) != 0;
+}
+
+void FBoolProperty::CopyCompleteValueToScriptVM(void* Dest, const void* Src) const
+{
+	// Src is the value's own address: the container is Offset_Internal before it.
+	*(uint32*)Dest = GetPropertyValue_InContainer((const uint8*)Src - Offset_Internal) ? 1u : 0u;
 }
 
 FString FBoolProperty::GetCPPType() const

@@ -22,6 +22,12 @@ namespace
 	// How far back the receive rate looks.
 	constexpr double RateWindowSeconds = 1.0;
 
+	// What one tick takes in at most (LiveLink.Client.MaxNewStaticDataPerUpdate and
+	// MaxNewFrameDataPerUpdate): frames queued beyond that push out the oldest, static data beyond
+	// that is thrown away, so a source that pushes faster than the client ticks never grows it.
+	constexpr std::size_t MaxNewStaticDataPerUpdate = 256;
+	constexpr std::size_t MaxNewFrameDataPerUpdate = 2048;
+
 	struct FPendingStaticData
 	{
 		FLiveLinkSubjectKey Key;
@@ -79,7 +85,8 @@ struct FLiveLinkClient::FState
 	// Guards the queues the pushing threads fill.
 	FCriticalSection PendingLock;
 	std::vector<FPendingStaticData> PendingStaticData;
-	std::vector<FPendingFrameData> PendingFrameData;
+	std::deque<FPendingFrameData> PendingFrameData;
+	bool bStaticDataOverflowReported = false;
 
 	// Guards the subjects, which evaluations read from any thread while the tick changes them.
 	mutable FCriticalSection SubjectsLock;
@@ -329,7 +336,7 @@ void FLiveLinkClient::Tick()
 	}
 
 	std::vector<FPendingStaticData> StaticData;
-	std::vector<FPendingFrameData> FrameData;
+	std::deque<FPendingFrameData> FrameData;
 	{
 		FScopeLock Lock(&S.PendingLock);
 		StaticData.swap(S.PendingStaticData);
@@ -479,13 +486,31 @@ FText FLiveLinkClient::GetSourceStatus(FGuid EntryGuid) const
 
 void FLiveLinkClient::PushSubjectStaticData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, TSubclassOf<ULiveLinkRole> Role, FLiveLinkStaticDataStruct&& StaticData)
 {
-	FScopeLock Lock(&State->PendingLock);
-	State->PendingStaticData.push_back(FPendingStaticData{SubjectKey, Role, MoveTemp(StaticData)});
+	bool bReport = false;
+	{
+		FScopeLock Lock(&State->PendingLock);
+		if (State->PendingStaticData.size() < MaxNewStaticDataPerUpdate)
+		{
+			State->PendingStaticData.push_back(FPendingStaticData{SubjectKey, Role, MoveTemp(StaticData)});
+			return;
+		}
+		bReport = !State->bStaticDataOverflowReported;
+		State->bStaticDataOverflowReported = true;
+	}
+	if (bReport)
+	{
+		UE_LOG(LogLiveLink, Error, TEXT("More than %d static data were pushed between two updates; subject '%s' and the ones after it are thrown away."),
+			int32(MaxNewStaticDataPerUpdate), *SubjectKey.SubjectName.ToString());
+	}
 }
 
 void FLiveLinkClient::PushSubjectFrameData_AnyThread(const FLiveLinkSubjectKey& SubjectKey, FLiveLinkFrameDataStruct&& FrameData)
 {
 	FScopeLock Lock(&State->PendingLock);
+	if (State->PendingFrameData.size() >= MaxNewFrameDataPerUpdate)
+	{
+		State->PendingFrameData.pop_front();
+	}
 	State->PendingFrameData.push_back(FPendingFrameData{SubjectKey, MoveTemp(FrameData)});
 }
 

@@ -6,6 +6,7 @@
 #include "Sockets.h"
 #include "standin/unsupported.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -190,10 +191,14 @@ namespace
 			Poll.events = Condition == ESocketWaitConditions::WaitForRead ? POLLIN
 				: Condition == ESocketWaitConditions::WaitForWrite        ? POLLOUT
 																		  : (POLLIN | POLLOUT);
-			const double Milliseconds = WaitTime.GetTotalMilliseconds();
-			const int Timeout = Milliseconds <= 0.0 ? 0 : Milliseconds > 2147483647.0 ? 2147483647
-																					  : static_cast<int>(Milliseconds);
-			const int Result = ::poll(&Poll, 1, Timeout);
+			// To the microsecond, as the engine's select-based wait: a caller may ask for less than a
+			// millisecond.
+			const double Microseconds = std::clamp(WaitTime.GetTotalMilliseconds() * 1000.0, 0.0, 2147483647.0 * 1000.0);
+			const long long Whole = static_cast<long long>(Microseconds);
+			timespec Timeout = {};
+			Timeout.tv_sec = static_cast<time_t>(Whole / 1000000);
+			Timeout.tv_nsec = static_cast<long>((Whole % 1000000) * 1000);
+			const int Result = ::ppoll(&Poll, 1, &Timeout, nullptr);
 			return Check(Result >= 0) && Result > 0 && (Poll.revents & Poll.events) != 0;
 		}
 

@@ -493,3 +493,34 @@ TEST_F(LiveLinkClient, AThreadPushesWhileTheGameThreadTicksAndEvaluates)
 	ASSERT_TRUE(Client.get_subject_statistics(Key, double(FrameCount), Statistics));
 	EXPECT_EQ(Statistics.frames_received, FrameCount);
 }
+
+TEST_F(LiveLinkClient, ATickTakesInAtMostWhatTheEngineTakesPerUpdate)
+{
+	// Pushed faster than the client ticks: the oldest frames go, the newest 2048 are taken in.
+	PushSkeleton(Key);
+	Client.Tick();
+	Settings().Mode = ELiveLinkSourceMode::Latest;
+	Settings().BufferSettings.MaxNumberOfFrameToBuffered = 4096;
+	for (int32 Push = 0; Push < 5000; ++Push)
+	{
+		Client.PushSubjectFrameData_AnyThread(Key, MakeFrameAt(double(Push), double(Push)));
+	}
+	Client.Tick();
+	FLiveLinkClient::FSubjectStatistics Statistics;
+	ASSERT_TRUE(Client.get_subject_statistics(Key, 4999.0, Statistics));
+	EXPECT_EQ(Statistics.frames_received, 2048);
+	EXPECT_EQ(Evaluate(), 4999.0);
+	Settings().BufferSettings.LatestOffset = 2047;
+	Client.Tick();
+	EXPECT_EQ(Evaluate(), 4999.0 - 2047.0) << "the oldest frame kept";
+
+	// Static data beyond 256 between two ticks is thrown away, with one error.
+	standin::FLogCapture Log;
+	for (int32 Subject = 0; Subject < 300; ++Subject)
+	{
+		PushSkeleton(FLiveLinkSubjectKey(SourceGuid, FName(*FString::Printf(TEXT("Extra%d"), Subject))));
+	}
+	Client.Tick();
+	EXPECT_EQ(Client.GetSubjects(true, false).Num(), 1 + 256);
+	EXPECT_EQ(Log.LinesIn(TEXT("LogLiveLink"), ELogVerbosity::Error).Num(), 1);
+}

@@ -67,7 +67,9 @@
 #define UE_WITH_REMOTE_OBJECT_HANDLE 0
 #endif
 
+// The platform the code is compiled for; the stand-in builds for Linux only.
 #define PLATFORM_WINDOWS 0
+#define PLATFORM_LINUX 1
 
 struct FPlatformTypes
 {

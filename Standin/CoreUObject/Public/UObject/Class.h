@@ -7,11 +7,14 @@
 #include "Containers/UnrealString.h"
 #include "Templates/Tuple.h"
 #include "UObject/Object.h"
+#include "UObject/Script.h"
 
 #include <type_traits>
 
 class FProperty;
 class FField;
+class UFunction;
+struct FFrame;
 
 /** Whether the native class is abstract; the class record carries it. */
 struct FCppClassTypeInfoStatic
@@ -215,6 +218,15 @@ private:
 	ICppStructOps* CppStructOps = nullptr;
 };
 
+namespace EIncludeSuperFlag
+{
+	enum Type
+	{
+		ExcludeSuper,
+		IncludeSuper
+	};
+}
+
 class COREUOBJECT_API UClass : public UStruct
 {
 	DECLARE_CLASS(UClass, UStruct, CLASS_Intrinsic, CASTCLASS_UField | CASTCLASS_UStruct | CASTCLASS_UClass, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
@@ -263,6 +275,13 @@ class COREUOBJECT_API UClass : public UStruct
 		return ClassConfigName.ToString();
 	}
 
+	/** The function of this class (or, by default, a super class) with that name, or null. */
+	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
+	void AddFunctionToFunctionMap(UFunction* Function, FName FuncName);
+	/** The thunk a native function of this class binds to when its function object is made. */
+	void AddNativeFunction(const ANSICHAR* InName, FNativeFuncPtr InPointer);
+	FNativeFuncPtr FindNativeFunction(FName InName) const;
+
 	/** The class default object, made on the first request. */
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
 	template <class T>
@@ -274,6 +293,71 @@ class COREUOBJECT_API UClass : public UStruct
 private:
 	// Classes are tested with IsChildOf; IsA on a class asks about the class object itself.
 	using UObjectBaseUtility::IsA;
+
+	TMap<FName, UFunction*> FuncMap;
+	TMap<FName, FNativeFuncPtr> NativeFunctionLookup;
+};
+
+/** A reflected function: its parameters are its properties, in order, the return value last. */
+class COREUOBJECT_API UFunction : public UStruct
+{
+	DECLARE_CLASS(UFunction, UStruct, CLASS_Intrinsic, CASTCLASS_UField | CASTCLASS_UStruct | CASTCLASS_UFunction, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	static void StaticRegisterNativesUFunction()
+	{
+	}
+	DEFINE_DEFAULT_OBJECT_INITIALIZER_CONSTRUCTOR_CALL(UFunction)
+	static UObject* __VTableCtorCaller(FVTableHelper&)
+	{
+		return nullptr;
+	}
+
+	UFunction(const FObjectInitializer& ObjectInitializer);
+	UFunction(FVTableHelper& Helper);
+	virtual ~UFunction();
+
+	EFunctionFlags FunctionFlags = FUNC_None;
+	uint8 NumParms = 0;
+	uint16 ParmsSize = 0;
+	/** Where the return value sits in the parameters' memory; 0xFFFF when there is none. */
+	uint16 ReturnValueOffset = 0xFFFF;
+
+	bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const
+	{
+		return (FunctionFlags & FlagsToCheck) != 0;
+	}
+	bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const
+	{
+		return (FunctionFlags & FlagsToCheck) == FlagsToCheck;
+	}
+	UClass* GetOwnerClass() const;
+	FProperty* GetReturnProperty() const;
+	FNativeFuncPtr GetNativeFunc() const
+	{
+		return Func;
+	}
+	void SetNativeFunc(FNativeFuncPtr InFunc)
+	{
+		Func = InFunc;
+	}
+	/** Binds a native function to the thunk its class registered under its name. */
+	void Bind();
+	void Invoke(UObject* Obj, FFrame& Stack, RESULT_DECL);
+
+private:
+	FNativeFuncPtr Func = nullptr;
+};
+
+struct FNameNativePtrPair
+{
+	const char* NameUTF8;
+	FNativeFuncPtr Pointer;
+};
+
+/** What a class's StaticRegisterNatives calls to register its thunks. */
+struct COREUOBJECT_API FNativeFunctionRegistrar
+{
+	static void RegisterFunction(UClass* Class, const ANSICHAR* InName, FNativeFuncPtr InPointer);
+	static void RegisterFunctions(UClass* Class, const FNameNativePtrPair* InArray, int32 NumFunctions);
 };
 
 /** Builds a native class object into ReturnClass; called once by each class's GetPrivateStaticClass. */
@@ -322,3 +406,4 @@ COREUOBJECT_API UClass* Z_Construct_UClass_UScriptStruct();
 COREUOBJECT_API UClass* Z_Construct_UClass_UClass();
 COREUOBJECT_API UClass* Z_Construct_UClass_UClass_NoRegister();
 COREUOBJECT_API UClass* Z_Construct_UClass_UPackage();
+COREUOBJECT_API UClass* Z_Construct_UClass_UFunction();

@@ -56,6 +56,13 @@ class COREUOBJECT_API UObject : public UObjectBaseUtility
 	}
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
 
+	/**
+	 * Calls a reflected function on this object with its parameters in Parms (laid out as the
+	 * function's properties say; the return value is written there too). A static function is
+	 * called on its class's default object.
+	 */
+	virtual void ProcessEvent(class UFunction* Function, void* Parms);
+
 	bool ConditionalBeginDestroy();
 	bool ConditionalFinishDestroy();
 	void ConditionalPostLoad();

@@ -6,6 +6,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "UObject/Script.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
@@ -505,7 +506,30 @@ namespace UECodeGen_Private
 #endif
 	};
 
+	// The order of NumProperties and StructureSize is the one generated code was seen with; both
+	// are packed counts in 5.3.
+	struct FFunctionParams
+	{
+		UObject* (*OuterFunc)();
+		UFunction* (*SuperFunc)();
+		const char* NameUTF8;
+		const char* OwningClassName;
+		const char* DelegateName;
+		const FPropertyParamsBase* const* PropertyArray;
+		uint16 NumProperties;
+		uint16 StructureSize;
+		EObjectFlags ObjectFlags;
+		EFunctionFlags FunctionFlags;
+		uint16 RPCId;
+		uint16 RPCResponseId;
+#if WITH_METADATA
+		uint16 NumMetaData;
+		const FMetaDataPairParam* MetaDataArray;
+#endif
+	};
+
 	COREUOBJECT_API void ConstructUPackage(UPackage*& OutPackage, const FPackageParams& Params);
+	COREUOBJECT_API void ConstructUFunction(UFunction** SingletonPtr, const FFunctionParams& Params);
 	COREUOBJECT_API void ConstructUClass(UClass*& OutClass, const FClassParams& Params);
 	COREUOBJECT_API void ConstructUScriptStruct(UScriptStruct*& OutStruct, const FStructParams& Params);
 } // namespace UECodeGen_Private

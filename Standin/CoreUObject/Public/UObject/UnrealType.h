@@ -51,6 +51,9 @@ public:
 	/** The C++ type as written in a declaration, e.g. "int32", "FName", "UObject*". */
 	virtual FString GetCPPType() const;
 
+	/** Copies the value at Src (all ArrayDim elements) to Dest as the script virtual machine keeps it. */
+	virtual void CopyCompleteValueToScriptVM(void* Dest, const void* Src) const;
+
 	FProperty* PropertyLinkNext = nullptr;
 
 protected:
@@ -77,7 +80,19 @@ public:
 STANDIN_DECLARE_SIMPLE_PROPERTY(FByteProperty, FNumericProperty)
 STANDIN_DECLARE_SIMPLE_PROPERTY(FInt8Property, FNumericProperty)
 STANDIN_DECLARE_SIMPLE_PROPERTY(FInt16Property, FNumericProperty)
-STANDIN_DECLARE_SIMPLE_PROPERTY(FIntProperty, FNumericProperty)
+class COREUOBJECT_API FIntProperty : public FNumericProperty
+{
+	DECLARE_FIELD(FIntProperty, FNumericProperty)
+
+public:
+	using FNumericProperty::FNumericProperty;
+	typedef int32 TCppType;
+	static int32 GetDefaultPropertyValue()
+	{
+		return 0;
+	}
+	virtual FString GetCPPType() const override;
+};
 STANDIN_DECLARE_SIMPLE_PROPERTY(FInt64Property, FNumericProperty)
 STANDIN_DECLARE_SIMPLE_PROPERTY(FUInt16Property, FNumericProperty)
 STANDIN_DECLARE_SIMPLE_PROPERTY(FUInt32Property, FNumericProperty)
@@ -97,7 +112,10 @@ public:
 		SIZE_T SizeOfOuter, void (*SetBit)(void* Obj), bool bInNative);
 
 	void SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex = 0) const;
+	bool GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const;
 	virtual FString GetCPPType() const override;
+	/** The virtual machine keeps a bool as a uint32 of 0 or 1. */
+	virtual void CopyCompleteValueToScriptVM(void* Dest, const void* Src) const override;
 
 private:
 	uint8 FieldMask = 1;
