@@ -15,7 +15,8 @@
 // linearly with the bone count, and it allocates nothing of its own: no more blocks per evaluation than
 // the floor and one bare Live Link read together (Live Link hands a frame out as a copy, whoever reads
 // it; every allocation of the process is counted, the engine's FMemory too). The run ends with the
-// figures and fails when a goal is missed.
+// figures and fails when a goal is missed. The node is judged twice: finding the frame it saw
+// before (the engine evaluates faster than frames arrive) and finding a new frame every evaluation.
 // Also reported, without a goal: the node's engine-free solve alone, against a plain copy of the
 // transforms it reads (what the math costs, with no engine around it).
 
@@ -195,69 +196,88 @@ namespace
 		return Result;
 	}
 
-	// One VMC frame of the 24 joints, each turned a little, as a sender writes it.
-	kelvimo_tests::FBytes make_datagram()
+	// One VMC frame of the 24 joints, each turned a little, as a sender writes it; another Take gives
+	// another frame, every joint turned a little further.
+	kelvimo_tests::FBytes make_datagram(const int32_t Take)
 	{
 		using namespace kelvimo_tests;
 		std::vector<FBytes> Elements;
 		Elements.push_back(vmc_root(0.3f, 0.0f, -0.1f, 0.0f, 0.0f, 0.0f, 1.0f));
 		for (int32_t Joint = 0; Joint < kelvimo_vmc::joint_count; ++Joint)
 		{
-			const float Angle = 0.05f + 0.03f * float(Joint);
+			const float Angle = 0.05f + 0.03f * float(Joint) + 0.01f * float(Take);
 			Elements.push_back(vmc_bone(kelvimo_joints::joints[Joint].humanoid_bone, 0.0f, Joint == 0 ? 0.95f : 0.1f, 0.0f, std::sin(Angle), 0.2f * std::sin(Angle), 0.0f, std::cos(Angle)));
 		}
 		Elements.push_back(vmc_ok(1));
 		return bundle(Elements);
 	}
 
-	// A Kelvimo source on the Live Link client, made the plug-in's current one, that has received one
-	// frame; the node reads it as it reads a live feed's latest frame.
+	// Kelvimo sources on the Live Link client, each of which has received one frame of its own (a
+	// different take each); the first is made the plug-in's current one. The node reads the current
+	// one's frame as it reads a live feed's latest frame, so making another source current hands the
+	// node a new frame, as a feed does that sends faster than the engine evaluates.
 	class FLiveFeed
 	{
 	public:
-		FLiveFeed()
-			: source(MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(kelvimo_bench::free_port()))
+		explicit FLiveFeed(const int32_t SourceCount = 1)
 		{
-			client.AddSource(source);
-			FKelvimoSource::SetInstance(source);
-			const kelvimo_tests::FBytes Datagram = make_datagram();
 			const int Descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
-			sockaddr_in Addr = {};
-			Addr.sin_family = AF_INET;
-			Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-			Addr.sin_port = htons(source->GetPort());
-			const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-			FLiveLinkSubjectFrameData Frame;
-			while (!bReady && std::chrono::steady_clock::now() < Deadline)
+			bReady = true;
+			for (int32_t Take = 0; Take < SourceCount && bReady; ++Take)
 			{
-				::sendto(Descriptor, Datagram.data(), Datagram.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
-				std::this_thread::sleep_for(std::chrono::milliseconds(5));
-				client.ForceTick();
-				bReady = client.EvaluateFrame_AnyThread(source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
+				sources.push_back(MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(kelvimo_bench::free_port()));
+				const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source = sources.back();
+				client.AddSource(Source);
+				const kelvimo_tests::FBytes Datagram = make_datagram(Take);
+				sockaddr_in Addr = {};
+				Addr.sin_family = AF_INET;
+				Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+				Addr.sin_port = htons(Source->GetPort());
+				const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+				FLiveLinkSubjectFrameData Frame;
+				bool bArrived = false;
+				while (!bArrived && std::chrono::steady_clock::now() < Deadline)
+				{
+					::sendto(Descriptor, Datagram.data(), Datagram.size(), 0, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr));
+					std::this_thread::sleep_for(std::chrono::milliseconds(5));
+					client.ForceTick();
+					bArrived = client.EvaluateFrame_AnyThread(Source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), Frame);
+				}
+				bReady = bArrived;
 			}
 			::close(Descriptor);
+			FKelvimoSource::SetInstance(sources.front());
 		}
 
 		~FLiveFeed()
 		{
 			FKelvimoSource::SetInstance(nullptr);
-			while (!source->RequestSourceShutdown())
+			for (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& Source : sources)
 			{
-				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+				while (!Source->RequestSourceShutdown())
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds(1));
+				}
 			}
 		}
 
 		// What the node does first each evaluation: Live Link's copy of the latest frame.
 		bool read(FLiveLinkSubjectFrameData& OutFrame)
 		{
-			return client.EvaluateFrame_AnyThread(source->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), OutFrame);
+			return client.EvaluateFrame_AnyThread(sources.front()->get_subject_name(), ULiveLinkAnimationRole::StaticClass(), OutFrame);
+		}
+
+		// Makes the Index-th source the plug-in's current one.
+		void make_current(const size_t Index)
+		{
+			FKelvimoSource::SetInstance(sources[Index]);
 		}
 
 		bool bReady = false;
 
 	private:
 		FLiveLinkClient client;
-		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> source;
+		std::vector<TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>> sources;
 	};
 
 	// The node's input: the skeleton's reference pose, as the node before it would hand it over.
@@ -381,10 +401,15 @@ namespace
 		State.counters["allocs_per_eval"] = allocations_per_iteration(Allocations);
 	}
 
-	void evaluate_pose_node(benchmark::State& State)
+	// Every evaluation of the node, as the engine runs it: PreUpdate on the game thread, then update and
+	// evaluation on a worker, the input pose made by the node before it. With NewFrames, each evaluation
+	// finds a frame other than the one before (two sources' frames in turn: the worst case for a node
+	// that keeps what it solved for a frame); else the engine evaluates faster than frames arrive and
+	// finds the same frame again.
+	void evaluate_node(benchmark::State& State, const bool bNewFrames)
 	{
 		FEngineFixture Fixture(int32_t(State.range(0)));
-		FLiveFeed Feed;
+		FLiveFeed Feed(bNewFrames ? 2 : 1);
 		if (!Feed.bReady)
 		{
 			State.SkipWithError("the source's frame did not reach Live Link");
@@ -411,11 +436,14 @@ namespace
 		}
 
 		uint64_t Allocations = 0;
+		size_t Evaluation = 0;
 		for (auto _ : State)
 		{
 			const uint64_t Before = kelvimo_bench::allocations();
-			// What the engine does for the node each frame: PreUpdate on the game thread, then update and
-			// evaluation on a worker, the input pose made by the node before it.
+			if (bNewFrames)
+			{
+				Feed.make_current(++Evaluation % 2);
+			}
 			Node.PreUpdate(Instance);
 			Node.Update_AnyThread(FAnimationUpdateContext(&Proxy, 1.f / 60.f));
 			FComponentSpacePoseContext Output(&Proxy);
@@ -426,6 +454,16 @@ namespace
 		}
 		State.counters["bones"] = double(Fixture.skeleton.parents.size());
 		State.counters["allocs_per_eval"] = allocations_per_iteration(Allocations);
+	}
+
+	void evaluate_pose_node(benchmark::State& State)
+	{
+		evaluate_node(State, false);
+	}
+
+	void evaluate_pose_node_new_frames(benchmark::State& State)
+	{
+		evaluate_node(State, true);
 	}
 
 	// The engine-free solve alone against a plain copy of the transforms: reported, not judged.
@@ -472,6 +510,7 @@ namespace
 	BENCHMARK(floor_fixed_control)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(live_link_read)->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(evaluate_pose_node)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
+	BENCHMARK(evaluate_pose_node_new_frames)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(copy_transforms)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 	BENCHMARK(solve_pose)->Arg(sizes[0])->Arg(sizes[1])->Arg(sizes[2])->Repetitions(5)->DisplayAggregatesOnly(true);
 } // namespace
@@ -517,37 +556,47 @@ int main(int ArgCount, char** Args)
 		return 1;
 	}
 	bool bAllMet = true;
-	double NodeTimes[3] = {};
-	std::printf("\n%6s %14s %14s %10s %12s %22s\n", "bones", "floor (ns)", "node (ns)", "ratio", "node/bone", "blocks: floor+read/node");
-	for (int32_t Index = 0; Index < 3; ++Index)
+	// Judged both with the same frame found again and with a new frame each evaluation.
+	const struct
 	{
-		const double FloorTime = median("floor_fixed_control", Index);
-		const double NodeTime = median("evaluate_pose_node", Index);
-		const double FloorAllocations = allocations("floor_fixed_control", Index);
-		const double NodeAllocations = allocations("evaluate_pose_node", Index);
-		if (FloorTime <= 0.0 || NodeTime <= 0.0 || FloorAllocations < 0.0 || NodeAllocations < 0.0)
+		const char* benchmark;
+		const char* what;
+	} Cases[] = {{"evaluate_pose_node", "the same frame each evaluation"}, {"evaluate_pose_node_new_frames", "a new frame each evaluation"}};
+	for (const auto& Case : Cases)
+	{
+		double NodeTimes[3] = {};
+		std::printf("\n%s (%s)\n%6s %14s %14s %10s %12s %22s\n", Case.benchmark, Case.what, "bones", "floor (ns)", "node (ns)", "ratio", "node/bone", "blocks: floor+read/node");
+		for (int32_t Index = 0; Index < 3; ++Index)
 		{
-			std::printf("pose_bench: floor_fixed_control and evaluate_pose_node must both run at %lld bones for a verdict\n", static_cast<long long>(sizes[Index]));
-			return 1;
+			const double FloorTime = median("floor_fixed_control", Index);
+			const double NodeTime = median(Case.benchmark, Index);
+			const double FloorAllocations = allocations("floor_fixed_control", Index);
+			const double NodeAllocations = allocations(Case.benchmark, Index);
+			if (FloorTime <= 0.0 || NodeTime <= 0.0 || FloorAllocations < 0.0 || NodeAllocations < 0.0)
+			{
+				std::printf("pose_bench: floor_fixed_control and %s must both run at %lld bones for a verdict\n", Case.benchmark, static_cast<long long>(sizes[Index]));
+				return 1;
+			}
+			NodeTimes[Index] = NodeTime;
+			const double Ratio = NodeTime / FloorTime;
+			// Nothing of its own: what the floor allocates (the input pose) and what Live Link's copy does.
+			const bool bOwnAllocations = NodeAllocations > FloorAllocations + ReadAllocations + 1e-9;
+			const bool bMet = Ratio <= ratio_goal && !bOwnAllocations;
+			bAllMet = bAllMet && bMet;
+			std::printf("%6lld %14.1f %14.1f %9.2fx %10.2f ns %14.1f+%.1f/%.1f  %s\n", static_cast<long long>(sizes[Index]), FloorTime, NodeTime, Ratio, NodeTime / double(sizes[Index]),
+				FloorAllocations, ReadAllocations, NodeAllocations, bMet ? "met" : "MISSED");
 		}
-		NodeTimes[Index] = NodeTime;
-		const double Ratio = NodeTime / FloorTime;
-		// Nothing of its own: what the floor allocates (the input pose) and what Live Link's copy does.
-		const bool bOwnAllocations = NodeAllocations > FloorAllocations + ReadAllocations + 1e-9;
-		const bool bMet = Ratio <= ratio_goal && !bOwnAllocations;
-		bAllMet = bAllMet && bMet;
-		std::printf("%6lld %14.1f %14.1f %9.2fx %10.2f ns %14.1f+%.1f/%.1f  %s\n", static_cast<long long>(sizes[Index]), FloorTime, NodeTime, Ratio, NodeTime / double(sizes[Index]),
-			FloorAllocations, ReadAllocations, NodeAllocations, bMet ? "met" : "MISSED");
+
+		// Linear growth: from the smallest skeleton to the largest the cost may grow by the bone count's
+		// factor, with a quarter more for noise, never by more.
+		const double Growth = NodeTimes[2] / NodeTimes[0];
+		const double BoneFactor = double(sizes[2]) / double(sizes[0]);
+		const bool bLinear = Growth <= 1.25 * BoneFactor;
+		bAllMet = bAllMet && bLinear;
+		std::printf("node growth %lld -> %lld bones: %.2fx for %.0fx the bones (goal: at most linear) %s\n", static_cast<long long>(sizes[0]), static_cast<long long>(sizes[2]), Growth, BoneFactor,
+			bLinear ? "met" : "MISSED");
 	}
 	std::printf("node / floor goal: at most %.1fx at every size (medians of CPU time); no block allocated per evaluation beyond the floor's and Live Link's copy of the frame\n", ratio_goal);
-
-	// Linear growth: from the smallest skeleton to the largest the cost may grow by the bone count's
-	// factor, with a quarter more for noise, never by more.
-	const double Growth = NodeTimes[2] / NodeTimes[0];
-	const double BoneFactor = double(sizes[2]) / double(sizes[0]);
-	const bool bLinear = Growth <= 1.25 * BoneFactor;
-	std::printf("node growth %lld -> %lld bones: %.2fx for %.0fx the bones (goal: at most linear) %s\n", static_cast<long long>(sizes[0]), static_cast<long long>(sizes[2]), Growth, BoneFactor,
-		bLinear ? "met" : "MISSED");
 
 	std::printf("\nThe solve alone (no goal): %6s %14s %14s %10s\n", "bones", "copy (ns)", "solve (ns)", "ratio");
 	for (int32_t Index = 0; Index < 3; ++Index)
@@ -559,5 +608,5 @@ int main(int ArgCount, char** Args)
 			std::printf("%27lld %14.1f %14.1f %9.2fx\n", static_cast<long long>(sizes[Index]), CopyTime, SolveTime, SolveTime / CopyTime);
 		}
 	}
-	return bAllMet && bLinear ? 0 : 1;
+	return bAllMet ? 0 : 1;
 }

@@ -430,6 +430,81 @@ namespace
 		}
 	}
 
+	bool same_pose(const standin::FAnimEvaluation& A, const standin::FAnimEvaluation& B)
+	{
+		if (A.ComponentSpace.Num() != B.ComponentSpace.Num())
+		{
+			return false;
+		}
+		for (int32 Bone = 0; Bone < A.ComponentSpace.Num(); ++Bone)
+		{
+			if (!A.ComponentSpace[Bone].Equals(B.ComponentSpace[Bone], 0.0))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// The engine evaluates the node more often than frames arrive, and what feeds it may change between
+	// two evaluations of one frame: each evaluation gives, to the last bit, what a node evaluating its
+	// frame and input for the first time gives.
+	TEST_F(PoseNode, EveryEvaluationPosesItsOwnFrameAndInputWhateverCameBefore)
+	{
+		FLiveLinkClient Client;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
+		FLiveLinkSubjectFrameData Subject;
+		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
+
+		TArray<FTransform> Turned = Skeleton->GetReferenceSkeleton().GetRefBonePose();
+		Turned[0] = Turned[0] * FTransform(FQuat(FVector(0, 0, 1), half_pi));
+		TArray<FTransform> Lowered = Skeleton->GetReferenceSkeleton().GetRefBonePose();
+		Lowered[bone(TEXT("upperarm_l"))].SetRotation(FQuat(FVector(1, 0, 0), -0.7) * Lowered[bone(TEXT("upperarm_l"))].GetRotation());
+		const auto first_time = [&](const TArray<FTransform>* Input) {
+			FKelvimoPoseNode Fresh;
+			for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+			{
+				Fresh.bone_map[Joint].BoneName = FName(mannequin_map[Joint]);
+			}
+			Fresh.InitBoneMap();
+			return standin::evaluate_skeletal_control(Fresh, *Skeleton, Input);
+		};
+		const standin::FAnimEvaluation Reference = first_time(nullptr);
+		const standin::FAnimEvaluation FacingY = first_time(&Turned);
+		const standin::FAnimEvaluation ArmLowered = first_time(&Lowered);
+		ASSERT_FALSE(same_pose(Reference, FacingY));
+		ASSERT_FALSE(same_pose(Reference, ArmLowered));
+
+		standin::FSkeletalControlEvaluator Evaluator(Node, *Skeleton);
+		const struct
+		{
+			const char* what;
+			const TArray<FTransform>* input;
+			const standin::FAnimEvaluation& expected;
+		} Steps[] = {
+			{"the reference pose", nullptr, Reference},
+			{"the same again", nullptr, Reference},
+			{"the character turned to face +Y", &Turned, FacingY},
+			{"the reference pose after the turned one", nullptr, Reference},
+			{"one arm lowered", &Lowered, ArmLowered},
+			{"the same again", &Lowered, ArmLowered},
+		};
+		for (const auto& Step : Steps)
+		{
+			SCOPED_TRACE(Step.what);
+			EXPECT_TRUE(same_pose(Evaluator.Evaluate(1.f / 30.f, Step.input), Step.expected));
+		}
+
+		// A new frame is posed, the input unchanged.
+		using namespace kelvimo_tests;
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = start_source(Client);
+		const FBytes Standing = bundle({vmc_root(-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("Hips", 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f)});
+		ASSERT_TRUE(stream(Client, *Second, Standing, Subject)) << "the second frame never reached Live Link";
+		const standin::FAnimEvaluation StandingPose = first_time(&Lowered);
+		EXPECT_FALSE(same_pose(StandingPose, ArmLowered));
+		EXPECT_TRUE(same_pose(Evaluator.Evaluate(1.f / 30.f, &Lowered), StandingPose));
+	}
+
 	std::vector<std::string> debug_lines(FKelvimoPoseNode& Node, standin::FSkeletalControlEvaluator& Evaluator)
 	{
 		FNodeDebugData DebugData(Evaluator.GetAnimInstance());

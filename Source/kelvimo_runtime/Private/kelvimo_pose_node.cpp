@@ -14,6 +14,8 @@
 #include "kelvimo_source.h"
 #include "pose_solver.h"
 
+#include <cstring>
+
 // The header tool reads the bone map's size as a number, so it is written as one there.
 static_assert(UE_ARRAY_COUNT(FKelvimoPoseNode::bone_map) == kelvimo_bones::joint_count, "the bone map holds one entry per joint");
 
@@ -26,6 +28,11 @@ struct FKelvimoPoseSolveState
 	TArray<kelvimo_pose::FPoseTransform> input_pose;
 	kelvimo_pose::FJointFrame frame;
 	kelvimo_pose::FPlanSize size;
+	// What the last solve wrote, kept while its frame and its input bones stay the same bit for bit:
+	// the engine evaluates far more often than a capture app sends frames, and the solve is pure.
+	TArray<FBoneTransform> solved;
+	kelvimo_facing::FQuarterTurns facing = 0;
+	bool bSolved = false;
 };
 
 FKelvimoPoseSolveSlot::FKelvimoPoseSolveSlot() = default;
@@ -47,24 +54,42 @@ FKelvimoPoseSolveSlot::~FKelvimoPoseSolveSlot() = default;
 
 namespace kelvimo_pose_node_private
 {
-	kelvimo_pose::FPoseTransform to_pose(const FTransform& Transform)
-	{
-		const FQuat Rotation = Transform.GetRotation();
-		const FVector Translation = Transform.GetTranslation();
-		const FVector Scale = Transform.GetScale3D();
-		kelvimo_pose::FPoseTransform Result;
-		Result.rotation = kelvimo_pose::FPoseQuat{Rotation.X, Rotation.Y, Rotation.Z, Rotation.W};
-		Result.translation = kelvimo_pose::FPoseVector{Translation.X, Translation.Y, Translation.Z};
-		Result.scale = kelvimo_pose::FPoseVector{Scale.X, Scale.Y, Scale.Z};
-		return Result;
-	}
-
-	FTransform to_engine(const kelvimo_pose::FPoseTransform& Transform)
+	void set_engine(FTransform& Out, const kelvimo_pose::FPoseTransform& Transform)
 	{
 		const kelvimo_pose::FPoseQuat& Rotation = Transform.rotation;
 		const kelvimo_pose::FPoseVector& Translation = Transform.translation;
 		const kelvimo_pose::FPoseVector& Scale = Transform.scale;
-		return FTransform(FQuat(Rotation.x, Rotation.y, Rotation.z, Rotation.w), FVector(Translation.x, Translation.y, Translation.z), FVector(Scale.x, Scale.y, Scale.z));
+		Out.SetRotation(FQuat(Rotation.x, Rotation.y, Rotation.z, Rotation.w));
+		Out.SetTranslation(FVector(Translation.x, Translation.y, Translation.z));
+		Out.SetScale3D(FVector(Scale.x, Scale.y, Scale.z));
+	}
+
+	// The stores below keep a value and tell whether its bits changed, so that a cached solve is
+	// reused only where solving again would give the same bits (a NaN equals itself here, and 0
+	// differs from -0). Branch-free: most evaluations store what was already there.
+	uint64_t store(double& Held, const double Value)
+	{
+		uint64_t Old;
+		uint64_t New;
+		std::memcpy(&Old, &Held, sizeof(double));
+		std::memcpy(&New, &Value, sizeof(double));
+		Held = Value;
+		return Old ^ New;
+	}
+
+	uint64_t store(kelvimo_pose::FPoseVector& Held, const FVector& Value)
+	{
+		return store(Held.x, Value.X) | store(Held.y, Value.Y) | store(Held.z, Value.Z);
+	}
+
+	uint64_t store(kelvimo_pose::FPoseQuat& Held, const FQuat& Value)
+	{
+		return store(Held.x, Value.X) | store(Held.y, Value.Y) | store(Held.z, Value.Z) | store(Held.w, Value.W);
+	}
+
+	uint64_t store(kelvimo_pose::FPoseTransform& Held, const FTransform& Value)
+	{
+		return store(Held.rotation, Value.GetRotation()) | store(Held.translation, Value.GetTranslation()) | store(Held.scale, Value.GetScale3D());
 	}
 } // namespace kelvimo_pose_node_private
 
@@ -191,6 +216,8 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 	State.step_state.SetNum(State.size.step_count);
 	State.results.SetNum(State.size.driven_count);
 	State.input_pose.SetNum(BoneCount);
+	State.solved.Reset(State.size.driven_count);
+	State.bSolved = false;
 }
 
 bool FKelvimoPoseNode::IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones)
@@ -243,30 +270,43 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 	}
 
 	FKelvimoPoseSolveState& State = *solve_.State;
+	uint64_t Changes = State.bSolved ? 0 : 1;
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
-		const kelvimo_pose::FPoseTransform Pose = to_pose(Frame->Transforms[Joint]);
-		State.frame.parents[Joint] = Skeleton->BoneParents[Joint];
-		State.frame.rotations[Joint] = Pose.rotation;
-		State.frame.translations[Joint] = Pose.translation;
+		const int32 Parent = Skeleton->BoneParents[Joint];
+		Changes |= uint64_t(uint32(State.frame.parents[Joint] ^ Parent));
+		State.frame.parents[Joint] = Parent;
+		const FTransform& Transform = Frame->Transforms[Joint];
+		Changes |= store(State.frame.rotations[Joint], Transform.GetRotation());
+		Changes |= store(State.frame.translations[Joint], Transform.GetTranslation());
 	}
 	// Only the steps' own bones: a bone read in component space is one the base must turn back into
 	// local space when a bone above it is set, so nothing more is read than the solve uses.
 	for (const kelvimo_pose::FSolveStep& Step : State.steps)
 	{
-		State.input_pose[Step.bone] = to_pose(Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.bone)));
+		Changes |= store(State.input_pose[Step.bone], Output.Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Step.bone)));
 	}
 
-	// The input pose is the character's T-pose, and the way it faces: read each frame, since what feeds
-	// the node may change.
-	const kelvimo_facing::FQuarterTurns Facing = kelvimo_pose::find_facing(State.size.facing_bones, State.input_pose.GetData());
-	const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), Facing, State.step_state.GetData(), State.results.GetData());
-	last_frame_time_ = Frame->WorldTime.GetOffsettedTime();
-	last_facing_ = Facing;
-	// The results come parents first, in compact order, as the base's blend requires.
-	for (int32 Index = 0; Index < ResultCount; ++Index)
+	const bool bChanged = Changes != 0;
+	if (bChanged)
 	{
-		const kelvimo_pose::FBoneResult& Result = State.results[Index];
-		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(Result.bone), to_engine(Result.transform)));
+		// The input pose is the character's T-pose, and the way it faces: looked at whenever it
+		// changes, since what feeds the node may change.
+		State.facing = kelvimo_pose::find_facing(State.size.facing_bones, State.input_pose.GetData());
+		const int32 ResultCount = kelvimo_pose::solve_pose(State.steps.GetData(), State.steps.Num(), State.frame, State.input_pose.GetData(), State.facing, State.step_state.GetData(), State.results.GetData());
+		// The results come parents first, in compact order, as the base's blend requires.
+		// Written in place: the list holds its room from the bone caching on.
+		State.solved.SetNum(ResultCount);
+		for (int32 Index = 0; Index < ResultCount; ++Index)
+		{
+			const kelvimo_pose::FBoneResult& Result = State.results[Index];
+			FBoneTransform& Solved = State.solved[Index];
+			Solved.BoneIndex = FCompactPoseBoneIndex(Result.bone);
+			set_engine(Solved.Transform, Result.transform);
+		}
+		State.bSolved = true;
 	}
+	last_frame_time_ = Frame->WorldTime.GetOffsettedTime();
+	last_facing_ = State.facing;
+	OutBoneTransforms.Append(State.solved);
 }
