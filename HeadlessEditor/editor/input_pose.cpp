@@ -83,8 +83,14 @@ namespace HeadlessEditor
 				OutPose.Local.Add(Parent == INDEX_NONE ? Posed[Bone] : Posed[Bone].GetRelativeTransform(Posed[Parent]));
 			}
 			OutPose.bGiven = true;
-			OutPose.Description = std::string("the T-pose tpose straightens the skeleton to (facing ") + kelvimo_facing::facing_name(Straight.Facing) + ", " +
-				std::to_string(Turned) + " mapped bones turned)";
+			// Appended piece by piece: GCC 12's -O2 array-bounds check misreads a chain of + on a
+			// temporary std::string and stops the optimised builds.
+			std::string& Description = OutPose.Description;
+			Description = "the T-pose tpose straightens the skeleton to (facing ";
+			Description.append(kelvimo_facing::facing_name(Straight.Facing));
+			Description.append(", ");
+			Description.append(std::to_string(Turned));
+			Description.append(" mapped bones turned)");
 			return true;
 		}
 
