@@ -20,15 +20,6 @@ namespace HeadlessEditor
 {
 	namespace
 	{
-		std::string Padded(std::string Text, std::size_t Width)
-		{
-			if (Text.size() < Width)
-			{
-				Text.resize(Width, ' ');
-			}
-			return Text;
-		}
-
 		bool ReadOrReport(FSession& Session, const std::string& Path, FImportedSkeleton& OutSkeleton)
 		{
 			std::string Reason;

@@ -21,15 +21,6 @@ namespace HeadlessEditor
 {
 	namespace
 	{
-		std::string Padded(std::string Text, std::size_t Width)
-		{
-			if (Text.size() < Width)
-			{
-				Text.resize(Width, ' ');
-			}
-			return Text;
-		}
-
 		const char* AimName(int Joint)
 		{
 			// A character's hands keep their turn to the forearm, as its rig has them.

@@ -49,10 +49,10 @@ namespace HeadlessEditor
 			return nullptr;
 		}
 
-		// The bones the node's bone map names for the joints a picture labels.
-		std::vector<std::pair<std::string, std::string>> ReadJointBones(UAnimGraphNode_Base& Node)
+		// The node's 24-entry bone map (the runtime node's `bone_map`, one FBoneReference per joint), found
+		// through reflection as the editor's details panel finds it; null when the node has none.
+		const FBoneReference* FindBoneMap(UAnimGraphNode_Base& Node)
 		{
-			std::vector<std::pair<std::string, std::string>> JointBones;
 			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
 			{
 				FStructProperty* Runtime = CastField<FStructProperty>(*It);
@@ -61,14 +61,23 @@ namespace HeadlessEditor
 					continue;
 				}
 				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
-				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
+				if (Map != nullptr && Map->Struct == FBoneReference::StaticStruct() && Map->ArrayDim == kelvimo_joints::joint_count)
 				{
-					continue;
+					return Map->ContainerPtrToValuePtr<FBoneReference>(Runtime->ContainerPtrToValuePtr<void>(&Node));
 				}
-				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
+			}
+			return nullptr;
+		}
+
+		// The bones the node's bone map names for the joints a picture labels.
+		std::vector<std::pair<std::string, std::string>> ReadJointBones(UAnimGraphNode_Base& Node)
+		{
+			std::vector<std::pair<std::string, std::string>> JointBones;
+			if (const FBoneReference* BoneMap = FindBoneMap(Node))
+			{
 				for (const char* Joint : LabelledJoints)
 				{
-					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, kelvimo_joints::find_joint(Joint));
+					const FBoneReference& Entry = BoneMap[kelvimo_joints::find_joint(Joint)];
 					if (!Entry.BoneName.IsNone())
 					{
 						JointBones.emplace_back(Joint, ToStd(Entry.BoneName.ToString()));
@@ -88,25 +97,13 @@ namespace HeadlessEditor
 				const char* Name = kelvimo_joints::joints[Joint].name;
 				Bones[Joint] = Reference.FindBoneIndex(FName(ToFString(Name))) != INDEX_NONE ? Name : "";
 			}
-			for (TFieldIterator<FProperty> It(Node.GetClass()); It; ++It)
+			if (const FBoneReference* BoneMap = FindBoneMap(Node))
 			{
-				FStructProperty* Runtime = CastField<FStructProperty>(*It);
-				if (Runtime == nullptr || Runtime->Struct == nullptr)
-				{
-					continue;
-				}
-				FStructProperty* Map = CastField<FStructProperty>(Runtime->Struct->FindPropertyByName(FName(TEXT("bone_map"))));
-				if (Map == nullptr || Map->Struct != FBoneReference::StaticStruct() || Map->ArrayDim != kelvimo_joints::joint_count)
-				{
-					continue;
-				}
-				void* Container = Runtime->ContainerPtrToValuePtr<void>(&Node);
 				for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 				{
-					const FBoneReference& Entry = *Map->ContainerPtrToValuePtr<FBoneReference>(Container, Joint);
-					if (!Entry.BoneName.IsNone())
+					if (!BoneMap[Joint].BoneName.IsNone())
 					{
-						Bones[Joint] = ToStd(Entry.BoneName.ToString());
+						Bones[Joint] = ToStd(BoneMap[Joint].BoneName.ToString());
 					}
 				}
 			}

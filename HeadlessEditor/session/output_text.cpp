@@ -16,4 +16,13 @@ namespace HeadlessEditor
 	{
 		return std::filesystem::path(Path).filename().string();
 	}
+
+	std::string Padded(std::string Text, std::size_t Width)
+	{
+		if (Text.size() < Width)
+		{
+			Text.resize(Width, ' ');
+		}
+		return Text;
+	}
 }

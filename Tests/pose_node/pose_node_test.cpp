@@ -30,6 +30,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -127,6 +128,21 @@ namespace
 			vmc_ok(1),
 			vmc_time(2.0f),
 		});
+	}
+
+	// Each joint's rotation in the performer's space: the frame's local rotations down the subject's
+	// parents, computed here from what Live Link holds rather than by the node.
+	std::array<FQuat, kelvimo_bones::joint_count> joint_rotations(const FLiveLinkSubjectFrameData& Subject)
+	{
+		const FLiveLinkAnimationFrameData& Frame = *Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
+		const TArray<int32>& Parents = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>()->GetBoneParents();
+		std::array<FQuat, kelvimo_bones::joint_count> Rotations;
+		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
+		{
+			const FQuat Local = Frame.Transforms[Joint].GetRotation();
+			Rotations[Joint] = Parents[Joint] < 0 ? Local : Rotations[Parents[Joint]] * Local;
+		}
+		return Rotations;
 	}
 
 	/** The angle between two rotations, in radians (q and -q are the same rotation). */
@@ -303,14 +319,7 @@ namespace
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
 		FLiveLinkSubjectFrameData Subject;
 		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
-		const FLiveLinkAnimationFrameData& Frame = *Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
-		const TArray<int32>& Parents = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>()->GetBoneParents();
-		FQuat JointRotation[kelvimo_bones::joint_count];
-		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
-		{
-			const FQuat Local = Frame.Transforms[Joint].GetRotation();
-			JointRotation[Joint] = Parents[Joint] < 0 ? Local : JointRotation[Parents[Joint]] * Local;
-		}
+		const std::array<FQuat, kelvimo_bones::joint_count> JointRotation = joint_rotations(Subject);
 
 		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
 		for (const float Alpha : {1.0f, 0.0f, 0.3f})
@@ -369,14 +378,7 @@ namespace
 		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = start_source(Client);
 		FLiveLinkSubjectFrameData Subject;
 		ASSERT_TRUE(stream(Client, *Source, moving_frame(), Subject)) << text(Source->GetSourceStatus().ToString());
-		const FLiveLinkAnimationFrameData& Frame = *Subject.FrameData.Cast<FLiveLinkAnimationFrameData>();
-		const TArray<int32>& Parents = Subject.StaticData.Cast<FLiveLinkSkeletonStaticData>()->GetBoneParents();
-		FQuat JointRotation[kelvimo_bones::joint_count];
-		for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
-		{
-			const FQuat Local = Frame.Transforms[Joint].GetRotation();
-			JointRotation[Joint] = Parents[Joint] < 0 ? Local : JointRotation[Parents[Joint]] * Local;
-		}
+		const std::array<FQuat, kelvimo_bones::joint_count> JointRotation = joint_rotations(Subject);
 
 		const FReferenceSkeleton& Reference = Skeleton->GetReferenceSkeleton();
 		TArray<FTransform> Input = Reference.GetRefBonePose();

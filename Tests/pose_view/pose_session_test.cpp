@@ -3,15 +3,12 @@
 // read back with assimp, and script errors in plain words.
 
 #include "editor_run.h"
+#include "free_udp_port.h"
 
-#include <arpa/inet.h>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -25,19 +22,6 @@ namespace
 	const std::string Clip = Examples + "clips/cmu_01_01_jump.bvh";
 	// CMU's unit in metres, as the demo streams the clip.
 	const std::string ClipScale = "--scale 0.056444";
-
-	// A UDP port nothing listens on right now, for this test's source.
-	int FreeUdpPort()
-	{
-		const int Socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		const bool bBound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0 && ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
-		::close(Socket);
-		return bBound ? ntohs(Address.sin_port) : 0;
-	}
 
 	std::string ConnectSource(int Port)
 	{
@@ -96,7 +80,7 @@ TEST(PoseSession, WithNothingToReadThePosePassesThroughAndTheFilesShowTheReferen
 
 TEST(PoseSession, AClipStreamedToASourceMovesTheMannequinAndRecordKeepsEveryFrameItPlayed)
 {
-	const int Port = FreeUdpPort();
+	const int Port = kelvimo_tests::FreeUdpPort();
 	ASSERT_NE(Port, 0) << "no loopback UDP port";
 	const std::string Take = ScratchFolder() + "/jump.glb";
 

@@ -3,14 +3,11 @@
 // T-pose ("input_pose": "tpose", or the written file), moved by a real clip.
 
 #include "editor_run.h"
+#include "free_udp_port.h"
 
-#include <arpa/inet.h>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -22,18 +19,6 @@
 namespace
 {
 	const std::string Examples = std::string(KELVIMO_SOURCE_DIR) + "/Examples/";
-
-	int FreeUdpPort()
-	{
-		const int Socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		const bool bBound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0 && ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
-		::close(Socket);
-		return bBound ? ntohs(Address.sin_port) : 0;
-	}
 
 	aiVector3D GlobalPlace(const aiScene& Scene, const char* Bone)
 	{
@@ -209,7 +194,7 @@ TEST(RigSession, TPoseSaysWhatItCannotDo)
 // debug display says it faces +Y. Recording feeds every frame the same.
 TEST(RigSession, ABlueprintFeedsItsNodeTheTPoseByNameOrAsTheFileTPoseWrote)
 {
-	const int Port = FreeUdpPort();
+	const int Port = kelvimo_tests::FreeUdpPort();
 	ASSERT_NE(Port, 0) << "no loopback UDP port";
 	const std::string Written = ScratchFolder() + "/ue5_tpose.glb";
 	const std::string ByName = WriteUe5Blueprint("by_name.json", "\"input_pose\": \"tpose\"");
@@ -279,7 +264,7 @@ TEST(RigSession, EveryRigMovesItsLimbsAsTheMannequinDoes)
 		std::ofstream(Scratch + "/ue5.json") << Fed;
 	}
 
-	const int Port = FreeUdpPort();
+	const int Port = kelvimo_tests::FreeUdpPort();
 	ASSERT_NE(Port, 0) << "no loopback UDP port";
 	const std::string Clip = Examples + "clips/cmu_01_01_jump.bvh";
 	const std::string Play = " --play " + Clip + " --to " + std::to_string(Port) + " --seconds 1 --fps 30 --scale 0.056444\n";
