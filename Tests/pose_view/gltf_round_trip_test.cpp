@@ -95,7 +95,7 @@ namespace
 			{"ue5_a_pose_small_turns", [] {
 				 FPosedSkeleton Pose = ReferencePose(Examples + "ue5_mannequin.gltf");
 				 TurnBone(Pose, "hand_l", Turn({1, 2, 3}, 0.05));
-				 TurnBone(Pose, "index_01_r", Turn({0, 0, 1}, 0.09));
+				 TurnBone(Pose, "middle_02_r", Turn({0, 0, 1}, 0.09));
 				 return Pose;
 			 }},
 			{"mixamo_reference", [] {

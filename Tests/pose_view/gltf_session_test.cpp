@@ -81,7 +81,8 @@ TEST(GltfSession, KhronosValidatorFindsNoErrorOrWarningInWhatPoseRecordAndTPoseW
 		EXPECT_EQ(Report.Warnings, 0) << Report.Text;
 		if (Report.Infos > 0)
 		{
-			std::cout << Path << ": " << Report.Infos << " infos\n" << Report.Text;
+			std::cout << Path << ": " << Report.Infos << " infos\n"
+					  << Report.Text;
 		}
 	}
 }

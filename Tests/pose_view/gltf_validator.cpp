@@ -25,7 +25,7 @@ namespace gltf_validator
 				return Environment("KELVIMO_GLTF_VALIDATOR_DIR");
 			}
 			const std::filesystem::path Cache = !Environment("XDG_CACHE_HOME").empty() ? std::filesystem::path(Environment("XDG_CACHE_HOME"))
-																						: std::filesystem::path(Environment("HOME")) / ".cache";
+																					   : std::filesystem::path(Environment("HOME")) / ".cache";
 			return Cache / "kelvimo" / "gltf-validator";
 		}
 	}
@@ -70,7 +70,8 @@ namespace gltf_validator
 		Report.Infos = Json["numInfos"].get<int>();
 		for (const nlohmann::json& Message : Json["messages"])
 		{
-			const std::string Severity = Message.value("severity", -1) == 0 ? "error" : Message.value("severity", -1) == 1 ? "warning" : "info";
+			const std::string Severity = Message.value("severity", -1) == 0 ? "error" : Message.value("severity", -1) == 1 ? "warning"
+																														   : "info";
 			Report.Text += Severity + " " + Message.value("code", "") + " " + Message.value("pointer", "") + ": " + Message.value("message", "") + "\n";
 			if (Severity == "info")
 			{

@@ -35,17 +35,17 @@ namespace gltf_validator
 
 // Skips the test (or, where the validator is required, fails it) when the validator is missing;
 // otherwise sets Modules.
-#define KELVIMO_FIND_GLTF_VALIDATOR_OR_SKIP(Modules)                         \
-	std::string Modules;                                                     \
-	{                                                                        \
-		std::string WhyNot;                                                  \
-		Modules = gltf_validator::FindModules(WhyNot);                       \
-		if (Modules.empty())                                                 \
-		{                                                                    \
-			if (gltf_validator::IsRequired())                                \
-			{                                                                \
+#define KELVIMO_FIND_GLTF_VALIDATOR_OR_SKIP(Modules)                            \
+	std::string Modules;                                                        \
+	{                                                                           \
+		std::string WhyNot;                                                     \
+		Modules = gltf_validator::FindModules(WhyNot);                          \
+		if (Modules.empty())                                                    \
+		{                                                                       \
+			if (gltf_validator::IsRequired())                                   \
+			{                                                                   \
 				FAIL() << WhyNot << " (KELVIMO_REQUIRE_GLTF_VALIDATOR is set)"; \
-			}                                                                \
-			GTEST_SKIP() << WhyNot;                                          \
-		}                                                                    \
+			}                                                                   \
+			GTEST_SKIP() << WhyNot;                                             \
+		}                                                                       \
 	}

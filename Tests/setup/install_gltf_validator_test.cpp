@@ -96,7 +96,7 @@ namespace
 		WriteTool(Bin / "dpkg-query", "for Package; do :; done\n[ \"$Package\" = npm ] && exit 1\nprintf 'install ok installed'\n");
 		WriteTool(Bin / "id", "echo \"$FAKE_UID\"\n");
 		WriteTool(Bin / "apt-get", "echo \"apt-get $*\" >> \"$FAKE_APT_LOG\"\n");
-		for (const char* Tool : {"dirname", "mkdir", "sed", "head", "grep", "sort"})
+		for (const char* Tool : {"bash", "dirname", "mkdir", "sed", "head", "grep", "sort"})
 		{
 			for (const char* Dir : {"/usr/bin", "/bin"})
 			{
