@@ -427,29 +427,22 @@ namespace HeadlessEditor
 			return std::string();
 		}
 
-		// A relative URI for the buffer's file name: everything but RFC 3986's unreserved
-		// characters percent-encoded (a blank is not allowed in a URI).
-		std::string UriOf(const std::string& FileName)
+		// The buffer file's name: the glTF file's, with every character that a URI would have to
+		// escape made '_'. The name is then its own URI, and readers that do not undo escapes (assimp
+		// does not) still find the buffer of "my take.gltf".
+		std::string BufferFileName(const std::string& Stem)
 		{
-			static const char Hex[] = "0123456789ABCDEF";
-			std::string Uri;
-			for (const char Character : FileName)
+			std::string Name = Stem;
+			for (char& Character : Name)
 			{
-				const unsigned char Byte = static_cast<unsigned char>(Character);
-				const bool bUnreserved = (Byte >= 'A' && Byte <= 'Z') || (Byte >= 'a' && Byte <= 'z') || (Byte >= '0' && Byte <= '9') || Character == '-' ||
-					Character == '_' || Character == '.' || Character == '~';
-				if (bUnreserved)
+				const bool bUnreserved = (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z') || (Character >= '0' && Character <= '9') ||
+					Character == '-' || Character == '_' || Character == '.' || Character == '~';
+				if (!bUnreserved)
 				{
-					Uri += Character;
-				}
-				else
-				{
-					Uri += '%';
-					Uri += Hex[Byte >> 4];
-					Uri += Hex[Byte & 15];
+					Character = '_';
 				}
 			}
-			return Uri;
+			return Name + ".bin";
 		}
 
 		// The file's bytes: a .glb with the buffer as its binary chunk, or a .gltf whose buffer
@@ -458,7 +451,7 @@ namespace HeadlessEditor
 		{
 			tinygltf::TinyGLTF Writer;
 			std::ostringstream Stream;
-			if (!Writer.WriteGltfSceneToStream(&Model, Stream, !bBinary, bBinary) || !Stream)
+			if (!Writer.WriteGltfSceneToStream(&Model, Stream, false, bBinary) || !Stream)
 			{
 				OutError = "the glTF writer could not write it";
 				return false;
@@ -471,7 +464,7 @@ namespace HeadlessEditor
 			// Written to a stream, the buffer comes embedded as a data URI; the file names its buffer
 			// file instead, which keeps a long take's .gltf small and readable.
 			nlohmann::json Json = nlohmann::json::parse(OutContent);
-			Json["buffers"][0]["uri"] = UriOf(BinaryName);
+			Json["buffers"][0]["uri"] = BinaryName;
 			OutContent = Json.dump(2) + "\n";
 			const std::vector<unsigned char>& Data = Model.buffers[0].data;
 			OutBinary.assign(Data.begin(), Data.end());
@@ -511,7 +504,7 @@ namespace HeadlessEditor
 			}
 
 			const bool bBinary = Extension == ".glb";
-			const std::string BinaryName = Target.stem().string() + ".bin";
+			const std::string BinaryName = BufferFileName(Target.stem().string());
 			std::string Content;
 			std::string Binary;
 			// The JSON library reports bad text (a bone name that is not UTF-8) by throwing; that is

@@ -29,8 +29,8 @@ namespace HeadlessEditor
 		std::vector<std::vector<FRigidTransform>> Frames;
 	};
 
-	// Writes the pose as "<name>.gltf" (with its buffer, "<name>.bin", beside it) or "<name>.glb",
-	// by the file name's extension. Each file is written whole or not at all (a scratch file renamed
+	// Writes the pose as "<name>.gltf" (with its buffer, "<name>.bin", beside it; characters of the
+	// name that a URI would escape are '_' there) or "<name>.glb", by the file name's extension. Each file is written whole or not at all (a scratch file renamed
 	// over it). False with OutError one sentence naming the file and the cause.
 	bool WritePoseGltf(const FPosedSkeleton& Pose, const std::string& Path, std::string& OutError);
 

@@ -358,3 +358,24 @@ TEST_P(GltfTakeRoundTrip, AssimpFindsEveryBoneOfEveryKeyWherePosed)
 INSTANTIATE_TEST_SUITE_P(Files, GltfTakeRoundTrip, ::testing::Values(".gltf", ".glb"), [](const ::testing::TestParamInfo<std::string>& Info) {
 	return Info.param.substr(1);
 });
+
+// A name with a blank and a letter beyond ASCII: the buffer file's name needs no escape in the
+// .gltf, so assimp, which does not undo escapes, reads it as well as a reader that does.
+TEST(GltfFileNames, ABufferBesideAGltfOfAnyNameIsFoundByEveryReader)
+{
+	const FPosedSkeleton Pose = RigCases()[3].Make();
+	const std::string Folder = ScratchPath("names");
+	std::filesystem::create_directories(Folder);
+	const std::string Path = Folder + "/my take \xC3\xA9.gltf";
+	std::string Error;
+	ASSERT_TRUE(WritePoseGltf(Pose, Path, Error)) << Error;
+
+	EXPECT_TRUE(std::filesystem::exists(Folder + "/my_take___.bin"));
+	gltf_readback::FFile File;
+	ASSERT_TRUE(gltf_readback::ReadFile(Path, File, Error)) << Error;
+	EXPECT_EQ(File.Json["buffers"][0]["uri"], "my_take___.bin");
+	Assimp::Importer Importer;
+	const aiScene* Scene = Importer.ReadFile(Path, 0);
+	ASSERT_NE(Scene, nullptr) << Importer.GetErrorString();
+	gltf_readback::ExpectAssimpWorldsMatchPose(*Scene, Pose);
+}
