@@ -213,17 +213,10 @@ namespace HeadlessEditor
 			}
 			Out.Blueprint = Session.ResolvePath(Arguments.GetSubject());
 			Out.Out = Session.ResolvePath(Arguments.GetText("--out"));
-			const std::filesystem::path Folder = std::filesystem::path(Out.Out).parent_path();
 			const std::string Extension = std::filesystem::path(Out.Out).extension().string();
-			std::error_code FileError;
 			if (Extension != ".glb" && Extension != ".gltf")
 			{
 				OutError = "cannot write the take " + Out.Out + ": its name must end in .glb or .gltf";
-				return false;
-			}
-			if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
-			{
-				OutError = "cannot write the take " + Out.Out + ": the folder " + Folder.string() + " does not exist";
 				return false;
 			}
 			Out.bPlays = Arguments.Has("--play");

@@ -16,6 +16,8 @@ namespace HeadlessEditor
 		constexpr double LabelGap = 7.0;
 		constexpr double LabelRaise = 5.0;
 		constexpr int LabelRowsAway = 10;
+		// Farther than this from its joint, a label over a limb reads better than one far away.
+		constexpr int LabelRowsAwayClearOfLimbs = 3;
 
 		struct FRange
 		{
@@ -59,28 +61,81 @@ namespace HeadlessEditor
 			return FPicturePoint{std::clamp(Point.X, Box.Left, Box.Right), std::clamp(Point.Y, Box.Top, Box.Bottom)};
 		}
 
-		// Tries places around the joint, nearest first: beside it on the side away from the view's
-		// middle, then rows above and below, then the same on the other side.
-		bool PlaceLabel(FPictureLabel& Label, double Width, const FPictureViewLayout& View, const std::vector<FPictureBox>& Taken)
+		// Whether the line runs through the box (Liang and Barsky's clipping).
+		bool Crosses(const FPictureLine& Line, const FPictureBox& Box)
+		{
+			const double DeltaX = Line.To.X - Line.From.X;
+			const double DeltaY = Line.To.Y - Line.From.Y;
+			const double Toward[4] = {-DeltaX, DeltaX, -DeltaY, DeltaY};
+			const double Room[4] = {Line.From.X - Box.Left, Box.Right - Line.From.X, Line.From.Y - Box.Top, Box.Bottom - Line.From.Y};
+			double Enter = 0.0;
+			double Leave = 1.0;
+			for (int Edge = 0; Edge < 4; ++Edge)
+			{
+				if (Toward[Edge] == 0.0)
+				{
+					if (Room[Edge] < 0.0)
+					{
+						return false;
+					}
+					continue;
+				}
+				const double At = Room[Edge] / Toward[Edge];
+				if (Toward[Edge] < 0.0)
+				{
+					Enter = std::max(Enter, At);
+				}
+				else
+				{
+					Leave = std::min(Leave, At);
+				}
+				if (Enter > Leave)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		// The middle of the body's joints across the view: labels go outwards from it.
+		double BodyMiddle(const FPictureViewLayout& View)
+		{
+			if (View.Joints.empty())
+			{
+				return (View.Area.Left + View.Area.Right) / 2.0;
+			}
+			const auto [Least, Most] = std::minmax_element(View.Joints.begin(), View.Joints.end(), [](const FPicturePoint& A, const FPicturePoint& B) {
+				return A.X < B.X;
+			});
+			return (Least->X + Most->X) / 2.0;
+		}
+
+		bool PlaceLabelIn(FPictureLabel& Label, double Width, const FPictureViewLayout& View, const std::vector<FPictureBox>& Taken, bool bClearOfLimbs, int RowsAway)
 		{
 			const double Size = View.Style.LabelSize;
 			const double Ascent = 0.8 * Size;
 			const double Descent = 0.25 * Size;
 			const double RowHeight = Ascent + Descent + 4.0;
-			const double Middle = (View.Area.Left + View.Area.Right) / 2.0;
-			const double Outward = Label.Joint.X >= Middle ? 1.0 : -1.0;
+			const double Outward = Label.Joint.X >= BodyMiddle(View) ? 1.0 : -1.0;
 			for (const double Side : {Outward, -Outward})
 			{
-				for (int Step = 0; Step <= 2 * LabelRowsAway; ++Step)
+				for (int Step = 0; Step <= 2 * RowsAway; ++Step)
 				{
 					// 0, -1, +1, -2, +2, ...: up first, as a label sits above its joint.
 					const int Rows = Step % 2 == 1 ? -(Step + 1) / 2 : Step / 2;
 					const double X = Side > 0.0 ? Label.Joint.X + LabelGap : Label.Joint.X - LabelGap - Width;
 					const double Baseline = Label.Joint.Y - LabelRaise + Rows * RowHeight;
 					const FPictureBox Box{X - 1.0, Baseline - Ascent - 1.0, X + Width + 1.0, Baseline + Descent + 1.0};
-					const bool bFree = View.LabelArea.Holds(Box) && std::none_of(Taken.begin(), Taken.end(), [&Box](const FPictureBox& Other) {
+					const bool bFree = View.LabelArea.Holds(Box) &&
+						std::none_of(Taken.begin(), Taken.end(),
+							[&Box](const FPictureBox& Other) {
 						return Box.Overlaps(Other);
-					});
+						}) &&
+						(!bClearOfLimbs || (std::none_of(View.Limbs.begin(), View.Limbs.end(), [&Box](const FPictureLine& Limb) {
+							return Crosses(Limb, Box);
+						}) && std::none_of(View.Joints.begin(), View.Joints.end(), [&](const FPicturePoint& Joint) {
+							return Box.Overlaps(AroundPoint(Joint, View.Style.JointRadius));
+						})));
 					if (bFree)
 					{
 						Label.TextAt = FPicturePoint{X, Baseline};
@@ -93,6 +148,23 @@ namespace HeadlessEditor
 			}
 			return false;
 		}
+
+		// Tries places around the joint, nearest first: beside it on the side away from the body's
+		// middle, then rows above and below, then the same on the other side. A place near the joint
+		// that covers no limb or joint is taken first; where there is none, one clear of the other
+		// labels and the labelled joints.
+		bool PlaceLabel(FPictureLabel& Label, double Width, const FPictureViewLayout& View, const std::vector<FPictureBox>& Taken)
+		{
+			for (const bool bClearOfLimbs : {true, false})
+			{
+				if (PlaceLabelIn(Label, Width, View, Taken, bClearOfLimbs, bClearOfLimbs ? LabelRowsAwayClearOfLimbs : LabelRowsAway))
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
 	}
 
 	bool FPictureBox::Overlaps(const FPictureBox& Other) const

@@ -90,10 +90,8 @@ namespace HeadlessEditor
 		std::string ReadingLine(const FPosePictureLayout& Layout)
 		{
 			const bool bMarkers = !Layout.FrontView.GroundMarkers.empty();
-			return "Left: front view, facing the character (its left on the picture's right). Right: side view from the character's left "
-				   "(it faces left). Same scale in both, 1 m = " +
-				Fixed(Layout.PixelsPerCentimetre * 100.0, 0) + " px; grey line: the ground, Z = 0" +
-				(bMarkers ? "; dashed: the root's line to the body, which places it and is no limb" : "") + ".";
+			return "Left: front view (its left on the right). Right: side view from its left (it faces left). 1 m = " +
+				Fixed(Layout.PixelsPerCentimetre * 100.0, 0) + " px in both; grey: the ground, Z = 0" + (bMarkers ? "; dashed: the root's line to the body, no limb" : "") + ".";
 		}
 
 		bool LayOutPosePicture(const FPosedSkeleton& Pose, const FPosePictureOptions& Options, const FMeasureText& Measure, FPosePictureLayout& OutLayout, std::string& OutError)

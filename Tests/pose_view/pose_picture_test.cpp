@@ -402,7 +402,7 @@ TEST(PosePicture, TheRootsLineToTheBodyIsAThinDashedGroundMarkerNotALimb)
 		ASSERT_EQ(View->Style.MarkerDashes.size(), 2u);
 		EXPECT_GT(View->Style.MarkerDashes[1], 0.0);
 	}
-	EXPECT_NE(Layout.Reading.find("dashed: the root's line to the body"), std::string::npos) << Layout.Reading;
+	EXPECT_NE(Layout.Reading.find("dashed: the root's line to the body, no limb"), std::string::npos) << Layout.Reading;
 
 	// In the picture: along the marker, dashes of grey and white gaps, and nowhere a limb's blue.
 	const std::string Path = ScratchPath("mannequin.png");
@@ -470,12 +470,21 @@ TEST(PosePicture, LabelsAreClearOfEachOtherAndOfTheLabelledJointsInEveryView)
 			Bone.Transform.translation = Bone.Name == Name ? FPoseVector{0, 0, 96} : Bone.Transform.translation;
 		}
 	}
+	// The hand's own bone runs out to the right of its label's first place.
+	FPosedSkeleton Waving = Mannequin();
+	for (FPosedBone& Bone : Waving.Bones)
+	{
+		Bone.Transform.translation = Bone.Name == "hand_l" ? FPoseVector{0, -20, 190} : Bone.Name == "middle_01_l" ? FPoseVector{0, -12, 185}
+																												   : Bone.Transform.translation;
+	}
 	struct FCase
 	{
 		std::string Name;
 		FPosedSkeleton Pose;
+		// Room enough that no label need cover a limb.
+		bool bClearOfLimbs;
 	};
-	for (const FCase& Case : {FCase{"the T-posed mannequin", Mannequin()}, FCase{"six joints on one spot", Crowded}})
+	for (const FCase& Case : {FCase{"the T-posed mannequin", Mannequin(), true}, FCase{"a hand raised beside the head", Waving, true}, FCase{"six joints on one spot", Crowded, false}})
 	{
 		SCOPED_TRACE(Case.Name);
 		FPosePictureLayout Layout;
@@ -500,6 +509,14 @@ TEST(PosePicture, LabelsAreClearOfEachOtherAndOfTheLabelledJointsInEveryView)
 					if (Other != Index)
 					{
 						EXPECT_FALSE(Label.Box.Overlaps(View->Labels[Other].Box)) << "overlaps " << View->Labels[Other].Text;
+					}
+				}
+				for (const FPictureLine& Limb : View->Limbs)
+				{
+					for (double Part = 0.0; Case.bClearOfLimbs && Part <= 1.0; Part += 0.01)
+					{
+						const FPicturePoint On{Limb.From.X + (Limb.To.X - Limb.From.X) * Part, Limb.From.Y + (Limb.To.Y - Limb.From.Y) * Part};
+						EXPECT_FALSE(Label.Box.Overlaps(FPictureBox{On.X - 0.5, On.Y - 0.5, On.X + 0.5, On.Y + 0.5})) << "over a limb at " << On.X << ", " << On.Y;
 					}
 				}
 				// Beside its joint, or tied to it by a leader.
