@@ -378,6 +378,12 @@ namespace HeadlessEditor
 			return bPlayed;
 		}
 
+		// The frames of a take recorded at a fixed rate: one on each tick from 0 to --seconds.
+		std::size_t CountFramesAtRate(const FRecordOptions& Options)
+		{
+			return static_cast<std::size_t>(std::floor(Options.Seconds * Options.FramesPerSecond + 1e-9)) + 1;
+		}
+
 		// Records at a fixed rate while another program streams. Each frame is stamped with its tick,
 		// not with when it was taken, so a busy machine makes a late frame, not a take whose length and
 		// spacing drift.
@@ -385,7 +391,7 @@ namespace HeadlessEditor
 		{
 			FSteadyPlayClock Clock;
 			const double Rate = Options.FramesPerSecond;
-			const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
+			const int FrameCount = static_cast<int>(CountFramesAtRate(Options));
 			const double Start = Clock.Now();
 			for (int Frame = 0; Frame < FrameCount; ++Frame)
 			{
@@ -401,18 +407,27 @@ namespace HeadlessEditor
 			std::string Path;
 		};
 
-		std::string Ordinal(int Number)
+		// "every frame", "every 2nd frame", "every 11th frame".
+		std::string EveryNthFrame(int Every)
 		{
-			const int Tens = Number % 100;
-			const char* Suffix = (Tens >= 11 && Tens <= 13) ? "th" : Number % 10 == 1 ? "st"
-				: Number % 10 == 2                                                    ? "nd"
-				: Number % 10 == 3                                                    ? "rd"
-																					  : "th";
-			return std::to_string(Number) + Suffix;
+			if (Every == 1)
+			{
+				return "every frame";
+			}
+			const int LastTwo = Every % 100;
+			const int Last = Every % 10;
+			std::string Suffix = "th";
+			if (LastTwo < 11 || LastTwo > 13)
+			{
+				Suffix = Last == 1 ? "st" : Last == 2 ? "nd"
+					: Last == 3                       ? "rd"
+													  : "th";
+			}
+			return "every " + std::to_string(Every) + Suffix + " frame";
 		}
 
-		// "every 5th of 120 frames is 24 pictures, and a sheet holds at most 100: ...", or empty when
-		// the sheet can hold them.
+		// "every 2nd frame of 300 frames is 150 pictures, and a sheet holds at most 100: ...", or empty
+		// when the sheet can hold them.
 		std::string FindTooManyPictures(std::size_t FrameCount, int Every)
 		{
 			const std::size_t Pictures = PickContactSheetFrames(FrameCount, Every).size();
@@ -421,7 +436,7 @@ namespace HeadlessEditor
 				return std::string();
 			}
 			const std::size_t Fewest = (FrameCount + MostContactSheetPictures - 1) / MostContactSheetPictures;
-			return "every " + (Every == 1 ? std::string("frame") : Ordinal(Every) + " frame") + " of " + std::to_string(FrameCount) + " frames is " + std::to_string(Pictures) +
+			return EveryNthFrame(Every) + " of " + std::to_string(FrameCount) + " frames is " + std::to_string(Pictures) +
 				" pictures, and a sheet holds at most " + std::to_string(MostContactSheetPictures) + ": take --png-every " + std::to_string(Fewest) + " or more";
 		}
 
@@ -443,8 +458,7 @@ namespace HeadlessEditor
 			if (!Options.bPlays)
 			{
 				// Ticking at a rate, the frame count is known before the first frame.
-				const std::size_t FrameCount = static_cast<std::size_t>(std::floor(Options.Seconds * Options.FramesPerSecond + 1e-9)) + 1;
-				const std::string TooMany = FindTooManyPictures(FrameCount, Out.Every);
+				const std::string TooMany = FindTooManyPictures(CountFramesAtRate(Options), Out.Every);
 				if (!TooMany.empty())
 				{
 					OutError = "cannot draw the contact sheet " + Out.Path + ": " + TooMany;
@@ -494,7 +508,7 @@ namespace HeadlessEditor
 			FPosePictureOptions Picture = Setup.PictureOptions;
 			SayFacing(Picture, Facing);
 			Picture.Title = FileName(Options.Out);
-			Picture.Description = (Sheet.Every == 1 ? std::string("every frame") : "every " + Ordinal(Sheet.Every) + " frame") + " of " + std::to_string(Take.Frames.size()) +
+			Picture.Description = EveryNthFrame(Sheet.Every) + " of " + std::to_string(Take.Frames.size()) +
 				", " + Setup.NodeTitle + " on " + FileName(Setup.Compiled.Report.SkeletonFile) + " (" + FileName(Options.Blueprint) + ")";
 			std::string Problem;
 			if (WriteContactSheet(Frames, Sheet.Path, Picture, Problem))
