@@ -5,10 +5,12 @@
 #include "commands/commands.h"
 #include "editor/editor_context.h"
 #include "editor/pose_evaluation.h"
+#include "formats/file_writer.h"
 #include "formats/motion_clip.h"
 #include "formats/pose_gltf.h"
 #include "formats/pose_picture.h"
 #include "formats/posed_skeleton.h"
+#include "formats/take_contact_sheet.h"
 #include "kelvimo_facing.h"
 #include "live/clip_play.h"
 #include "live/session_sender.h"
@@ -31,6 +33,8 @@ namespace HeadlessEditor
 		constexpr double DefaultRecordRate = 30.0;
 		constexpr double LongestRecordSeconds = 600.0;
 		constexpr double HighestRecordRate = 240.0;
+		// The most frames between two pictures of a take's contact sheet: more than a take can hold.
+		constexpr int MostFramesApart = 100000;
 
 		FCommandSyntax MakePoseSyntax()
 		{
@@ -52,7 +56,8 @@ namespace HeadlessEditor
 			Syntax.Options = {Required(TextOption("--out", "<take.glb>")),
 				NumberOption("--seconds", "S", 0.0, LongestRecordSeconds, "a time from 0 to 600 seconds"),
 				NumberOption("--fps", "N", 0.0, HighestRecordRate, "a rate from 0 to 240 frames a second"), TextOption("--play", "<motion.bvh>", "a motion file"),
-				GetClipPlayOption("--to"), GetClipPlayOption("--loop"), GetClipPlayOption("--scale"), GetClipPlayOption("--map")};
+				GetClipPlayOption("--to"), GetClipPlayOption("--loop"), GetClipPlayOption("--scale"), GetClipPlayOption("--map"),
+				WholeNumberOption("--png-every", "N", "a number of frames", 1, MostFramesApart, "a whole number of frames from 1 to 100000")};
 			return Syntax;
 		}
 
@@ -109,22 +114,30 @@ namespace HeadlessEditor
 		}
 
 		// The views look at the character's front and its left side, however it faces: a character
-		// facing elsewhere is drawn turned back to face +X.
-		void WritePicture(FSession& Session, FPoseSetup& Setup, const FPosedSkeleton& Posed, const std::string& Picture)
+		// facing elsewhere is drawn turned back to face +X, and the title says which way it faces.
+		FPosedSkeleton TurnedToFaceFront(const FPosedSkeleton& Posed, kelvimo_facing::FQuarterTurns Facing)
 		{
-			const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
 			FPosedSkeleton Drawn = Posed;
 			for (FPosedBone& Bone : Drawn.Bones)
 			{
 				Bone.Transform.translation = kelvimo_facing::turn(4 - Facing, Bone.Transform.translation);
 				Bone.Transform.rotation = kelvimo_facing::turn(4 - Facing, Bone.Transform.rotation);
 			}
-			if (Facing != 0)
-			{
-				Setup.PictureOptions.Description += std::string("; it faces ") + kelvimo_facing::facing_name(Facing) + ", drawn turned to face the front view";
-			}
+			return Drawn;
+		}
+
+		void SayFacing(FPosePictureOptions& Options, kelvimo_facing::FQuarterTurns Facing)
+		{
+			Options.Facing = kelvimo_facing::facing_name(Facing);
+			Options.bTurnedToFront = Facing != 0;
+		}
+
+		void WritePicture(FSession& Session, FPoseSetup& Setup, const FPosedSkeleton& Posed, const std::string& Picture)
+		{
+			const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
+			SayFacing(Setup.PictureOptions, Facing);
 			std::string Problem;
-			if (WritePosePicture(Drawn, Picture, Setup.PictureOptions, Problem))
+			if (WritePosePicture(TurnedToFaceFront(Posed, Facing), Picture, Setup.PictureOptions, Problem))
 			{
 				Session.PrintLine("  wrote the picture " + Picture);
 			}
@@ -200,17 +213,10 @@ namespace HeadlessEditor
 			}
 			Out.Blueprint = Session.ResolvePath(Arguments.GetSubject());
 			Out.Out = Session.ResolvePath(Arguments.GetText("--out"));
-			const std::filesystem::path Folder = std::filesystem::path(Out.Out).parent_path();
 			const std::string Extension = std::filesystem::path(Out.Out).extension().string();
-			std::error_code FileError;
 			if (Extension != ".glb" && Extension != ".gltf")
 			{
 				OutError = "cannot write the take " + Out.Out + ": its name must end in .glb or .gltf";
-				return false;
-			}
-			if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
-			{
-				OutError = "cannot write the take " + Out.Out + ": the folder " + Folder.string() + " does not exist";
 				return false;
 			}
 			Out.bPlays = Arguments.Has("--play");
@@ -282,6 +288,11 @@ namespace HeadlessEditor
 				Take.Frames.push_back(std::move(Transforms));
 				PreviousSeconds = Seconds;
 				LastLiveLink = ReadLiveLinkState(Context.GetLiveLink());
+			}
+
+			const FPoseTake& GetTake() const
+			{
+				return Take;
 			}
 
 			// Says what was recorded, and writes the take.
@@ -367,6 +378,12 @@ namespace HeadlessEditor
 			return bPlayed;
 		}
 
+		// The frames of a take recorded at a fixed rate: one on each tick from 0 to --seconds.
+		std::size_t CountFramesAtRate(const FRecordOptions& Options)
+		{
+			return static_cast<std::size_t>(std::floor(Options.Seconds * Options.FramesPerSecond + 1e-9)) + 1;
+		}
+
 		// Records at a fixed rate while another program streams. Each frame is stamped with its tick,
 		// not with when it was taken, so a busy machine makes a late frame, not a take whose length and
 		// spacing drift.
@@ -374,7 +391,7 @@ namespace HeadlessEditor
 		{
 			FSteadyPlayClock Clock;
 			const double Rate = Options.FramesPerSecond;
-			const int FrameCount = static_cast<int>(std::floor(Options.Seconds * Rate + 1e-9)) + 1;
+			const int FrameCount = static_cast<int>(CountFramesAtRate(Options));
 			const double Start = Clock.Now();
 			for (int Frame = 0; Frame < FrameCount; ++Frame)
 			{
@@ -383,11 +400,133 @@ namespace HeadlessEditor
 			}
 		}
 
+		// --png-every N: a contact sheet of every Nth frame, beside the take as "<take>.png".
+		struct FContactSheetRequest
+		{
+			int Every = 0;
+			std::string Path;
+		};
+
+		// "every frame", "every 2nd frame", "every 11th frame".
+		std::string EveryNthFrame(int Every)
+		{
+			if (Every == 1)
+			{
+				return "every frame";
+			}
+			const int LastTwo = Every % 100;
+			const int Last = Every % 10;
+			std::string Suffix = "th";
+			if (LastTwo < 11 || LastTwo > 13)
+			{
+				Suffix = Last == 1 ? "st" : Last == 2 ? "nd"
+					: Last == 3                       ? "rd"
+													  : "th";
+			}
+			return "every " + std::to_string(Every) + Suffix + " frame";
+		}
+
+		// "every 2nd frame of 300 frames is 150 pictures, and a sheet holds at most 100: ...", or empty
+		// when the sheet can hold them.
+		std::string FindTooManyPictures(std::size_t FrameCount, int Every)
+		{
+			const std::size_t Pictures = PickContactSheetFrames(FrameCount, Every).size();
+			if (Pictures <= MostContactSheetPictures)
+			{
+				return std::string();
+			}
+			const std::size_t Fewest = (FrameCount + MostContactSheetPictures - 1) / MostContactSheetPictures;
+			return EveryNthFrame(Every) + " of " + std::to_string(FrameCount) + " frames is " + std::to_string(Pictures) +
+				" pictures, and a sheet holds at most " + std::to_string(MostContactSheetPictures) + ": take --png-every " + std::to_string(Fewest) + " or more";
+		}
+
+		bool ReadContactSheetRequest(const std::vector<std::string>& Words, const FRecordOptions& Options, FContactSheetRequest& Out, std::string& OutError)
+		{
+			// Read again from the words record's options were read from, so the take's own options
+			// stay in one place.
+			FCommandArguments Arguments;
+			if (!ReadCommandArguments(RecordSyntax(), Words, Arguments, OutError))
+			{
+				return false;
+			}
+			if (!Arguments.Has("--png-every"))
+			{
+				return true;
+			}
+			Out.Every = Arguments.GetWholeNumber("--png-every", 1);
+			Out.Path = Options.Out + ".png";
+			if (!Options.bPlays)
+			{
+				// Ticking at a rate, the frame count is known before the first frame.
+				const std::string TooMany = FindTooManyPictures(CountFramesAtRate(Options), Out.Every);
+				if (!TooMany.empty())
+				{
+					OutError = "cannot draw the contact sheet " + Out.Path + ": " + TooMany;
+					return false;
+				}
+			}
+			return true;
+		}
+
+		// Whatever is recorded is written: a take's file that cannot be written is found before the
+		// first frame, not after a minute of recording.
+		bool CheckRecordFiles(const FRecordOptions& Options, const FContactSheetRequest& Sheet, std::string& OutError)
+		{
+			std::string Problem;
+			if (!CheckFileCanBeWritten(Options.Out, Problem))
+			{
+				OutError = "cannot write the take " + Options.Out + ": " + Problem;
+				return false;
+			}
+			if (!Sheet.Path.empty() && !CheckFileCanBeWritten(Sheet.Path, Problem))
+			{
+				OutError = "cannot write the contact sheet " + Sheet.Path + ": " + Problem;
+				return false;
+			}
+			return true;
+		}
+
+		void WriteTakeContactSheet(FSession& Session, const FPoseSetup& Setup, const FPoseTake& Take, const FRecordOptions& Options, const FContactSheetRequest& Sheet)
+		{
+			const std::string TooMany = FindTooManyPictures(Take.Frames.size(), Sheet.Every);
+			if (!TooMany.empty())
+			{
+				Session.Error("cannot draw the contact sheet " + Sheet.Path + ": " + TooMany);
+				return;
+			}
+			const kelvimo_facing::FQuarterTurns Facing = FindFacing(Setup.InputPose, Setup.DrivenBones);
+			std::vector<FContactSheetFrame> Frames;
+			for (const std::size_t Index : PickContactSheetFrames(Take.Frames.size(), Sheet.Every))
+			{
+				FPosedSkeleton Pose = Take.Rest;
+				for (std::size_t Bone = 0; Bone < Pose.Bones.size() && Bone < Take.Frames[Index].size(); ++Bone)
+				{
+					Pose.Bones[Bone].Transform = Take.Frames[Index][Bone];
+				}
+				Frames.push_back(FContactSheetFrame{static_cast<int>(Index) + 1, Take.FrameSeconds[Index] - Take.FrameSeconds.front(), TurnedToFaceFront(Pose, Facing)});
+			}
+			FPosePictureOptions Picture = Setup.PictureOptions;
+			SayFacing(Picture, Facing);
+			Picture.Title = FileName(Options.Out);
+			Picture.Description = EveryNthFrame(Sheet.Every) + " of " + std::to_string(Take.Frames.size()) +
+				", " + Setup.NodeTitle + " on " + FileName(Setup.Compiled.Report.SkeletonFile) + " (" + FileName(Options.Blueprint) + ")";
+			std::string Problem;
+			if (WriteContactSheet(Frames, Sheet.Path, Picture, Problem))
+			{
+				Session.PrintLine("  wrote the contact sheet " + Sheet.Path + " (" + std::to_string(Frames.size()) + " pictures)");
+			}
+			else
+			{
+				Session.Error(Problem);
+			}
+		}
+
 		void RunRecord(FSession& Session, FEditorContext& Context, const std::vector<std::string>& Words)
 		{
 			FRecordOptions Options;
 			std::string Problem;
-			if (!ReadRecordOptions(Session, Words, Options, Problem))
+			FContactSheetRequest Sheet;
+			if (!ReadRecordOptions(Session, Words, Options, Problem) || !ReadContactSheetRequest(Words, Options, Sheet, Problem) || !CheckRecordFiles(Options, Sheet, Problem))
 			{
 				Session.Error(Problem);
 				return;
@@ -422,6 +561,10 @@ namespace HeadlessEditor
 				RecordAtRate(Options, Recorder);
 			}
 			Recorder.Finish(Session, Options);
+			if (Sheet.Every > 0 && !Recorder.GetTake().Frames.empty())
+			{
+				WriteTakeContactSheet(Session, Setup, Recorder.GetTake(), Options, Sheet);
+			}
 			if (!bPlayed)
 			{
 				Session.Error(Problem);
@@ -435,9 +578,10 @@ namespace HeadlessEditor
 			"pose the blueprint's skeleton with its Kelvimo Body Pose node from the latest Live Link frame; show what moved, write a picture "
 			"(front and side views) and/or a glTF (.gltf or .glb)",
 			1, 5, WithContext(Context, RunPose)});
-		Session.AddCommand({"record", "<blueprint.json> --out <take.glb> (--seconds S [--fps N] | --play <motion.bvh> --to <port> [stream play's options])",
+		Session.AddCommand({"record", "<blueprint.json> --out <take.glb> (--seconds S [--fps N] | --play <motion.bvh> --to <port> [stream play's options]) [--png-every N]",
 			"record a take: evaluate the pose node once per editor frame and write the frames as a glTF animation; with --play, send the clip "
-			"as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams",
-			3, 32, WithContext(Context, RunRecord)});
+			"as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams; --png-every N "
+			"also draws every Nth frame (the first, then every Nth after it) on one contact sheet, <take>.png beside the take",
+			3, 34, WithContext(Context, RunRecord)});
 	}
 }

@@ -45,17 +45,102 @@ namespace HeadlessEditor
 			}
 			return true;
 		}
+
+		std::string FolderOf(const std::string& Path)
+		{
+			const std::filesystem::path Folder = std::filesystem::path(Path).parent_path();
+			return Folder.empty() ? std::string(".") : Folder.string();
+		}
+
+		// The part of a folder's path that is there but is a file, for a path that runs through one.
+		std::string FileAlong(const std::string& Folder)
+		{
+			for (std::filesystem::path Part(Folder); !Part.empty(); Part = Part.parent_path())
+			{
+				struct stat Found;
+				if (stat(Part.c_str(), &Found) == 0)
+				{
+					return S_ISDIR(Found.st_mode) ? Folder : Part.string();
+				}
+				if (Part == Part.parent_path())
+				{
+					break;
+				}
+			}
+			return Folder;
+		}
+
+		// Why no file can be made in the folder, from the error that making one there gave.
+		std::string WhyNotInFolder(int Error, const std::string& Folder)
+		{
+			switch (Error)
+			{
+			case ENOENT:
+				return "the folder " + Folder + " does not exist";
+			case ENOTDIR:
+				return FileAlong(Folder) + " is not a folder";
+			case EACCES:
+			case EPERM:
+				return "there is no permission to write in the folder " + Folder;
+			default:
+				return Why(Error);
+			}
+		}
+
+		struct FTarget
+		{
+			bool bExists = false;
+			struct stat Status = {};
+		};
+
+		// What is at the path now; false with OutError when it is nothing a file may be written to
+		// (a folder, a read-only file, a path through a file).
+		bool ReadTarget(const std::string& Path, FTarget& Out, std::string& OutError)
+		{
+			if (stat(Path.c_str(), &Out.Status) != 0)
+			{
+				if (errno == ENOENT)
+				{
+					// A missing folder shows when the file is made.
+					return true;
+				}
+				OutError = WhyNotInFolder(errno, FolderOf(Path));
+				return false;
+			}
+			Out.bExists = true;
+			if (S_ISDIR(Out.Status.st_mode))
+			{
+				OutError = "it is a folder";
+				return false;
+			}
+			// The rename would replace a file even where writing to it is refused; a read-only file is
+			// one its owner meant to keep.
+			if (faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0)
+			{
+				const int Error = errno;
+				if (Error == EACCES || Error == EPERM)
+				{
+					OutError = (Out.Status.st_mode & 0222) == 0 ? "it is read-only" : "there is no permission to write it";
+				}
+				else
+				{
+					OutError = Why(Error);
+				}
+				return false;
+			}
+			return true;
+		}
 	}
 
 	bool WriteWholeFile(const std::string& Path, const std::string& Content, std::string& OutError)
 	{
-		struct stat Existing;
-		const bool bExists = stat(Path.c_str(), &Existing) == 0;
-		if (bExists && S_ISDIR(Existing.st_mode))
+		FTarget Target;
+		if (!ReadTarget(Path, Target, OutError))
 		{
-			OutError = "it is a folder";
 			return false;
 		}
+		const bool bExists = Target.bExists;
+		const struct stat& Existing = Target.Status;
 		if (bExists && !S_ISREG(Existing.st_mode))
 		{
 			// Renaming over a device or a pipe would replace it, not write to it.
@@ -73,12 +158,12 @@ namespace HeadlessEditor
 			return bWritten && bClosed;
 		}
 
-		const std::filesystem::path Target(Path);
-		std::string Scratch = (Target.parent_path() / ("." + Target.filename().string() + ".XXXXXX")).string();
+		const std::filesystem::path TargetPath(Path);
+		std::string Scratch = (TargetPath.parent_path() / ("." + TargetPath.filename().string() + ".XXXXXX")).string();
 		const int Descriptor = mkostemp(Scratch.data(), O_CLOEXEC);
 		if (Descriptor < 0)
 		{
-			OutError = "it cannot be written: " + Why(errno);
+			OutError = WhyNotInFolder(errno, FolderOf(Path));
 			return false;
 		}
 		std::string Problem;
@@ -114,6 +199,44 @@ namespace HeadlessEditor
 		{
 			unlink(Scratch.c_str());
 			OutError = Problem;
+			return false;
+		}
+		return true;
+	}
+
+	bool CheckFileCanBeWritten(const std::string& Path, std::string& OutError)
+	{
+		FTarget Target;
+		if (!ReadTarget(Path, Target, OutError))
+		{
+			return false;
+		}
+		if (Target.bExists && !S_ISREG(Target.Status.st_mode))
+		{
+			// A device or a pipe is written in place; opening one to try could block or have effects.
+			return true;
+		}
+		const std::filesystem::path TargetPath(Path);
+		std::string Scratch = (TargetPath.parent_path() / ("." + TargetPath.filename().string() + ".XXXXXX")).string();
+		const int Descriptor = mkostemp(Scratch.data(), O_CLOEXEC);
+		if (Descriptor < 0)
+		{
+			OutError = WhyNotInFolder(errno, FolderOf(Path));
+			return false;
+		}
+		// One byte asks the file system for a block: a full disk says so now, not after the job.
+		const char Byte = 0;
+		ssize_t Count = 0;
+		do
+		{
+			Count = write(Descriptor, &Byte, 1);
+		} while (Count < 0 && errno == EINTR);
+		const int Error = Count < 0 ? errno : ENOSPC;
+		close(Descriptor);
+		unlink(Scratch.c_str());
+		if (Count != 1)
+		{
+			OutError = Why(Error);
 			return false;
 		}
 		return true;

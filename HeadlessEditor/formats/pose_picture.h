@@ -1,8 +1,10 @@
 // A picture of a posed skeleton: a front view and a side view side by side, at one scale, with a
-// ground line at Z = 0, a few joints labelled and a caption.
+// ground line at Z = 0, the root's line to the body as a dashed marker, a few joints labelled clear
+// of each other, and a caption that says which way the character faces.
 
 #pragma once
 
+#include "formats/picture_layout.h"
 #include "formats/posed_skeleton.h"
 
 #include <string>
@@ -17,6 +19,10 @@ namespace HeadlessEditor
 		int Height = 800;
 		// The caption's first line starts with this (the file the pose comes from).
 		std::string Title;
+		// Which way the character faces ("+Y"), said after the title; not said when empty. Turned: it
+		// is drawn turned from there to face the front view.
+		std::string Facing;
+		bool bTurnedToFront = false;
 		// What the picture shows, after the title ("posed from Live Link subject kelvimo, frame 12").
 		std::string Description;
 		// Joint name to the bone it drives ("pelvis" -> "pelvis", "l_hand" -> "hand_l"); the pelvis,
@@ -24,15 +30,7 @@ namespace HeadlessEditor
 		std::vector<std::pair<std::string, std::string>> JointBones;
 	};
 
-	struct FPicturePoint
-	{
-		double X = 0.0;
-		double Y = 0.0;
-	};
-
-	// Where the two views fall in the picture. The front view looks along -X at the character, so
-	// the character's left (-Y) is on the picture's right, as when facing someone. The side view
-	// looks along +Y from the character's left, so a character facing +X faces the picture's left.
+	// Where everything falls in the picture (see picture_layout.h for the views).
 	struct FPosePictureLayout
 	{
 		int Width = 0;
@@ -41,20 +39,25 @@ namespace HeadlessEditor
 		double PixelsPerCentimetre = 1.0;
 		// The pixel row of Z = 0.
 		double GroundY = 0.0;
-		// Each view's middle: the pixel column it is centred on and the horizontal coordinate (-Y in
-		// front, -X at the side, in centimetres) drawn there.
-		double FrontCentreX = 0.0;
-		double FrontMiddle = 0.0;
-		double SideCentreX = 0.0;
-		double SideMiddle = 0.0;
+		// The caption's lines: what is shown and which way the character faces; how to read the views.
+		std::string Title;
+		std::string Reading;
+		FPictureViewLayout FrontView;
+		FPictureViewLayout SideView;
 
-		FPicturePoint Front(const FPoseVector& Position) const;
-		FPicturePoint Side(const FPoseVector& Position) const;
+		FPicturePoint Front(const FPoseVector& Position) const
+		{
+			return FrontView.Projection.Project(Position);
+		}
+		FPicturePoint Side(const FPoseVector& Position) const
+		{
+			return SideView.Projection.Project(Position);
+		}
 	};
 
-	// The layout that fits the whole pose (and the ground) into both views. False with OutError one
-	// sentence when the pose cannot be drawn.
-	bool ComputePosePictureLayout(const FPosedSkeleton& Pose, int Width, int Height, FPosePictureLayout& OutLayout, std::string& OutError);
+	// The layout that fits the whole pose (and the ground) into both views, with the labels placed as
+	// they are drawn. False with OutError one sentence when the pose cannot be drawn.
+	bool ComputePosePictureLayout(const FPosedSkeleton& Pose, const FPosePictureOptions& Options, FPosePictureLayout& OutLayout, std::string& OutError);
 
 	// The bone of one of the labelled joints ("pelvis", "head", "l_hand", "r_hand", "l_foot",
 	// "r_foot"): the one the options map it to, else one with a usual name for it; -1 for none.
@@ -63,6 +66,10 @@ namespace HeadlessEditor
 	// The bones labelled in the picture, as (bone index, label): the pelvis, head, hands and feet.
 	std::vector<std::pair<int, std::string>> FindLabelledBones(const FPosedSkeleton& Pose, const FPosePictureOptions& Options);
 
-	// Draws the pose and writes it as a PNG file. False with OutError one sentence naming the file.
+	// The caption's first line: the title, which way the character faces, and what is shown.
+	std::string PictureTitle(const FPosePictureOptions& Options);
+
+	// Draws the pose and writes it as a PNG file, whole or not at all. False with OutError one
+	// sentence naming the file and the cause ("... the disk is full").
 	bool WritePosePicture(const FPosedSkeleton& Pose, const std::string& Path, const FPosePictureOptions& Options, std::string& OutError);
 }

@@ -472,7 +472,7 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 	const std::vector<FCase> Cases = {
 		{"picture into a missing folder", Missing + "/pose.png", Picture(Chain),
 			"cannot write the picture " + Missing + "/pose.png: the folder " + Missing + " does not exist"},
-		{"picture over a folder", Directory, Picture(Chain), "cannot write the picture " + Directory + ": error while writing to output stream"},
+		{"picture over a folder", Directory, Picture(Chain), "cannot write the picture " + Directory + ": it is a folder"},
 		{"picture of no bones", ScratchPath("none.png"), Picture(FPosedSkeleton{}), "cannot draw the picture " + ScratchPath("none.png") + ": the pose has no bones"},
 		{"glTF into a missing folder", Missing + "/pose.gltf", Gltf(Chain),
 			"cannot write the glTF file " + Missing + "/pose.gltf: the folder " + Missing + " does not exist"},

@@ -113,7 +113,7 @@ namespace
 			Options.Title = "figure.json";
 			std::string Error;
 			ASSERT_TRUE(WritePosePicture(Pose, Path, Options, Error)) << Error;
-			ASSERT_TRUE(ComputePosePictureLayout(Pose, Options.Width, Options.Height, Layout, Error)) << Error;
+			ASSERT_TRUE(ComputePosePictureLayout(Pose, Options, Layout, Error)) << Error;
 		}
 	};
 }
@@ -216,7 +216,7 @@ TEST(PosePicture, OneBoneAtTheOriginStillDraws)
 
 	ASSERT_TRUE(WritePosePicture(Pose, Path, FPosePictureOptions{}, Error)) << Error;
 	FPosePictureLayout Layout;
-	ASSERT_TRUE(ComputePosePictureLayout(Pose, 1200, 800, Layout, Error));
+	ASSERT_TRUE(ComputePosePictureLayout(Pose, FPosePictureOptions{}, Layout, Error));
 	EXPECT_TRUE(std::isfinite(Layout.PixelsPerCentimetre));
 	const FPng Png(Path);
 	ASSERT_TRUE(Png.IsRead());
@@ -309,7 +309,11 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 			 Pose.Bones[2].Transform.translation.y = -1.7e308;
 			 Pose.Bones[3].Transform.translation.y = 1.7e308;
 		 }),
-			"the pose is too large to draw"},
+			"the pose is too large to draw: it spans more than 1e+308 m, and a view holds 480 by 656 m at the least scale, 1 m = 1 px"},
+		{"1e30 cm tall", Figure([&](FPosedSkeleton& Pose) {
+			 Pose.Bones[3].Transform.translation.z = 1e30;
+		 }),
+			"the pose is too large to draw: it spans 1e+28 m, and a view holds 480 by 656 m at the least scale, 1 m = 1 px"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -321,5 +325,279 @@ TEST(PosePicture, PosesThatCannotBeDrawnAreRefusedWithASentenceAndNoFile)
 		EXPECT_FALSE(WritePosePicture(Case.Pose, Path, FPosePictureOptions{}, Error));
 		EXPECT_EQ(Error, "cannot draw the picture " + Path + ": " + Case.Expected);
 		EXPECT_FALSE(std::filesystem::exists(Path));
+	}
+}
+
+namespace
+{
+	// The engine mannequin's shape, T-posed and facing +X: a root bone on the ground under the
+	// pelvis, and the hands' and feet's labelled bones where the example bone map puts them.
+	FPosedSkeleton Mannequin()
+	{
+		FPosedSkeleton Pose;
+		Pose.bHasRotations = false;
+		const auto Add = [&Pose](const char* Name, const char* Parent, FPoseVector At) {
+			int ParentIndex = -1;
+			for (std::size_t Index = 0; Index < Pose.Bones.size(); ++Index)
+			{
+				ParentIndex = Pose.Bones[Index].Name == Parent ? static_cast<int>(Index) : ParentIndex;
+			}
+			Pose.Bones.push_back({Name, ParentIndex, {At, {}}});
+		};
+		Add("root", "", {0, 0, 0});
+		Add("pelvis", "root", {0, 0, 96});
+		Add("spine_01", "pelvis", {0, 0, 120});
+		Add("head", "spine_01", {0, 0, 165});
+		for (const char* Side : {"l", "r"})
+		{
+			const double Y = std::string(Side) == "l" ? -1.0 : 1.0;
+			const std::string S = std::string("_") + Side;
+			Add(("upperarm" + S).c_str(), "spine_01", {0, 18 * Y, 145});
+			Add(("hand" + S).c_str(), ("upperarm" + S).c_str(), {0, 70 * Y, 145});
+			Add(("middle_01" + S).c_str(), ("hand" + S).c_str(), {0, 78 * Y, 145});
+			Add(("thigh" + S).c_str(), "pelvis", {0, 10 * Y, 90});
+			Add(("foot" + S).c_str(), ("thigh" + S).c_str(), {0, 10 * Y, 10});
+			Add(("ball" + S).c_str(), ("foot" + S).c_str(), {12, 10 * Y, 3});
+		}
+		return Pose;
+	}
+
+	FPosePictureOptions MannequinOptions()
+	{
+		FPosePictureOptions Options;
+		Options.Title = "mannequin_bone_map.json";
+		Options.JointBones = {{"pelvis", "pelvis"}, {"head", "head"}, {"l_hand", "middle_01_l"}, {"r_hand", "middle_01_r"}, {"l_foot", "ball_l"}, {"r_foot", "ball_r"}};
+		return Options;
+	}
+
+	bool SameLine(const FPictureLine& Line, const FPicturePoint& From, const FPicturePoint& To)
+	{
+		return std::hypot(Line.From.X - From.X, Line.From.Y - From.Y) < 1e-9 && std::hypot(Line.To.X - To.X, Line.To.Y - To.Y) < 1e-9;
+	}
+}
+
+TEST(PosePicture, TheRootsLineToTheBodyIsAThinDashedGroundMarkerNotALimb)
+{
+	const FPosedSkeleton Pose = Mannequin();
+	FPosePictureLayout Layout;
+	std::string Error;
+	ASSERT_TRUE(ComputePosePictureLayout(Pose, MannequinOptions(), Layout, Error)) << Error;
+
+	for (const FPictureViewLayout* View : {&Layout.FrontView, &Layout.SideView})
+	{
+		SCOPED_TRACE(View->Name);
+		const FPicturePoint Root = View->Projection.Project(Pose.Bones[0].Transform.translation);
+		const FPicturePoint Pelvis = View->Projection.Project(Pose.Bones[1].Transform.translation);
+		ASSERT_EQ(View->GroundMarkers.size(), 1u);
+		EXPECT_TRUE(SameLine(View->GroundMarkers[0], Root, Pelvis));
+		EXPECT_EQ(View->Limbs.size(), Pose.Bones.size() - 2) << "every bone but the root and the pelvis's line to it is a limb";
+		for (const FPictureLine& Limb : View->Limbs)
+		{
+			EXPECT_FALSE(SameLine(Limb, Root, Pelvis));
+		}
+		ASSERT_EQ(View->PlacementJoints.size(), 1u);
+		EXPECT_EQ(View->Joints.size(), Pose.Bones.size() - 1);
+		// Thin and dashed.
+		EXPECT_LT(View->Style.MarkerWidth, View->Style.LimbWidth / 2.0);
+		ASSERT_EQ(View->Style.MarkerDashes.size(), 2u);
+		EXPECT_GT(View->Style.MarkerDashes[1], 0.0);
+	}
+	EXPECT_NE(Layout.Reading.find("dashed: the root's line to the body, no limb"), std::string::npos) << Layout.Reading;
+
+	// In the picture: along the marker, dashes of grey and white gaps, and nowhere a limb's blue.
+	const std::string Path = ScratchPath("mannequin.png");
+	ASSERT_TRUE(WritePosePicture(Pose, Path, MannequinOptions(), Error)) << Error;
+	const FPng Png(Path);
+	ASSERT_TRUE(Png.IsRead());
+	const FPictureLine& Marker = Layout.FrontView.GroundMarkers[0];
+	const double On = Layout.FrontView.Style.MarkerDashes[0];
+	const double Period = On + Layout.FrontView.Style.MarkerDashes[1];
+	const double Length = std::hypot(Marker.To.X - Marker.From.X, Marker.To.Y - Marker.From.Y);
+	int Dashes = 0;
+	int Gaps = 0;
+	// Away from the two joints' dots, and below the thighs.
+	for (double Along = 2.0 * Period; Along + Period < Length - 40.0; Along += Period)
+	{
+		const auto At = [&](double Distance) {
+			const double Part = Distance / Length;
+			return Png.At(Marker.From.X + (Marker.To.X - Marker.From.X) * Part, Marker.From.Y + (Marker.To.Y - Marker.From.Y) * Part);
+		};
+		const FRgb Dash = At(Along + On / 2.0);
+		const FRgb Gap = At(Along + On + (Period - On) / 2.0);
+		EXPECT_FALSE(IsBoneColour(Dash));
+		Dashes += IsWhite(Dash) ? 0 : 1;
+		Gaps += IsWhite(Gap) ? 1 : 0;
+	}
+	EXPECT_GT(Dashes, 5);
+	EXPECT_GT(Gaps, 5);
+}
+
+TEST(PosePicture, WithoutABodyBoneOrWithTheBodyAtTheRootEveryLineIsALimb)
+{
+	FPosedSkeleton Cmu = Mannequin();
+	// The pelvis as the root, as in CMU's clips: nothing places the body.
+	Cmu.Bones.erase(Cmu.Bones.begin());
+	for (FPosedBone& Bone : Cmu.Bones)
+	{
+		--Bone.ParentIndex;
+	}
+	Cmu.Bones[0].ParentIndex = -1;
+	struct FCase
+	{
+		std::string Name;
+		FPosedSkeleton Pose;
+	};
+	for (const FCase& Case : {FCase{"the pelvis at the root", Cmu}, FCase{"no bone named as a pelvis", SmallFigure()}})
+	{
+		SCOPED_TRACE(Case.Name);
+		FPosePictureLayout Layout;
+		std::string Error;
+		ASSERT_TRUE(ComputePosePictureLayout(Case.Pose, FPosePictureOptions{}, Layout, Error)) << Error;
+		EXPECT_TRUE(Layout.FrontView.GroundMarkers.empty());
+		EXPECT_EQ(Layout.FrontView.Limbs.size(), Case.Pose.Bones.size() - 1);
+		EXPECT_EQ(Layout.Reading.find("dashed"), std::string::npos);
+	}
+}
+
+TEST(PosePicture, LabelsAreClearOfEachOtherAndOfTheLabelledJointsInEveryView)
+{
+	FPosedSkeleton Crowded = Mannequin();
+	// Every labelled joint on one spot, the worst a pose can do.
+	for (const char* Name : {"head", "middle_01_l", "middle_01_r", "ball_l", "ball_r"})
+	{
+		for (FPosedBone& Bone : Crowded.Bones)
+		{
+			Bone.Transform.translation = Bone.Name == Name ? FPoseVector{0, 0, 96} : Bone.Transform.translation;
+		}
+	}
+	// The hand's own bone runs out to the right of its label's first place.
+	FPosedSkeleton Waving = Mannequin();
+	for (FPosedBone& Bone : Waving.Bones)
+	{
+		Bone.Transform.translation = Bone.Name == "hand_l" ? FPoseVector{0, -20, 190} : Bone.Name == "middle_01_l" ? FPoseVector{0, -12, 185}
+																												   : Bone.Transform.translation;
+	}
+	struct FCase
+	{
+		std::string Name;
+		FPosedSkeleton Pose;
+		// Room enough that no label need cover a limb.
+		bool bClearOfLimbs;
+	};
+	for (const FCase& Case : {FCase{"the T-posed mannequin", Mannequin(), true}, FCase{"a hand raised beside the head", Waving, true}, FCase{"six joints on one spot", Crowded, false}})
+	{
+		SCOPED_TRACE(Case.Name);
+		FPosePictureLayout Layout;
+		std::string Error;
+		ASSERT_TRUE(ComputePosePictureLayout(Case.Pose, MannequinOptions(), Layout, Error)) << Error;
+		for (const FPictureViewLayout* View : {&Layout.FrontView, &Layout.SideView})
+		{
+			SCOPED_TRACE(View->Name);
+			ASSERT_EQ(View->Labels.size(), 6u) << "every labelled joint keeps its label";
+			for (std::size_t Index = 0; Index < View->Labels.size(); ++Index)
+			{
+				const FPictureLabel& Label = View->Labels[Index];
+				SCOPED_TRACE(Label.Text);
+				EXPECT_TRUE(View->LabelArea.Holds(Label.Box));
+				EXPECT_GT(Label.Box.Right - Label.Box.Left, 3.0 * static_cast<double>(Label.Text.size())) << "the box holds the measured text";
+				for (std::size_t Other = 0; Other < View->Labels.size(); ++Other)
+				{
+					const FPicturePoint Joint = View->Labels[Other].Joint;
+					const double Radius = View->Style.JointRadius;
+					EXPECT_FALSE(Label.Box.Overlaps(FPictureBox{Joint.X - Radius, Joint.Y - Radius, Joint.X + Radius, Joint.Y + Radius}))
+						<< "covers the joint of " << View->Labels[Other].Text;
+					if (Other != Index)
+					{
+						EXPECT_FALSE(Label.Box.Overlaps(View->Labels[Other].Box)) << "overlaps " << View->Labels[Other].Text;
+					}
+				}
+				for (const FPictureLine& Limb : View->Limbs)
+				{
+					for (double Part = 0.0; Case.bClearOfLimbs && Part <= 1.0; Part += 0.01)
+					{
+						const FPicturePoint On{Limb.From.X + (Limb.To.X - Limb.From.X) * Part, Limb.From.Y + (Limb.To.Y - Limb.From.Y) * Part};
+						EXPECT_FALSE(Label.Box.Overlaps(FPictureBox{On.X - 0.5, On.Y - 0.5, On.X + 0.5, On.Y + 0.5})) << "over a limb at " << On.X << ", " << On.Y;
+					}
+				}
+				// Beside its joint, or tied to it by a leader.
+				const double Away = std::hypot(Label.LeaderTo.X - Label.Joint.X, Label.LeaderTo.Y - Label.Joint.Y);
+				EXPECT_TRUE(Label.bLeader || Away < 12.0) << Away;
+			}
+		}
+	}
+
+	// The two hands' labels, on one spot in the side view, are both there and one is moved.
+	FPosePictureLayout Layout;
+	std::string Error;
+	ASSERT_TRUE(ComputePosePictureLayout(Mannequin(), MannequinOptions(), Layout, Error)) << Error;
+	std::vector<const FPictureLabel*> Hands;
+	for (const FPictureLabel& Label : Layout.SideView.Labels)
+	{
+		if (Label.Text.rfind("middle_01", 0) == 0)
+		{
+			Hands.push_back(&Label);
+		}
+	}
+	ASSERT_EQ(Hands.size(), 2u);
+	EXPECT_NE(Hands[0]->bLeader, Hands[1]->bLeader);
+}
+
+TEST(PosePicture, TheTitleSaysWhichWayTheCharacterFaces)
+{
+	struct FCase
+	{
+		std::string Facing;
+		bool bTurned;
+		std::string Expected;
+	};
+	const std::vector<FCase> Cases = {
+		{"+X", false, "rig.json, facing +X: posed"},
+		{"+Y", true, "rig.json, facing +Y (drawn turned to face the front view): posed"},
+		{"", false, "rig.json: posed"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Expected);
+		FPosePictureOptions Options;
+		Options.Title = "rig.json";
+		Options.Description = "posed";
+		Options.Facing = Case.Facing;
+		Options.bTurnedToFront = Case.bTurned;
+		FPosePictureLayout Layout;
+		std::string Error;
+		ASSERT_TRUE(ComputePosePictureLayout(SmallFigure(), Options, Layout, Error)) << Error;
+		EXPECT_EQ(Layout.Title, Case.Expected);
+	}
+}
+
+TEST(PosePicture, APictureThatCannotBeWrittenNamesItsCauseAndLeavesNoFile)
+{
+	const std::string File = ScratchPath("plain.txt");
+	std::ofstream(File) << "text\n";
+	const std::string Folder = ScratchPath("a_folder.png");
+	std::filesystem::create_directories(Folder);
+	struct FCase
+	{
+		std::string Path;
+		std::string Cause;
+	};
+	const std::vector<FCase> Cases = {
+		{"/dev/full", "writing it failed: the disk is full"},
+		{Folder, "it is a folder"},
+		{File + "/pose.png", File + " is not a folder"},
+		{"/sys/pose.png", "there is no permission to write in the folder /sys"},
+		{ScratchPath("absent") + "/pose.png", "the folder " + ScratchPath("absent") + " does not exist"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Path);
+		std::string Error;
+		EXPECT_FALSE(WritePosePicture(SmallFigure(), Case.Path, FPosePictureOptions{}, Error));
+		EXPECT_EQ(Error, "cannot write the picture " + Case.Path + ": " + Case.Cause);
+	}
+	EXPECT_TRUE(std::filesystem::is_empty(Folder));
+	for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(File).parent_path()))
+	{
+		EXPECT_NE(Entry.path().filename().string().front(), '.') << "a scratch file is left: " << Entry.path();
 	}
 }

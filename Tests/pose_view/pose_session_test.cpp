@@ -162,6 +162,8 @@ TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
 {
 	const std::string Scratch = ScratchFolder();
 	WriteScratchFile("no_nodes.json", "{ \"skeleton\": \"" + Examples + "mannequin.gltf\", \"nodes\": [] }");
+	WriteScratchFile("plain.txt", "text\n");
+	std::filesystem::create_directories(Scratch + "/taken.glb");
 	struct FRow
 	{
 		std::string Line;
@@ -183,6 +185,15 @@ TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
 		{"record " + Blueprint + " --out take.fbx --seconds 1", "cannot write the take " + Scratch + "/take.fbx: its name must end in .glb or .gltf"},
 		{"record " + Blueprint + " --out absent/take.glb --seconds 60",
 			"cannot write the take " + Scratch + "/absent/take.glb: the folder " + Scratch + "/absent does not exist"},
+		// Every file a take makes is checked before the first frame.
+		{"record " + Blueprint + " --out /sys/take.glb --seconds 60", "cannot write the take /sys/take.glb: there is no permission to write in the folder /sys"},
+		{"record " + Blueprint + " --out taken.glb --seconds 60", "cannot write the take " + Scratch + "/taken.glb: it is a folder"},
+		{"record " + Blueprint + " --out plain.txt/take.glb --seconds 60", "cannot write the take " + Scratch + "/plain.txt/take.glb: " + Scratch + "/plain.txt is not a folder"},
+		{"record " + Blueprint + " --out take.glb --seconds 60 --png-every 0", "--png-every takes a whole number of frames from 1 to 100000, not \"0\""},
+		{"record " + Blueprint + " --out take.glb --seconds 60 --fps 30 --png-every 10",
+			"cannot draw the contact sheet " + Scratch + "/take.glb.png: every 10th frame of 1801 frames is 181 pictures, and a sheet holds at most 100: take --png-every 19 or more"},
+		{"pose " + Blueprint + " --png /dev/full", "cannot write the picture /dev/full: writing it failed: the disk is full"},
+		{"pose " + Blueprint + " --png taken.glb", "cannot write the picture " + Scratch + "/taken.glb: it is a folder"},
 	};
 	std::string Script;
 	for (const FRow& Row : Rows)
@@ -201,4 +212,20 @@ TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
 	EXPECT_FALSE(std::filesystem::exists(Scratch + "/pose.fbx"));
 	// The take's folder is checked before recording: a minute asked for, none spent.
 	EXPECT_FALSE(Run.Contains("Recorded ")) << Run.Output;
+}
+
+TEST(PoseSession, RecordDrawsEveryNthFrameOnAContactSheetBesideTheTake)
+{
+	const std::string Take = ScratchFolder() + "/sheet.glb";
+
+	const FEditorRun Run = RunEditorScript("record " + Blueprint + " --seconds 0.3 --fps 20 --out " + Take + " --png-every 3\n");
+
+	EXPECT_EQ(Run.ExitStatus, 0) << Run.Output;
+	EXPECT_TRUE(Run.Contains("Recorded 7 frames (0.30 seconds)")) << Run.Output;
+	EXPECT_TRUE(Run.Contains("  wrote the take " + Take + "\n  wrote the contact sheet " + Take + ".png (3 pictures)\n")) << Run.Output;
+	cairo_surface_t* Png = cairo_image_surface_create_from_png((Take + ".png").c_str());
+	EXPECT_EQ(cairo_surface_status(Png), CAIRO_STATUS_SUCCESS);
+	// Three pictures side by side, each a front and a side view.
+	EXPECT_GT(cairo_image_surface_get_width(Png), cairo_image_surface_get_height(Png) * 2);
+	cairo_surface_destroy(Png);
 }
