@@ -20,7 +20,6 @@
 #include "session/session.h"
 #include "standin/anim_evaluation.h"
 
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -195,7 +194,7 @@ namespace HeadlessEditor
 			FStreamPlayOptions Play;
 		};
 
-		// A take goes out as glTF or as BVH, by the name's extension (in any case).
+		// A take goes out as glTF or as BVH, by the name's extension.
 		enum class ETakeFormat
 		{
 			None,
@@ -205,13 +204,12 @@ namespace HeadlessEditor
 
 		ETakeFormat TakeFormat(const std::string& Path)
 		{
-			std::string Extension = std::filesystem::path(Path).extension().string();
-			for (char& C : Extension)
+			const std::string Extension = std::filesystem::path(Path).extension().string();
+			if (Extension == ".glb" || Extension == ".gltf")
 			{
-				C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+				return ETakeFormat::Gltf;
 			}
-			return Extension == ".glb" || Extension == ".gltf" ? ETakeFormat::Gltf : Extension == ".bvh" ? ETakeFormat::Bvh
-																										 : ETakeFormat::None;
+			return Extension == ".bvh" ? ETakeFormat::Bvh : ETakeFormat::None;
 		}
 
 		// "--to, --loop, --scale, --map and --keep-rest": the clip's options, which need a clip.
@@ -223,9 +221,11 @@ namespace HeadlessEditor
 			for (std::size_t Index = 0; Index < Options.size(); ++Index)
 			{
 				bOutAny = bOutAny || Arguments.Has(Options[Index].Name);
-				Names += (Index == 0 ? "" : Index + 1 == Options.size() ? " and "
-																		: ", ") +
-					Options[Index].Name;
+				if (Index > 0)
+				{
+					Names += Index + 1 == Options.size() ? " and " : ", ";
+				}
+				Names += Options[Index].Name;
 			}
 			return Names;
 		}
