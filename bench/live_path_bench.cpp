@@ -211,7 +211,7 @@ namespace
 		const kelvimo_tests::FBytes Datagram = make_frame(0.95f);
 		{
 			const FFirstCoreScope GameThreadOnFirstCore;
-			FBlastingSender Sender(Source->GetPort(), Datagram);
+			FBlastingSender Sender(Source->get_port(), Datagram);
 			for (auto _ : State)
 			{
 				const uint64_t Before = Source->get_datagram_count();
@@ -249,7 +249,7 @@ namespace
 		sockaddr_in Addr = {};
 		Addr.sin_family = AF_INET;
 		Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		Addr.sin_port = htons(Source->GetPort());
+		Addr.sin_port = htons(Source->get_port());
 
 		std::vector<double> Samples;
 		FLiveLinkSubjectFrameData Frame;

@@ -232,7 +232,7 @@ namespace
 				sockaddr_in Addr = {};
 				Addr.sin_family = AF_INET;
 				Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-				Addr.sin_port = htons(Source->GetPort());
+				Addr.sin_port = htons(Source->get_port());
 				const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
 				FLiveLinkSubjectFrameData Frame;
 				bool bArrived = false;
@@ -493,7 +493,7 @@ namespace
 		std::vector<kelvimo_pose::FStepState> StepState(Size.step_count);
 		std::vector<kelvimo_pose::FBoneResult> Results(Size.driven_count);
 		const kelvimo_pose::FJointFrame Frame = make_frame();
-		if (!Size.bValid || Size.driven_count != joint_count)
+		if (!Size.b_valid || Size.driven_count != joint_count)
 		{
 			State.SkipWithError("the generated skeleton does not map every joint");
 			return;

@@ -35,9 +35,9 @@ namespace
 	struct FSnapshot
 	{
 		kelvimo_vmc::FJointTransform joints[kelvimo_vmc::joint_count];
-		bool bModelLoaded;
-		bool bHasModelState;
-		bool bHasSenderTime;
+		bool b_model_loaded;
+		bool b_has_model_state;
+		bool b_has_sender_time;
 		double sender_time;
 		uint64_t decoded;
 		uint64_t rejected;
@@ -57,9 +57,9 @@ namespace
 		{
 			Snapshot.joints[Joint] = stream.joint(Joint);
 		}
-		Snapshot.bModelLoaded = stream.is_model_loaded();
-		Snapshot.bHasModelState = stream.has_model_state();
-		Snapshot.bHasSenderTime = stream.has_sender_time();
+		Snapshot.b_model_loaded = stream.is_model_loaded();
+		Snapshot.b_has_model_state = stream.has_model_state();
+		Snapshot.b_has_sender_time = stream.has_sender_time();
 		Snapshot.sender_time = stream.sender_time();
 		Snapshot.decoded = stream.datagrams_decoded();
 		Snapshot.rejected = stream.datagrams_rejected();
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 		require(After.rejected == Before.rejected + 1 && After.decoded == Before.decoded, "a rejection counts once");
 		require(After.ignored == Before.ignored && After.frames == Before.frames, "a rejected datagram counts nothing else");
 		require(After.same_pose(Before), "a rejected datagram leaves the pose");
-		require(After.bModelLoaded == Before.bModelLoaded && After.bHasModelState == Before.bHasModelState, "a rejected datagram leaves the model state");
-		require(After.bHasSenderTime == Before.bHasSenderTime && std::memcmp(&After.sender_time, &Before.sender_time, sizeof(double)) == 0,
+		require(After.b_model_loaded == Before.b_model_loaded && After.b_has_model_state == Before.b_has_model_state, "a rejected datagram leaves the model state");
+		require(After.b_has_sender_time == Before.b_has_sender_time && std::memcmp(&After.sender_time, &Before.sender_time, sizeof(double)) == 0,
 			"a rejected datagram leaves the sender time");
 		break;
 	case kelvimo_vmc::EDatagramResult::NoFrame:

@@ -20,6 +20,7 @@
 #include "session/nearest_names.h"
 #include "session/output_text.h"
 #include "session/session.h"
+#include "standin/live_link_client_inspection.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -114,7 +115,7 @@ namespace HeadlessEditor
 				return;
 			}
 			FString Problem;
-			if (!Context.GetLiveLink().shut_down_all_sources(ShutdownPatienceSeconds, Problem))
+			if (!standin::shut_down_all_sources(Context.GetLiveLink(), ShutdownPatienceSeconds, Problem))
 			{
 				Session.Error(ToStd(Problem));
 			}
@@ -138,8 +139,8 @@ namespace HeadlessEditor
 			const double Now = FPlatformTime::Seconds();
 			for (const FLiveLinkSubjectKey& Key : Subjects)
 			{
-				FLiveLinkClient::FSubjectStatistics Statistics;
-				Client.get_subject_statistics(Key, Now, Statistics);
+				standin::FSubjectStatistics Statistics;
+				standin::get_subject_statistics(Client, Key, Now, Statistics);
 				const std::string Age = Statistics.last_frame_age_seconds < 0.0 ? "none yet" : Fixed(Statistics.last_frame_age_seconds, 2) + " s ago";
 				Session.PrintLine("  " + ToStd(Key.SubjectName.ToString()) + (Client.IsSubjectEnabled(Key, false) ? "" : " (disabled)") + " | " + ToStd(Client.GetSourceType(Key.Source)) + " | " + std::to_string(Statistics.frames_received) + " | " + Fixed(Statistics.frames_per_second, 1) + " fps | " + Age);
 			}

@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "standin/framework_inspection.h"
 #include "standin/level_editor_menus.h"
+#include "standin/live_link_client_inspection.h"
 #include "standin/log_inspection.h"
 #include "standin/menu_inspection.h"
 
@@ -170,7 +171,7 @@ namespace HeadlessEditor
 		if (LiveLink)
 		{
 			FString Problem;
-			if (!LiveLink->shut_down_all_sources(ShutdownPatienceSeconds, Problem))
+			if (!standin::shut_down_all_sources(*LiveLink, ShutdownPatienceSeconds, Problem))
 			{
 				bClean = false;
 				if (OutError != nullptr)

@@ -2,7 +2,7 @@
 
 #include "CoreGlobals.h"
 #include "Misc/OutputDeviceRedirector.h"
-#include "editor/text_conversion.h"
+#include "standin/log_inspection.h"
 
 namespace HeadlessEditor
 {
@@ -10,27 +10,6 @@ namespace HeadlessEditor
 	{
 		// Enough for any session; the oldest lines go first.
 		constexpr std::size_t MaxKeptLines = 10000;
-
-		const char* VerbosityName(ELogVerbosity::Type Verbosity)
-		{
-			switch (Verbosity & ELogVerbosity::VerbosityMask)
-			{
-			case ELogVerbosity::Fatal:
-				return "Fatal";
-			case ELogVerbosity::Error:
-				return "Error";
-			case ELogVerbosity::Warning:
-				return "Warning";
-			case ELogVerbosity::Display:
-				return "Display";
-			case ELogVerbosity::Verbose:
-				return "Verbose";
-			case ELogVerbosity::VeryVerbose:
-				return "VeryVerbose";
-			default:
-				return nullptr;
-			}
-		}
 	}
 
 	FLogCapture::FLogCapture()
@@ -57,20 +36,10 @@ namespace HeadlessEditor
 		return std::deque<std::string>(Lines.end() - static_cast<std::ptrdiff_t>(Count), Lines.end());
 	}
 
-	std::string FLogCapture::FormatLine(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
-	{
-		// The editor's own layout: "Category: Verbosity: text", with no verbosity word at Log.
-		std::string Line = ToStd(Category) + ": ";
-		if (const char* Name = VerbosityName(Verbosity))
-		{
-			Line += std::string(Name) + ": ";
-		}
-		return Line + ToStd(Text);
-	}
-
 	void FLogCapture::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 	{
-		std::string Line = FormatLine(V, Verbosity, Category);
+		// The engine's layout: "Category: Verbosity: text", with no verbosity word at Log.
+		std::string Line = standin::format_log_line(Category, Verbosity, V);
 		if (Printer)
 		{
 			Printer(Line);

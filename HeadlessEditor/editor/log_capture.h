@@ -24,8 +24,6 @@ namespace HeadlessEditor
 		// The last Count lines (all of them when Count is 0), oldest first.
 		std::deque<std::string> GetLines(std::size_t Count) const;
 
-		static std::string FormatLine(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category);
-
 		using FOutputDevice::Serialize;
 		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 

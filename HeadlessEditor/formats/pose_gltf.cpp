@@ -1,14 +1,19 @@
 #include "formats/pose_gltf.h"
 
-#include <assimp/Exporter.hpp>
-#include <assimp/scene.h>
+#include "formats/file_writer.h"
+
+#include <nlohmann/json.hpp>
+#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
 #include <filesystem>
-#include <memory>
-#include <new>
+#include <limits>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 namespace HeadlessEditor
@@ -16,12 +21,12 @@ namespace HeadlessEditor
 	namespace
 	{
 		constexpr double MetresPerCentimetre = 0.01;
-		// Assimp keeps animation times in ticks; one tick a millisecond keeps them whole numbers.
-		constexpr double TicksPerSecond = 1000.0;
 		// Sizes of the stand-in mesh, in metres: a marker at each joint and a spindle along each bone.
 		constexpr double JointMarkerRadius = 0.015;
 		constexpr double SpindleWidthPerLength = 0.08;
 		constexpr double SpindleWidest = 0.03;
+		// A vertex names its joint in an unsigned short, the widest index a glTF skin takes.
+		constexpr std::size_t MostSkinJoints = std::numeric_limits<std::uint16_t>::max() + std::size_t{1};
 
 		// See the header: engine (x, y, z) cm -> glTF (-y, z, x) m, and the rotation conjugated by it.
 		FRigidTransform ToGltf(const FRigidTransform& Transform)
@@ -35,6 +40,7 @@ namespace HeadlessEditor
 		std::vector<FRigidTransform> ToGltfComponentSpace(const FPosedSkeleton& Skeleton, const std::vector<FRigidTransform>& Transforms)
 		{
 			std::vector<FRigidTransform> Result;
+			Result.reserve(Transforms.size());
 			for (const FRigidTransform& Transform : Transforms)
 			{
 				const FPoseQuat Rotation = Skeleton.bHasRotations ? kelvimo_math::normalized_or_identity(Transform.rotation) : FPoseQuat{};
@@ -54,40 +60,20 @@ namespace HeadlessEditor
 			return kelvimo_math::relative_to(ComponentSpace[Parent], ComponentSpace[Index]);
 		}
 
-		aiQuaternion ToAi(const FPoseQuat& Rotation)
-		{
-			return aiQuaternion(static_cast<ai_real>(Rotation.w), static_cast<ai_real>(Rotation.x), static_cast<ai_real>(Rotation.y), static_cast<ai_real>(Rotation.z));
-		}
-
-		aiMatrix4x4 ToMatrix(const FRigidTransform& Transform)
-		{
-			const aiQuaternion Rotation = ToAi(Transform.rotation);
-			aiMatrix4x4 Matrix(aiMatrix3x3(Rotation.GetMatrix()));
-			Matrix.a4 = static_cast<ai_real>(Transform.translation.x);
-			Matrix.b4 = static_cast<ai_real>(Transform.translation.y);
-			Matrix.c4 = static_cast<ai_real>(Transform.translation.z);
-			return Matrix;
-		}
-
-		aiVector3D ToAi(const FPoseVector& Vector)
-		{
-			return aiVector3D(static_cast<ai_real>(Vector.x), static_cast<ai_real>(Vector.y), static_cast<ai_real>(Vector.z));
-		}
-
 		// The stand-in mesh: convex little shapes, each vertex weighted fully to one bone.
 		struct FMeshBuilder
 		{
-			std::vector<aiVector3D> Vertices;
+			std::vector<FPoseVector> Vertices;
 			std::vector<int> VertexBones;
-			std::vector<unsigned> Indices;
+			std::vector<std::uint32_t> Indices;
 
 			// Faces of a convex shape wound so that their normals point away from Inside.
 			void AddConvex(const std::vector<FPoseVector>& Points, const std::vector<unsigned>& Triangles, const FPoseVector& Inside, int Bone)
 			{
-				const unsigned First = static_cast<unsigned>(Vertices.size());
+				const std::uint32_t First = static_cast<std::uint32_t>(Vertices.size());
 				for (const FPoseVector& Point : Points)
 				{
-					Vertices.push_back(ToAi(Point));
+					Vertices.push_back(Point);
 					VertexBones.push_back(Bone);
 				}
 				for (std::size_t Index = 0; Index + 2 < Triangles.size(); Index += 3)
@@ -127,13 +113,108 @@ namespace HeadlessEditor
 				const FPoseVector V = kelvimo_math::cross(Direction, U);
 				const double Width = std::min(SpindleWidthPerLength * Length, SpindleWidest);
 				const FPoseVector Waist = From + Along * 0.15;
-				// The tip stops short of the child's joint: a vertex there would be the same point as
-				// the child's own spindle's start, and the exporter would merge the two across bones.
+				// The tip stops short of the child's joint, so no two bones' shapes share a point that
+				// an importer might weld across bones.
 				const FPoseVector Tip = From + Along * 0.97;
 				const std::vector<FPoseVector> Points = {From, Tip, Waist + U * Width, Waist + V * Width, Waist - U * Width, Waist - V * Width};
 				AddConvex(Points, {0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 2, 1, 3, 2, 1, 4, 3, 1, 5, 4, 1, 2, 5}, Waist, Bone);
 			}
 		};
+
+		// The model's one buffer, filled view by view. Each view starts on a 4-byte boundary, which
+		// every component type glTF has divides.
+		class FBufferBuilder
+		{
+		public:
+			explicit FBufferBuilder(tinygltf::Model& InModel)
+				: Model(InModel)
+			{
+				Model.buffers.emplace_back();
+			}
+
+			// An accessor of Count elements of Type over Values in a view of its own. Target is the
+			// view's use for vertex data (ARRAY_BUFFER, ELEMENT_ARRAY_BUFFER), or 0 for the rest
+			// (inverse bind matrices, animation keys), which the validator wants without a target.
+			template <typename TValue>
+			int Add(const std::vector<TValue>& Values, int ComponentType, int Type, std::size_t Count, int Target)
+			{
+				std::vector<unsigned char>& Data = Model.buffers[0].data;
+				Data.resize((Data.size() + 3) / 4 * 4, 0);
+				tinygltf::BufferView View;
+				View.buffer = 0;
+				View.byteOffset = Data.size();
+				View.byteLength = Values.size() * sizeof(TValue);
+				View.target = Target;
+				Data.resize(Data.size() + View.byteLength);
+				std::memcpy(Data.data() + View.byteOffset, Values.data(), View.byteLength);
+				Model.bufferViews.push_back(View);
+
+				tinygltf::Accessor Accessor;
+				Accessor.bufferView = static_cast<int>(Model.bufferViews.size() - 1);
+				Accessor.componentType = ComponentType;
+				Accessor.type = Type;
+				Accessor.count = Count;
+				Model.accessors.push_back(Accessor);
+				return static_cast<int>(Model.accessors.size() - 1);
+			}
+
+			// Floats, with the bounds of each component that positions and animation times must carry.
+			int AddFloats(const std::vector<float>& Values, int Type, std::size_t Components, int Target, bool bWithBounds)
+			{
+				const int Index = Add(Values, TINYGLTF_COMPONENT_TYPE_FLOAT, Type, Values.size() / Components, Target);
+				if (bWithBounds)
+				{
+					tinygltf::Accessor& Accessor = Model.accessors[static_cast<std::size_t>(Index)];
+					Accessor.minValues.assign(Components, std::numeric_limits<double>::infinity());
+					Accessor.maxValues.assign(Components, -std::numeric_limits<double>::infinity());
+					for (std::size_t Value = 0; Value < Values.size(); ++Value)
+					{
+						const std::size_t Component = Value % Components;
+						Accessor.minValues[Component] = std::min(Accessor.minValues[Component], static_cast<double>(Values[Value]));
+						Accessor.maxValues[Component] = std::max(Accessor.maxValues[Component], static_cast<double>(Values[Value]));
+					}
+				}
+				return Index;
+			}
+
+		private:
+			tinygltf::Model& Model;
+		};
+
+		void AppendVector(std::vector<float>& Out, const FPoseVector& Vector)
+		{
+			Out.insert(Out.end(), {static_cast<float>(Vector.x), static_cast<float>(Vector.y), static_cast<float>(Vector.z)});
+		}
+
+		void AppendQuat(std::vector<float>& Out, const FPoseQuat& Rotation)
+		{
+			Out.insert(Out.end(), {static_cast<float>(Rotation.x), static_cast<float>(Rotation.y), static_cast<float>(Rotation.z), static_cast<float>(Rotation.w)});
+		}
+
+		// Column-major, as glTF stores matrices. Worked out as a rigid transform, so the last row is
+		// exactly (0 0 0 1), which the validator asks of inverse bind matrices.
+		void AppendMatrix(std::vector<float>& Out, const FRigidTransform& Transform)
+		{
+			const FPoseVector Columns[] = {kelvimo_math::rotate(Transform.rotation, FPoseVector{1, 0, 0}), kelvimo_math::rotate(Transform.rotation, FPoseVector{0, 1, 0}),
+				kelvimo_math::rotate(Transform.rotation, FPoseVector{0, 0, 1}), Transform.translation};
+			for (int Column = 0; Column < 4; ++Column)
+			{
+				AppendVector(Out, Columns[Column]);
+				Out.push_back(Column == 3 ? 1.0f : 0.0f);
+			}
+		}
+
+		// A unit quaternion's components, each within [-1, 1] as the format requires: normalising in
+		// doubles can leave a lone component a rounding above 1.
+		std::vector<double> UnitComponents(const FPoseQuat& Rotation)
+		{
+			std::vector<double> Components = {Rotation.x, Rotation.y, Rotation.z, Rotation.w};
+			for (double& Component : Components)
+			{
+				Component = std::clamp(Component, -1.0, 1.0);
+			}
+			return Components;
+		}
 
 		std::string UniqueName(const std::string& Wanted, const std::set<std::string>& Taken)
 		{
@@ -145,70 +226,30 @@ namespace HeadlessEditor
 			return Name;
 		}
 
-		// The scene's nodes: one root holding the skeleton's nodes (each bone's rest transform local to
-		// its parent) and, beside them, the node of the skinned mesh, so no bone moves the mesh node. The
-		// exporter gives every object of the file one name space (an animation named like a node fails
-		// the export), so each name added is made unique against the bones'. Returns the mesh node.
-		aiNode* AddNodes(aiScene& Scene, const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace, const std::string& SceneName, std::set<std::string>& Names)
+		// One node per bone, in the bones' order, each with its rest transform local to its parent,
+		// written whatever its size: importers take a node without one as standing at its parent.
+		void AddBoneNodes(tinygltf::Model& Model, const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace)
 		{
-			aiNode* Root = new aiNode(UniqueName(SceneName, Names));
-			Scene.mRootNode = Root;
-			Names.insert(Root->mName.C_Str());
-
-			std::vector<aiNode*> Nodes;
-			std::vector<std::vector<aiNode*>> Children(Rest.Bones.size());
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
 			{
-				aiNode* Node = new aiNode(Rest.Bones[Index].Name);
-				Node->mTransformation = ToMatrix(LocalTransform(Rest, RestSpace, Index));
-				Nodes.push_back(Node);
-				if (Rest.Bones[Index].ParentIndex >= 0)
+				const FRigidTransform Local = LocalTransform(Rest, RestSpace, Index);
+				tinygltf::Node Node;
+				Node.name = Rest.Bones[Index].Name;
+				Node.translation = {Local.translation.x, Local.translation.y, Local.translation.z};
+				Node.rotation = UnitComponents(Local.rotation);
+				Model.nodes.push_back(Node);
+				const int Parent = Rest.Bones[Index].ParentIndex;
+				if (Parent >= 0)
 				{
-					Children[Rest.Bones[Index].ParentIndex].push_back(Node);
+					Model.nodes[static_cast<std::size_t>(Parent)].children.push_back(static_cast<int>(Index));
 				}
 			}
-			for (std::size_t Index = 0; Index < Nodes.size(); ++Index)
-			{
-				if (!Children[Index].empty())
-				{
-					Nodes[Index]->addChildren(static_cast<unsigned>(Children[Index].size()), Children[Index].data());
-				}
-			}
-			aiNode* MeshNode = new aiNode(UniqueName(SceneName + "_mesh", Names));
-			Names.insert(MeshNode->mName.C_Str());
-			MeshNode->mNumMeshes = 1;
-			MeshNode->mMeshes = new unsigned[1]{0};
-			aiNode* TopNodes[] = {Nodes[0], MeshNode};
-			Root->addChildren(2, TopNodes);
-			return MeshNode;
-		}
-
-		// A bone of the mesh's skin: its vertices, weighted fully, and its bind pose.
-		aiBone* MakeSkinBone(const std::string& Name, int Index, const FRigidTransform& RestSpace, const std::vector<int>& VertexBones)
-		{
-			aiBone* Bone = new aiBone();
-			Bone->mName = Name;
-			// The mesh node has no transform, so the bind pose is the bone's global transform. Its
-			// inverse is worked out as a rigid one: a general 4x4 inverse in floats leaves the last row
-			// a rounding away from (0 0 0 1), which validators reject.
-			Bone->mOffsetMatrix = ToMatrix(kelvimo_math::inverse(RestSpace));
-			std::vector<aiVertexWeight> Weights;
-			for (std::size_t Vertex = 0; Vertex < VertexBones.size(); ++Vertex)
-			{
-				if (VertexBones[Vertex] == Index)
-				{
-					Weights.emplace_back(static_cast<unsigned>(Vertex), 1.0f);
-				}
-			}
-			Bone->mNumWeights = static_cast<unsigned>(Weights.size());
-			Bone->mWeights = new aiVertexWeight[Weights.size()];
-			std::copy(Weights.begin(), Weights.end(), Bone->mWeights);
-			return Bone;
 		}
 
 		// The small mesh that makes importers see a skeleton: a marker at each joint and a spindle
-		// along each bone, skinned to every bone.
-		aiMesh* MakeSkinnedMesh(const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace, const aiString& Name)
+		// along each bone, skinned to every bone, on a node at the scene's root (a skinned mesh is
+		// placed by its joints alone, so glTF wants its node to have no parent to move it).
+		void AddSkinnedMesh(tinygltf::Model& Model, FBufferBuilder& Buffer, const FPosedSkeleton& Rest, const std::vector<FRigidTransform>& RestSpace, const std::string& Name)
 		{
 			FMeshBuilder Builder;
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
@@ -217,83 +258,109 @@ namespace HeadlessEditor
 				const int Parent = Rest.Bones[Index].ParentIndex;
 				if (Parent >= 0)
 				{
-					Builder.AddSpindle(RestSpace[Parent].translation, RestSpace[Index].translation, Parent);
+					Builder.AddSpindle(RestSpace[static_cast<std::size_t>(Parent)].translation, RestSpace[Index].translation, Parent);
 				}
 			}
 
-			aiMesh* Mesh = new aiMesh();
-			Mesh->mName = Name;
-			Mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-			Mesh->mMaterialIndex = 0;
-			Mesh->mNumVertices = static_cast<unsigned>(Builder.Vertices.size());
-			Mesh->mVertices = new aiVector3D[Mesh->mNumVertices];
-			std::copy(Builder.Vertices.begin(), Builder.Vertices.end(), Mesh->mVertices);
-			Mesh->mNumFaces = static_cast<unsigned>(Builder.Indices.size() / 3);
-			Mesh->mFaces = new aiFace[Mesh->mNumFaces];
-			for (unsigned Face = 0; Face < Mesh->mNumFaces; ++Face)
+			std::vector<float> Positions;
+			std::vector<std::uint16_t> Joints;
+			std::vector<float> Weights;
+			for (std::size_t Vertex = 0; Vertex < Builder.Vertices.size(); ++Vertex)
 			{
-				Mesh->mFaces[Face].mNumIndices = 3;
-				Mesh->mFaces[Face].mIndices = new unsigned[3]{Builder.Indices[Face * 3], Builder.Indices[Face * 3 + 1], Builder.Indices[Face * 3 + 2]};
+				AppendVector(Positions, Builder.Vertices[Vertex]);
+				Joints.insert(Joints.end(), {static_cast<std::uint16_t>(Builder.VertexBones[Vertex]), 0, 0, 0});
+				Weights.insert(Weights.end(), {1.0f, 0.0f, 0.0f, 0.0f});
 			}
-			Mesh->mNumBones = static_cast<unsigned>(Rest.Bones.size());
-			Mesh->mBones = new aiBone*[Mesh->mNumBones];
+			tinygltf::Primitive Primitive;
+			Primitive.mode = TINYGLTF_MODE_TRIANGLES;
+			Primitive.attributes["POSITION"] = Buffer.AddFloats(Positions, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+			Primitive.attributes["JOINTS_0"] = Buffer.Add(Joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4, Builder.Vertices.size(), TINYGLTF_TARGET_ARRAY_BUFFER);
+			Primitive.attributes["WEIGHTS_0"] = Buffer.AddFloats(Weights, TINYGLTF_TYPE_VEC4, 4, TINYGLTF_TARGET_ARRAY_BUFFER, false);
+			Primitive.indices = Buffer.Add(Builder.Indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, Builder.Indices.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+			Primitive.material = 0;
+
+			tinygltf::Material Material;
+			Material.name = Name;
+			Material.pbrMetallicRoughness.baseColorFactor = {0.12, 0.31, 0.62, 1.0};
+			Material.pbrMetallicRoughness.metallicFactor = 0.0;
+			Model.materials.push_back(Material);
+
+			tinygltf::Mesh Mesh;
+			Mesh.name = Name;
+			Mesh.primitives.push_back(Primitive);
+			Model.meshes.push_back(Mesh);
+
+			std::vector<float> InverseBinds;
+			tinygltf::Skin Skin;
 			for (std::size_t Index = 0; Index < Rest.Bones.size(); ++Index)
 			{
-				Mesh->mBones[Index] = MakeSkinBone(Rest.Bones[Index].Name, static_cast<int>(Index), RestSpace[Index], Builder.VertexBones);
+				AppendMatrix(InverseBinds, kelvimo_math::inverse(RestSpace[Index]));
+				Skin.joints.push_back(static_cast<int>(Index));
 			}
-			return Mesh;
-		}
+			Skin.name = Name;
+			Skin.skeleton = 0;
+			Skin.inverseBindMatrices = Buffer.AddFloats(InverseBinds, TINYGLTF_TYPE_MAT4, 16, 0, false);
+			Model.skins.push_back(Skin);
 
-		aiMaterial* MakeMaterial(const std::string& SceneName, std::set<std::string>& Names)
-		{
-			aiMaterial* Material = new aiMaterial();
-			const aiString MaterialName(UniqueName(SceneName + "_material", Names));
-			Names.insert(MaterialName.C_Str());
-			Material->AddProperty(&MaterialName, AI_MATKEY_NAME);
-			const aiColor4D Colour(0.12f, 0.31f, 0.62f, 1.0f);
-			Material->AddProperty(&Colour, 1, AI_MATKEY_COLOR_DIFFUSE);
-			return Material;
+			tinygltf::Node MeshNode;
+			MeshNode.name = Name;
+			MeshNode.mesh = 0;
+			MeshNode.skin = 0;
+			Model.nodes.push_back(MeshNode);
 		}
 
 		// The take as one animation: a translation and a rotation key per bone at each frame's time,
-		// counted from the first frame, whatever clock the frames were stamped with.
-		aiAnimation* MakeTakeAnimation(const FPoseTake& Take, std::set<std::string>& Names)
+		// counted from the first frame, whatever clock the frames were stamped with. Each bone's
+		// rotation keys keep to one hemisphere, so interpolating between two takes the short way.
+		void AddTakeAnimation(tinygltf::Model& Model, FBufferBuilder& Buffer, const FPoseTake& Take, const std::string& Name)
 		{
 			const FPosedSkeleton& Rest = Take.Rest;
-			aiAnimation* Animation = new aiAnimation();
-			Animation->mName = UniqueName("take", Names);
-			Animation->mTicksPerSecond = TicksPerSecond;
-			Animation->mDuration = (Take.FrameSeconds.back() - Take.FrameSeconds.front()) * TicksPerSecond;
-			const std::size_t FrameCount = Take.Frames.size();
-			Animation->mNumChannels = static_cast<unsigned>(Rest.Bones.size());
-			Animation->mChannels = new aiNodeAnim*[Animation->mNumChannels];
-			for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
+			const std::size_t BoneCount = Rest.Bones.size();
+			std::vector<float> Times;
+			std::vector<std::vector<float>> Translations(BoneCount);
+			std::vector<std::vector<float>> Rotations(BoneCount);
+			std::vector<FPoseQuat> Previous(BoneCount);
+			for (std::size_t Frame = 0; Frame < Take.Frames.size(); ++Frame)
 			{
-				aiNodeAnim* Channel = new aiNodeAnim();
-				Channel->mNodeName = Rest.Bones[Bone].Name;
-				Channel->mNumPositionKeys = static_cast<unsigned>(FrameCount);
-				Channel->mPositionKeys = new aiVectorKey[FrameCount];
-				Channel->mNumRotationKeys = static_cast<unsigned>(FrameCount);
-				Channel->mRotationKeys = new aiQuatKey[FrameCount];
-				Animation->mChannels[Bone] = Channel;
-			}
-			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
-			{
+				Times.push_back(static_cast<float>(Take.FrameSeconds[Frame] - Take.FrameSeconds.front()));
 				const std::vector<FRigidTransform> Space = ToGltfComponentSpace(Rest, Take.Frames[Frame]);
-				const double Ticks = (Take.FrameSeconds[Frame] - Take.FrameSeconds.front()) * TicksPerSecond;
-				for (std::size_t Bone = 0; Bone < Rest.Bones.size(); ++Bone)
+				for (std::size_t Bone = 0; Bone < BoneCount; ++Bone)
 				{
-					const FRigidTransform Local = LocalTransform(Rest, Space, Bone);
-					aiNodeAnim* Channel = Animation->mChannels[Bone];
-					Channel->mPositionKeys[Frame] = aiVectorKey(Ticks, ToAi(Local.translation));
-					Channel->mRotationKeys[Frame] = aiQuatKey(Ticks, ToAi(Local.rotation));
+					FRigidTransform Local = LocalTransform(Rest, Space, Bone);
+					if (Frame > 0 && kelvimo_math::dot(Local.rotation, Previous[Bone]) < 0.0)
+					{
+						Local.rotation = FPoseQuat{-Local.rotation.x, -Local.rotation.y, -Local.rotation.z, -Local.rotation.w};
+					}
+					Previous[Bone] = Local.rotation;
+					AppendVector(Translations[Bone], Local.translation);
+					AppendQuat(Rotations[Bone], Local.rotation);
 				}
 			}
-			return Animation;
+
+			tinygltf::Animation Animation;
+			Animation.name = Name;
+			const int Input = Buffer.AddFloats(Times, TINYGLTF_TYPE_SCALAR, 1, 0, true);
+			const auto AddChannel = [&](std::size_t Bone, const std::vector<float>& Keys, int Type, std::size_t Components, const char* Path) {
+				tinygltf::AnimationSampler Sampler;
+				Sampler.input = Input;
+				Sampler.output = Buffer.AddFloats(Keys, Type, Components, 0, false);
+				Sampler.interpolation = "LINEAR";
+				Animation.samplers.push_back(Sampler);
+				tinygltf::AnimationChannel Channel;
+				Channel.sampler = static_cast<int>(Animation.samplers.size() - 1);
+				Channel.target_node = static_cast<int>(Bone);
+				Channel.target_path = Path;
+				Animation.channels.push_back(Channel);
+			};
+			for (std::size_t Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				AddChannel(Bone, Translations[Bone], TINYGLTF_TYPE_VEC3, 3, "translation");
+				AddChannel(Bone, Rotations[Bone], TINYGLTF_TYPE_VEC4, 4, "rotation");
+			}
+			Model.animations.push_back(Animation);
 		}
 
-		// Builds the scene the exporter writes. The aiScene owns everything it points to.
-		std::unique_ptr<aiScene> BuildScene(const FPoseTake& Take, const std::string& SceneName)
+		tinygltf::Model BuildModel(const FPoseTake& Take, const std::string& SceneName)
 		{
 			const FPosedSkeleton& Rest = Take.Rest;
 			std::vector<FRigidTransform> RestTransforms;
@@ -305,24 +372,24 @@ namespace HeadlessEditor
 			}
 			const std::vector<FRigidTransform> RestSpace = ToGltfComponentSpace(Rest, RestTransforms);
 
-			auto Scene = std::make_unique<aiScene>();
-			const aiNode* MeshNode = AddNodes(*Scene, Rest, RestSpace, SceneName, Names);
-			Scene->mNumMeshes = 1;
-			Scene->mMeshes = new aiMesh* [1] {
-				MakeSkinnedMesh(Rest, RestSpace, MeshNode->mName)
-			};
-			Scene->mNumMaterials = 1;
-			Scene->mMaterials = new aiMaterial* [1] {
-				MakeMaterial(SceneName, Names)
-			};
+			tinygltf::Model Model;
+			Model.asset.version = "2.0";
+			Model.asset.generator = "kelvimo headless editor";
+			FBufferBuilder Buffer(Model);
+			AddBoneNodes(Model, Rest, RestSpace);
+			// The mesh's objects are named after the file, apart from every bone's name, so an
+			// importer that gives the file's objects one name space keeps the bones' names.
+			AddSkinnedMesh(Model, Buffer, Rest, RestSpace, UniqueName(SceneName, Names));
 			if (!Take.Frames.empty())
 			{
-				Scene->mNumAnimations = 1;
-				Scene->mAnimations = new aiAnimation* [1] {
-					MakeTakeAnimation(Take, Names)
-				};
+				AddTakeAnimation(Model, Buffer, Take, UniqueName("take", Names));
 			}
-			return Scene;
+			tinygltf::Scene Scene;
+			Scene.name = UniqueName(SceneName + "_scene", Names);
+			Scene.nodes = {0, static_cast<int>(Model.nodes.size() - 1)};
+			Model.scenes.push_back(Scene);
+			Model.defaultScene = 0;
+			return Model;
 		}
 
 		std::string TakeProblem(const FPoseTake& Take)
@@ -360,13 +427,56 @@ namespace HeadlessEditor
 			return std::string();
 		}
 
+		// The buffer file's name: the glTF file's, with every character that a URI would have to
+		// escape made '_'. The name is then its own URI, and readers that do not undo escapes (assimp
+		// does not) still find the buffer of "my take.gltf".
+		std::string BufferFileName(const std::string& Stem)
+		{
+			std::string Name = Stem;
+			for (char& Character : Name)
+			{
+				const bool bUnreserved = (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z') || (Character >= '0' && Character <= '9') ||
+					Character == '-' || Character == '_' || Character == '.' || Character == '~';
+				if (!bUnreserved)
+				{
+					Character = '_';
+				}
+			}
+			return Name + ".bin";
+		}
+
+		// The file's bytes: a .glb with the buffer as its binary chunk, or a .gltf whose buffer
+		// points at BinaryName beside it (OutBinary gets the buffer's bytes).
+		bool Serialise(const tinygltf::Model& Model, bool bBinary, const std::string& BinaryName, std::string& OutContent, std::string& OutBinary, std::string& OutError)
+		{
+			tinygltf::TinyGLTF Writer;
+			std::ostringstream Stream;
+			if (!Writer.WriteGltfSceneToStream(&Model, Stream, false, bBinary) || !Stream)
+			{
+				OutError = "the glTF writer could not write it";
+				return false;
+			}
+			OutContent = Stream.str();
+			if (bBinary)
+			{
+				return true;
+			}
+			// Written to a stream, the buffer comes embedded as a data URI; the file names its buffer
+			// file instead, which keeps a long take's .gltf small and readable.
+			nlohmann::json Json = nlohmann::json::parse(OutContent);
+			Json["buffers"][0]["uri"] = BinaryName;
+			OutContent = Json.dump(2) + "\n";
+			const std::vector<unsigned char>& Data = Model.buffers[0].data;
+			OutBinary.assign(Data.begin(), Data.end());
+			return true;
+		}
+
 		bool Export(const FPoseTake& Take, const std::string& Path, const std::string& What, std::string& OutError)
 		{
 			const std::string Where = "cannot write the " + What + " " + Path + ": ";
-			const std::string Extension = std::filesystem::path(Path).extension().string();
-			const char* Format = Extension == ".gltf" ? "gltf2" : Extension == ".glb" ? "glb2"
-																					  : nullptr;
-			if (Format == nullptr)
+			const std::filesystem::path Target(Path);
+			const std::string Extension = Target.extension().string();
+			if (Extension != ".gltf" && Extension != ".glb")
 			{
 				OutError = Where + "its name must end in .gltf or .glb";
 				return false;
@@ -376,33 +486,56 @@ namespace HeadlessEditor
 			{
 				Problem = TakeProblem(Take);
 			}
+			if (Problem.empty() && Take.Rest.Bones.size() > MostSkinJoints)
+			{
+				Problem = "the skeleton has " + std::to_string(Take.Rest.Bones.size()) + " bones; a glTF skin holds at most " + std::to_string(MostSkinJoints);
+			}
 			if (!Problem.empty())
 			{
 				OutError = Where + Problem;
 				return false;
 			}
 			std::error_code FileError;
-			const std::filesystem::path Folder = std::filesystem::path(Path).parent_path();
+			const std::filesystem::path Folder = Target.parent_path();
 			if (!Folder.empty() && !std::filesystem::is_directory(Folder, FileError))
 			{
 				OutError = Where + "the folder " + Folder.string() + " does not exist";
 				return false;
 			}
-			// Assimp reports through its return value but may still throw (memory, its own checks);
-			// nothing of that may reach the user as it is.
+
+			const bool bBinary = Extension == ".glb";
+			const std::string BinaryName = BufferFileName(Target.stem().string());
+			std::string Content;
+			std::string Binary;
+			// The JSON library reports bad text (a bone name that is not UTF-8) by throwing; that is
+			// a sentence for the user like any other problem.
 			try
 			{
-				const std::unique_ptr<aiScene> Scene = BuildScene(Take, std::filesystem::path(Path).stem().string());
-				Assimp::Exporter Exporter;
-				if (Exporter.Export(Scene.get(), Format, Path) != aiReturn_SUCCESS)
+				if (!Serialise(BuildModel(Take, Target.stem().string()), bBinary, BinaryName, Content, Binary, Problem))
 				{
-					OutError = Where + "the glTF exporter could not write it there";
+					OutError = Where + Problem;
 					return false;
 				}
 			}
-			catch (...)
+			catch (const std::exception& Error)
 			{
-				OutError = Where + "the glTF exporter failed";
+				OutError = Where + "the glTF writer failed: " + Error.what();
+				return false;
+			}
+
+			// The buffer first: a .gltf is never left pointing at a buffer that is not there yet.
+			if (!bBinary)
+			{
+				const std::string BinaryPath = (Folder / BinaryName).string();
+				if (!WriteWholeFile(BinaryPath, Binary, Problem))
+				{
+					OutError = Where + "its buffer " + BinaryPath + " was not written: " + Problem;
+					return false;
+				}
+			}
+			if (!WriteWholeFile(Path, Content, Problem))
+			{
+				OutError = Where + Problem;
 				return false;
 			}
 			return true;

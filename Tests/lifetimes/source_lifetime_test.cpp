@@ -59,11 +59,11 @@ namespace
 	{
 		TWeakPtr<ILiveLinkSource> Watch = make_source_through_the_factory();
 		ASSERT_TRUE(Watch.IsValid());
-		EXPECT_TRUE(FKelvimoSource::GetInstance().IsValid());
+		EXPECT_TRUE(FKelvimoSource::get_instance().IsValid());
 		ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("kelvimo")));
 		// The companion's code stays mapped here (the test links it); its module shuts down.
 		ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("kelvimo_runtime")));
-		EXPECT_FALSE(FKelvimoSource::GetInstance().IsValid());
+		EXPECT_FALSE(FKelvimoSource::get_instance().IsValid());
 		EXPECT_FALSE(Watch.IsValid());
 	}
 }

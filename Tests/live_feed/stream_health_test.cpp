@@ -44,14 +44,14 @@ TEST(StreamHealth, SenderTimesTellLostAndLateFrames)
 			Arrival += 1.0 / 60.0;
 		}
 		const FHealthSummary Summary = Health.summarise(Arrival);
-		EXPECT_TRUE(Summary.bHasSenderTimes);
+		EXPECT_TRUE(Summary.b_has_sender_times);
 		EXPECT_EQ(Summary.frames_lost, Row.lost);
 		EXPECT_EQ(Summary.frames_out_of_order, Row.out_of_order);
 	}
 
 	FStreamHealth Untimed;
 	Untimed.note_frame(1.0, false, 0.0);
-	EXPECT_FALSE(Untimed.summarise(1.0).bHasSenderTimes);
+	EXPECT_FALSE(Untimed.summarise(1.0).b_has_sender_times);
 }
 
 TEST(StreamHealth, RateAndJitterCoverTheLastSecond)
@@ -74,7 +74,7 @@ TEST(StreamHealth, RateAndJitterCoverTheLastSecond)
 	FHealthSummary Summary = Health.summarise(Last + 0.01);
 	EXPECT_EQ(Summary.frames_in_window, 30u);
 	EXPECT_NEAR(Summary.frames_per_second, 30.0, 0.1);
-	ASSERT_TRUE(Summary.bHasJitter);
+	ASSERT_TRUE(Summary.b_has_jitter);
 	EXPECT_NEAR(Summary.jitter_p50_ms, 1.0, 1e-6);
 	EXPECT_NEAR(Summary.jitter_p99_ms, 2.0, 1e-6);
 	EXPECT_NEAR(Health.typical_interval(), 1.0 / 30.0, 1e-6);

@@ -27,7 +27,7 @@ namespace
 	{
 		FExpectedPose joints;
 		double arrival_time = 0.0;
-		bool bHasSenderTime = false;
+		bool b_has_sender_time = false;
 		double sender_time = 0.0;
 	};
 
@@ -42,7 +42,7 @@ namespace
 				Recorded.joints[std::size_t(Joint)] = Frame.joints[Joint];
 			}
 			Recorded.arrival_time = Frame.arrival_time;
-			Recorded.bHasSenderTime = Frame.bHasSenderTime;
+			Recorded.b_has_sender_time = Frame.b_has_sender_time;
 			Recorded.sender_time = Frame.sender_time;
 			frames.push_back(Recorded);
 		}
@@ -131,7 +131,7 @@ TEST_F(VmcReceiver, EverySendingStyleGivesEachFrameOnceAndWhole)
 				expect_pose(Sink.frames[std::size_t(Frame)].joints, Performer.expected(Frame, sends_root(Style)));
 				if (Style != EVmcStyle::BundledBare && Style != EVmcStyle::UnbundledBare && Style != EVmcStyle::BundledTimeLast)
 				{
-					EXPECT_TRUE(Sink.frames[std::size_t(Frame)].bHasSenderTime);
+					EXPECT_TRUE(Sink.frames[std::size_t(Frame)].b_has_sender_time);
 					EXPECT_EQ(Sink.frames[std::size_t(Frame)].sender_time, double(Performer.sender_time(Frame)));
 				}
 			}

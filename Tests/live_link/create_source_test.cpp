@@ -105,15 +105,15 @@ TEST_F(CreateSource, FollowsTheKeyThenTheEndpointThenTheDefaultPort)
 		if (!Case.Port)
 		{
 			EXPECT_FALSE(Source.IsValid());
-			EXPECT_EQ(FKelvimoSource::GetInstance(), Marker);
+			EXPECT_EQ(FKelvimoSource::get_instance(), Marker);
 			continue;
 		}
 		ASSERT_TRUE(Source.IsValid());
-		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::GetInstance();
+		const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::get_instance();
 		ASSERT_TRUE(Instance.IsValid());
 		EXPECT_NE(Instance, Marker);
 		EXPECT_EQ(static_cast<ILiveLinkSource*>(Instance.Get()), Source.Get());
-		EXPECT_EQ(Instance->GetPort(), *Case.Port);
+		EXPECT_EQ(Instance->get_port(), *Case.Port);
 		EXPECT_TRUE(kelvimo_tests::ShutDown(*Source));
 	}
 }
@@ -125,6 +125,6 @@ TEST_F(CreateSource, EveryCallMakesANewSource)
 	ASSERT_TRUE(First.IsValid());
 	ASSERT_TRUE(Second.IsValid());
 	EXPECT_NE(First.Get(), Second.Get());
-	EXPECT_EQ(static_cast<ILiveLinkSource*>(FKelvimoSource::GetInstance().Get()), Second.Get());
+	EXPECT_EQ(static_cast<ILiveLinkSource*>(FKelvimoSource::get_instance().Get()), Second.Get());
 	EXPECT_EQ(Log.WarningsInLogTemp().size(), 4u);
 }

@@ -71,7 +71,7 @@ TEST(HostileTraffic, SourcesComeAndGoUnderAFloodOfValidAndBrokenDatagrams)
 		TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(uint16(0));
 		const FGuid Guid = Client.AddSource(Source);
 		ASSERT_TRUE(Source->IsSourceStillValid()) << standin::to_utf8(Source->GetSourceStatus().ToString());
-		Target = Source->GetPort();
+		Target = Source->get_port();
 		const uint64_t SentBefore = Sent.load();
 		// The game thread ticks, evaluates and reads the status while the flood goes on.
 		ASSERT_TRUE(WaitUntil([&] {

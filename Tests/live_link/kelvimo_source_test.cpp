@@ -93,7 +93,7 @@ TEST_F(KelvimoSource, BeforeLiveLinkStartsItNothingIsOpened)
 	const uint16 Port = FreePort();
 	FKelvimoSource Source(Port);
 
-	EXPECT_EQ(Source.GetPort(), Port);
+	EXPECT_EQ(Source.get_port(), Port);
 	EXPECT_TRUE(Source.IsSourceStillValid());
 	EXPECT_EQ(Status(Source), "Not listening yet on port " + std::to_string(Port));
 	EXPECT_TRUE(Source.get_subject_name().Name.IsNone());
@@ -238,7 +238,7 @@ TEST_F(KelvimoSource, PortZeroNamesThePortTheSystemChoseEverywhere)
 {
 	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(0);
 	ASSERT_TRUE(Source->IsSourceStillValid()) << Status(*Source);
-	const uint16 Chosen = Source->GetPort();
+	const uint16 Chosen = Source->get_port();
 	ASSERT_GT(Chosen, 0);
 	const std::string PortText = std::to_string(Chosen);
 
@@ -264,8 +264,8 @@ TEST_F(KelvimoSource, TwoSourcesPublishTwoSubjectsAndShutdownRemovesEach)
 	ASSERT_NE(First->get_subject_name().Name, Second->get_subject_name().Name);
 
 	FUdpProbe Sender;
-	ASSERT_TRUE(Sender.SendTo(First->GetPort(), FrameBundle(1.0f)));
-	ASSERT_TRUE(Sender.SendTo(Second->GetPort(), FrameBundle(2.0f)));
+	ASSERT_TRUE(Sender.SendTo(First->get_port(), FrameBundle(1.0f)));
+	ASSERT_TRUE(Sender.SendTo(Second->get_port(), FrameBundle(2.0f)));
 	FLiveLinkSubjectFrameData Frame;
 	ASSERT_TRUE(EvaluateWhenThere(First->get_subject_name(), Frame));
 	EXPECT_NEAR(Frame.FrameData.Cast<FLiveLinkAnimationFrameData>()->Transforms[0].GetTranslation().Z, 100.0, 1e-3);
@@ -281,13 +281,13 @@ TEST_F(KelvimoSource, TwoSourcesPublishTwoSubjectsAndShutdownRemovesEach)
 
 	// The socket is closed: the port can be taken again.
 	FUdpProbe Other;
-	EXPECT_TRUE(Other.Bind(First->GetPort()));
+	EXPECT_TRUE(Other.Bind(First->get_port()));
 }
 
 TEST_F(KelvimoSource, ASenderNobodyHereWroteDrivesTheSubject)
 {
 	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = Start(0);
-	const std::string Port = std::to_string(Source->GetPort());
+	const std::string Port = std::to_string(Source->get_port());
 	// Debian's liblo-tools: one OSC message per call, as a VMC sender that sends each bone apart.
 	const std::string Command = "oscsend 127.0.0.1 " + Port + " /VMC/Ext/Bone/Pos sfffffff LeftUpperArm -0.1 0 0 0 0.70710678 0 0.70710678";
 	ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
@@ -317,9 +317,9 @@ TEST_F(KelvimoSource, SetInstanceKeepsTheLatestSource)
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Second = MakeShared<FKelvimoSource, ESPMode::ThreadSafe>(uint16(2000));
 
 	FKelvimoSource::SetInstance(First);
-	EXPECT_EQ(FKelvimoSource::GetInstance(), First);
+	EXPECT_EQ(FKelvimoSource::get_instance(), First);
 	FKelvimoSource::SetInstance(Second);
-	EXPECT_EQ(FKelvimoSource::GetInstance(), Second);
+	EXPECT_EQ(FKelvimoSource::get_instance(), Second);
 
 	// The companion holds a reference of its own.
 	TWeakPtr<FKelvimoSource, ESPMode::ThreadSafe> WeakSecond = Second;

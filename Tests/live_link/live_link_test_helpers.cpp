@@ -106,7 +106,7 @@ namespace kelvimo_tests
 			Factory->RemoveFromRoot();
 			Factory = nullptr;
 		}
-		if (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::GetInstance())
+		if (const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::get_instance())
 		{
 			EXPECT_TRUE(ShutDown(*Instance));
 		}

@@ -59,9 +59,9 @@ namespace
 		static uint16 PortOf(const TSharedPtr<ILiveLinkSource>& Source)
 		{
 			// Every source the factory makes is also the companion's instance, which knows its port.
-			const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::GetInstance();
+			const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::get_instance();
 			EXPECT_EQ(static_cast<ILiveLinkSource*>(Instance.Get()), Source.Get());
-			return Instance.IsValid() ? Instance->GetPort() : 0;
+			return Instance.IsValid() ? Instance->get_port() : 0;
 		}
 
 		std::vector<FHandedSource> Handed;
@@ -125,7 +125,7 @@ TEST_F(PortSelected, EveryPressMakesAnotherSource)
 	const TSharedPtr<SWidget> Panel = Factory->BuildCreationPanel(LiveLinkCallback());
 	ASSERT_TRUE(standin::type_into(Field(Panel), "8000"));
 	standin::click(Button(Panel));
-	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> FirstInstance = FKelvimoSource::GetInstance();
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> FirstInstance = FKelvimoSource::get_instance();
 	standin::click(Button(Panel));
 
 	ASSERT_EQ(Handed.size(), 2u);
@@ -142,9 +142,9 @@ TEST_F(PortSelected, WithoutALiveLinkCallbackTheSourceIsStillMadeButHandedToNobo
 
 	EXPECT_TRUE(standin::click(Button(Panel)).IsEventHandled());
 
-	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::GetInstance();
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Instance = FKelvimoSource::get_instance();
 	ASSERT_TRUE(Instance.IsValid());
-	EXPECT_EQ(Instance->GetPort(), 9100);
+	EXPECT_EQ(Instance->get_port(), 9100);
 	// Only the companion holds it.
 	EXPECT_EQ(Instance.GetSharedReferenceCount(), 2);
 	EXPECT_TRUE(Log.OtherLines().empty());
@@ -168,5 +168,5 @@ TEST_F(PortSelected, ThePanelIsLiveLinksAloneAndHoldsTheFactoryOnlyWeakly)
 	EXPECT_TRUE(standin::click(Button(Panel)).IsEventHandled());
 
 	EXPECT_TRUE(Handed.empty());
-	EXPECT_EQ(FKelvimoSource::GetInstance(), Marker);
+	EXPECT_EQ(FKelvimoSource::get_instance(), Marker);
 }

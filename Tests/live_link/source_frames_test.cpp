@@ -75,7 +75,7 @@ namespace
 				Frame.push_back(Primer.bone_message(Joint, 0));
 			}
 			Frame.push_back(vmc_time(Primer.sender_time(0)));
-			ASSERT_TRUE(Sender.SendTo(Source->GetPort(), bundle(Frame)));
+			ASSERT_TRUE(Sender.SendTo(Source->get_port(), bundle(Frame)));
 			ASSERT_TRUE(Client.WaitForPushes(1)) << Status(*Source);
 		}
 
@@ -117,7 +117,7 @@ TEST_P(KelvimoSourceFramesOfEveryStyle, EachPerformerFrameIsPushedOnceAndWhole)
 	const FVmcPerformer Performer;
 	for (int Frame = 1; Frame <= Frames; ++Frame)
 	{
-		ASSERT_TRUE(Sender.SendAll(Source->GetPort(), Performer.datagrams(Frame, Style)));
+		ASSERT_TRUE(Sender.SendAll(Source->get_port(), Performer.datagrams(Frame, Style)));
 	}
 	Client.Release();
 
@@ -154,8 +154,8 @@ TEST_F(KelvimoSourceFrames, TwoAppsOnOnePortDoNotMix)
 	Other.offset = 50;
 	for (int Frame = 1; Frame <= 6; ++Frame)
 	{
-		ASSERT_TRUE(First.SendAll(Source->GetPort(), Performer.datagrams(Frame, EVmcStyle::Bundled)));
-		ASSERT_TRUE(Second.SendAll(Source->GetPort(), Other.datagrams(Frame, EVmcStyle::Unbundled)));
+		ASSERT_TRUE(First.SendAll(Source->get_port(), Performer.datagrams(Frame, EVmcStyle::Bundled)));
+		ASSERT_TRUE(Second.SendAll(Source->get_port(), Other.datagrams(Frame, EVmcStyle::Unbundled)));
 	}
 	Client.Release();
 	ASSERT_TRUE(WaitUntil([&] {
@@ -183,7 +183,7 @@ TEST_F(KelvimoSourceFrames, TheNextAppStartsFromTheTPose)
 	const FVmcPerformer WithUpperChest;
 	for (int Frame = 0; Frame < 3; ++Frame)
 	{
-		ASSERT_TRUE(First.SendAll(Source->GetPort(), WithUpperChest.datagrams(Frame, EVmcStyle::Bundled)));
+		ASSERT_TRUE(First.SendAll(Source->get_port(), WithUpperChest.datagrams(Frame, EVmcStyle::Bundled)));
 	}
 	ASSERT_TRUE(Client.WaitForPushes(3)) << Status(*Source);
 
@@ -193,7 +193,7 @@ TEST_F(KelvimoSourceFrames, TheNextAppStartsFromTheTPose)
 	FUdpProbe Next;
 	FVmcPerformer WithoutUpperChest({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
 	WithoutUpperChest.offset = 30;
-	ASSERT_TRUE(Next.SendAll(Source->GetPort(), WithoutUpperChest.datagrams(0, EVmcStyle::Bundled)));
+	ASSERT_TRUE(Next.SendAll(Source->get_port(), WithoutUpperChest.datagrams(0, EVmcStyle::Bundled)));
 	ASSERT_TRUE(Client.WaitForPushes(4)) << Status(*Source);
 
 	const std::vector<FExpectedPose> Pushed = Client.GetFrames();
@@ -212,7 +212,7 @@ TEST_F(KelvimoSourceFrames, DatagramsTheSystemDroppedShowInTheStatus)
 	const std::vector<uint8_t> Frame = Performer.datagrams(1, EVmcStyle::Bundled)[0];
 	for (int Index = 0; Index < 3000; ++Index)
 	{
-		ASSERT_TRUE(Sender.SendTo(Source->GetPort(), Frame));
+		ASSERT_TRUE(Sender.SendTo(Source->get_port(), Frame));
 	}
 	Client.Release();
 
@@ -237,16 +237,16 @@ TEST_F(KelvimoSourceFrames, NotVmcOnlyWhileNothingValidCame)
 {
 	Start();
 	FUdpProbe Sender;
-	const std::string Port = std::to_string(Source->GetPort());
-	ASSERT_TRUE(Sender.SendTo(Source->GetPort(), {'h', 'e', 'l', 'l', 'o'}));
+	const std::string Port = std::to_string(Source->get_port());
+	ASSERT_TRUE(Sender.SendTo(Source->get_port(), {'h', 'e', 'l', 'l', 'o'}));
 	ASSERT_TRUE(WaitUntil([&] {
 		return Source->get_datagram_count() == 1;
 	}));
 	EXPECT_EQ(Status(*Source), "Not VMC: 1 datagram rejected");
 
 	// The app's first messages: model state and time, no pose yet.
-	ASSERT_TRUE(Sender.SendTo(Source->GetPort(), vmc_ok(1)));
-	ASSERT_TRUE(Sender.SendTo(Source->GetPort(), vmc_time(1.0f)));
+	ASSERT_TRUE(Sender.SendTo(Source->get_port(), vmc_ok(1)));
+	ASSERT_TRUE(Sender.SendTo(Source->get_port(), vmc_time(1.0f)));
 	ASSERT_TRUE(WaitUntil([&] {
 		return Source->get_datagram_count() == 3;
 	}));

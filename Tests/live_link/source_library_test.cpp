@@ -8,6 +8,7 @@
 #include "kelvimo_source.h"
 #include "kelvimo_source_library.h"
 #include "live_link_test_helpers.h"
+#include "standin/live_link_client_inspection.h"
 #include "udp_probe.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ namespace
 		virtual void TearDown() override
 		{
 			FString Problem;
-			EXPECT_TRUE(Client.shut_down_all_sources(5.0, Problem)) << standin::to_utf8(Problem);
+			EXPECT_TRUE(standin::shut_down_all_sources(Client, 5.0, Problem)) << standin::to_utf8(Problem);
 			FKelvimoSource::SetInstance(nullptr);
 		}
 
@@ -72,8 +73,8 @@ TEST_F(KelvimoSourceLibrary, OpensASourceAndHandsItToLiveLinkOrSaysWhyNot)
 	ASSERT_EQ(Sources.Num(), 1);
 	EXPECT_EQ(standin::to_utf8(Client.GetSourceStatus(Sources[0]).ToString()), "Waiting for data on port " + std::to_string(Port));
 	// The Kelvimo Body Pose node follows it.
-	ASSERT_TRUE(FKelvimoSource::GetInstance().IsValid());
-	EXPECT_EQ(FKelvimoSource::GetInstance()->GetPort(), Port);
+	ASSERT_TRUE(FKelvimoSource::get_instance().IsValid());
+	EXPECT_EQ(FKelvimoSource::get_instance()->get_port(), Port);
 
 	struct FRow
 	{
@@ -94,7 +95,7 @@ TEST_F(KelvimoSourceLibrary, OpensASourceAndHandsItToLiveLinkOrSaysWhyNot)
 		EXPECT_EQ(Log.WarningsInLogTemp(), std::vector<std::string>{Row.Warning});
 		Client.Tick();
 		EXPECT_EQ(Client.GetSources().Num(), 1) << "no source is left behind";
-		EXPECT_EQ(FKelvimoSource::GetInstance()->GetPort(), Port);
+		EXPECT_EQ(FKelvimoSource::get_instance()->get_port(), Port);
 	}
 }
 

@@ -92,11 +92,11 @@ TEST(CaptureReplay, ARecordedUnbundledAppGivesItsPerformersFramesReadOrReplayed)
 		First.push_back(Performer.bone_message(Joint, 100));
 	}
 	First.push_back(vmc_time(1.0f));
-	ASSERT_TRUE(Sender.SendTo(Source->GetPort(), bundle(First)));
+	ASSERT_TRUE(Sender.SendTo(Source->get_port(), bundle(First)));
 	ASSERT_TRUE(Client.WaitForPushes(1));
 	for (const HeadlessEditor::FCapturedDatagram& Datagram : Capture.Datagrams)
 	{
-		ASSERT_TRUE(Sender.SendTo(Source->GetPort(), Datagram.Bytes));
+		ASSERT_TRUE(Sender.SendTo(Source->get_port(), Datagram.Bytes));
 	}
 	Client.Release();
 	ASSERT_TRUE(Client.WaitForPushes(1 + 8));

@@ -65,9 +65,9 @@ TEST(LivePath, AClipPlayedToTheSourceArrivesAsTheFramesThatWereSent)
 	ASSERT_TRUE(Source->IsSourceStillValid());
 
 	HeadlessEditor::FVmcSender Sender;
-	ASSERT_TRUE(Sender.Open(Source->GetPort(), Error)) << Error;
+	ASSERT_TRUE(Sender.Open(Source->get_port(), Error)) << Error;
 	HeadlessEditor::FStreamPlayOptions Options;
-	Options.Port = Source->GetPort();
+	Options.Port = Source->get_port();
 	Options.FramesPerSecond = 30.0;
 	Options.Seconds = 1.0;
 

@@ -94,7 +94,7 @@ namespace
 			Client.AddSource(Source);
 			ASSERT_TRUE(Source->IsSourceStillValid());
 			FKelvimoSource::SetInstance(Source);
-			ASSERT_TRUE(Sender.Open(Source->GetPort(), Error)) << Error;
+			ASSERT_TRUE(Sender.Open(Source->get_port(), Error)) << Error;
 		}
 
 		virtual void TearDown() override

@@ -258,7 +258,7 @@ namespace
 			ASSERT_TRUE(Source->IsSourceStillValid());
 			FKelvimoSource::SetInstance(Source);
 			HeadlessEditor::FVmcSender Sender;
-			ASSERT_TRUE(Sender.Open(Source->GetPort(), Error)) << Error;
+			ASSERT_TRUE(Sender.Open(Source->get_port(), Error)) << Error;
 
 			RigUnderTest = &Rig;
 			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)

@@ -215,7 +215,7 @@ namespace
 		// did not arrive within the bound.
 		bool stream(FLiveLinkClient& Client, const FKelvimoSource& Source, const FBytes& Datagram, FLiveLinkSubjectFrameData& OutFrame)
 		{
-			if (!send_datagram(Source.GetPort(), Datagram))
+			if (!send_datagram(Source.get_port(), Datagram))
 			{
 				return false;
 			}
@@ -602,7 +602,7 @@ namespace
 		FKelvimoSource::SetInstance(Source);
 		const float Half = std::sqrt(0.5f);
 		using namespace kelvimo_tests;
-		ASSERT_TRUE(send_datagram(Source->GetPort(), bundle({vmc_bone("Hips", 0.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half)})));
+		ASSERT_TRUE(send_datagram(Source->get_port(), bundle({vmc_bone("Hips", 0.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f), vmc_bone("LeftUpperArm", -0.1f, 0.0f, 0.0f, 0.0f, Half, 0.0f, Half)})));
 		FLiveLinkSubjectFrameData Frame;
 		ASSERT_TRUE(kelvimo_tests::WaitUntil([&] {
 			Client.ForceTick();

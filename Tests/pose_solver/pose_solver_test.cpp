@@ -548,7 +548,7 @@ namespace
 		{
 			SCOPED_TRACE(Case.name);
 			FSolverRun Run(Case.skeleton, joint_bones(Case.skeleton, Case.map));
-			ASSERT_TRUE(Run.size.bValid);
+			ASSERT_TRUE(Run.size.b_valid);
 			Run.solve(make_frame(Case.frame));
 			ASSERT_EQ(Run.result_count, int32_t(Case.map.size()));
 			EXPECT_EQ(Run.facing, Case.facing);
@@ -836,7 +836,7 @@ namespace
 			std::vector<int32_t> Parents = Body.parents;
 			Parents[Case.bone] = Case.parent;
 			const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Parents.data(), Bones.data()}, Steps.data(), Scratch.data());
-			EXPECT_FALSE(Size.bValid);
+			EXPECT_FALSE(Size.b_valid);
 			EXPECT_EQ(Size.step_count, 0);
 			EXPECT_EQ(Size.driven_count, 0);
 		}
@@ -846,7 +846,7 @@ namespace
 		OutOfRange[head] = Count;
 		OutOfRange[neck] = -7;
 		const kelvimo_pose::FPlanSize Size = kelvimo_pose::build_solve_plan({Count, Body.parents.data(), OutOfRange.data()}, Steps.data(), Scratch.data());
-		EXPECT_TRUE(Size.bValid);
+		EXPECT_TRUE(Size.b_valid);
 		EXPECT_EQ(Size.driven_count, joint_count - 2);
 
 		// A frame whose joint parents do not come before their children passes the pose through.

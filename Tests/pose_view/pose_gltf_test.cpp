@@ -4,6 +4,8 @@
 #include "formats/pose_gltf.h"
 #include "formats/pose_picture.h"
 #include "formats/skeleton_import.h"
+#include "gltf_readback.h"
+#include "gltf_validator.h"
 #include "pose_view_files.h"
 
 #include <assimp/Importer.hpp>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -87,111 +90,22 @@ namespace
 		*Out << Case.Name;
 	}
 
-	std::vector<char> ReadBytes(const std::string& Path)
+	using gltf_readback::FMatrix;
+	using gltf_readback::MatrixOf;
+	using gltf_readback::Multiply;
+
+	gltf_readback::FFile ReadGltf(const std::string& Path)
+	{
+		gltf_readback::FFile File;
+		std::string Error;
+		EXPECT_TRUE(gltf_readback::ReadFile(Path, File, Error)) << Path << ": " << Error;
+		return File;
+	}
+
+	std::string ReadText(const std::string& Path)
 	{
 		std::ifstream File(Path, std::ios::binary);
-		return std::vector<char>(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-	}
-
-	// The JSON of a .gltf, or the JSON chunk of a .glb (after checking its header).
-	nlohmann::json ReadGltfJson(const std::string& Path)
-	{
-		const std::vector<char> Bytes = ReadBytes(Path);
-		if (Path.size() > 4 && Path.substr(Path.size() - 4) == ".glb")
-		{
-			EXPECT_GE(Bytes.size(), 20u);
-			EXPECT_EQ(std::string(Bytes.data(), 4), "glTF");
-			std::uint32_t Version = 0;
-			std::uint32_t ChunkLength = 0;
-			std::memcpy(&Version, Bytes.data() + 4, 4);
-			std::memcpy(&ChunkLength, Bytes.data() + 12, 4);
-			EXPECT_EQ(Version, 2u);
-			EXPECT_EQ(std::string(Bytes.data() + 16, 4), "JSON");
-			return nlohmann::json::parse(Bytes.begin() + 20, Bytes.begin() + 20 + ChunkLength);
-		}
-		return nlohmann::json::parse(Bytes.begin(), Bytes.end());
-	}
-
-	// The floats an accessor points at, from the .glb's binary chunk or the .gltf's buffer file.
-	std::vector<float> ReadFloats(const std::string& Path, const nlohmann::json& Gltf, int Accessor)
-	{
-		const std::vector<char> Bytes = ReadBytes(Path);
-		std::vector<char> Buffer;
-		if (Path.substr(Path.size() - 4) == ".glb")
-		{
-			std::uint32_t JsonLength = 0;
-			std::uint32_t BinaryLength = 0;
-			std::memcpy(&JsonLength, Bytes.data() + 12, 4);
-			const std::size_t Binary = 20 + JsonLength;
-			std::memcpy(&BinaryLength, Bytes.data() + Binary, 4);
-			EXPECT_EQ(std::string(Bytes.data() + Binary + 4, 3), "BIN");
-			Buffer.assign(Bytes.begin() + Binary + 8, Bytes.begin() + Binary + 8 + BinaryLength);
-		}
-		else
-		{
-			Buffer = ReadBytes((std::filesystem::path(Path).parent_path() / Gltf["buffers"][0]["uri"].get<std::string>()).string());
-		}
-		const nlohmann::json& Info = Gltf["accessors"][Accessor];
-		const nlohmann::json& View = Gltf["bufferViews"][Info["bufferView"].get<int>()];
-		EXPECT_EQ(Info["componentType"], 5126);
-		const std::map<std::string, int> Components = {{"SCALAR", 1}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
-		const std::size_t Count = Info["count"].get<std::size_t>() * Components.at(Info["type"].get<std::string>());
-		const std::size_t Offset = View.value("byteOffset", 0) + Info.value("byteOffset", 0);
-		EXPECT_LE(Offset + Count * 4, Buffer.size());
-		std::vector<float> Floats(Count);
-		std::memcpy(Floats.data(), Buffer.data() + Offset, Count * 4);
-		return Floats;
-	}
-
-	using FMatrix = std::array<double, 16>;
-
-	// Column-major, as glTF stores a node's matrix.
-	FMatrix MatrixOf(const std::array<double, 3>& T, const std::array<double, 4>& Q)
-	{
-		const double X = Q[0], Y = Q[1], Z = Q[2], W = Q[3];
-		return {1 - 2 * (Y * Y + Z * Z), 2 * (X * Y + Z * W), 2 * (X * Z - Y * W), 0, 2 * (X * Y - Z * W), 1 - 2 * (X * X + Z * Z), 2 * (Y * Z + X * W), 0,
-			2 * (X * Z + Y * W), 2 * (Y * Z - X * W), 1 - 2 * (X * X + Y * Y), 0, T[0], T[1], T[2], 1};
-	}
-
-	FMatrix NodeMatrix(const nlohmann::json& Node)
-	{
-		if (Node.contains("matrix"))
-		{
-			FMatrix Matrix{};
-			for (int Index = 0; Index < 16; ++Index)
-			{
-				Matrix[Index] = Node["matrix"][Index].get<double>();
-			}
-			return Matrix;
-		}
-		std::array<double, 3> T{0, 0, 0};
-		std::array<double, 4> Q{0, 0, 0, 1};
-		for (int Index = 0; Index < 3 && Node.contains("translation"); ++Index)
-		{
-			T[Index] = Node["translation"][Index].get<double>();
-		}
-		for (int Index = 0; Index < 4 && Node.contains("rotation"); ++Index)
-		{
-			Q[Index] = Node["rotation"][Index].get<double>();
-		}
-		EXPECT_FALSE(Node.contains("scale"));
-		return MatrixOf(T, Q);
-	}
-
-	FMatrix Multiply(const FMatrix& A, const FMatrix& B)
-	{
-		FMatrix Result{};
-		for (int Column = 0; Column < 4; ++Column)
-		{
-			for (int Row = 0; Row < 4; ++Row)
-			{
-				for (int K = 0; K < 4; ++K)
-				{
-					Result[Column * 4 + Row] += A[K * 4 + Row] * B[Column * 4 + K];
-				}
-			}
-		}
-		return Result;
+		return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
 	}
 
 	void ExpectMatrixNear(const FMatrix& Actual, const FMatrix& Expected)
@@ -234,36 +148,33 @@ namespace
 TEST_P(PoseGltfFiles, JsonHasEachBoneAsANodeWithItsParentLocalTransformAndSkinJoint)
 {
 	const FSkeletonCase& Case = std::get<0>(GetParam());
-	const nlohmann::json Gltf = ReadGltfJson(Write());
+	const gltf_readback::FFile File = ReadGltf(Write());
+	const nlohmann::json& Gltf = File.Json;
 
 	EXPECT_EQ(Gltf["asset"]["version"], "2.0");
 	const nlohmann::json& Nodes = Gltf["nodes"];
-	std::map<std::string, int> IndexOf;
-	std::map<int, int> ParentOf;
-	for (int Index = 0; Index < static_cast<int>(Nodes.size()); ++Index)
-	{
-		IndexOf[Nodes[Index].value("name", "")] = Index;
-		for (const nlohmann::json& Child : Nodes[Index].value("children", nlohmann::json::array()))
-		{
-			ParentOf[Child.get<int>()] = Index;
-		}
-	}
+	const nlohmann::json& SceneRoots = Gltf["scenes"][Gltf["scene"].get<int>()]["nodes"];
 	for (const FExpectedBone& Bone : Case.Expected)
 	{
 		SCOPED_TRACE(Bone.Name);
-		ASSERT_EQ(IndexOf.count(Bone.Name), 1u);
-		const int Node = IndexOf[Bone.Name];
+		const int Node = File.NodeNamed(Bone.Name);
+		ASSERT_GE(Node, 0);
+		const int Parent = File.Nodes[static_cast<std::size_t>(Node)].Parent;
 		if (Bone.Parent.empty())
 		{
-			// Under the file's root, beside the skinned mesh, not under another bone.
-			ASSERT_EQ(ParentOf.count(Node), 1u);
-			EXPECT_EQ(ParentOf.count(ParentOf[Node]), 0u);
+			// The skeleton's root is one of the scene's roots, under no other node.
+			EXPECT_EQ(Parent, -1);
+			EXPECT_NE(std::find(SceneRoots.begin(), SceneRoots.end(), Node), SceneRoots.end());
 		}
 		else
 		{
-			EXPECT_EQ(Nodes[ParentOf[Node]]["name"], Bone.Parent);
+			ASSERT_GE(Parent, 0);
+			EXPECT_EQ(File.Nodes[static_cast<std::size_t>(Parent)].Name, Bone.Parent);
 		}
-		ExpectMatrixNear(NodeMatrix(Nodes[Node]), MatrixOf(Bone.Translation, Bone.Rotation));
+		// Written as translation and rotation, an identity one too, never as a matrix.
+		EXPECT_TRUE(Nodes[Node].contains("translation") && Nodes[Node].contains("rotation")) << Nodes[Node].dump();
+		EXPECT_FALSE(Nodes[Node].contains("matrix"));
+		ExpectMatrixNear(File.Nodes[static_cast<std::size_t>(Node)].Local, MatrixOf(Bone.Translation, Bone.Rotation));
 	}
 
 	ASSERT_EQ(Gltf["skins"].size(), 1u);
@@ -279,15 +190,50 @@ TEST_P(PoseGltfFiles, JsonHasEachBoneAsANodeWithItsParentLocalTransformAndSkinJo
 	}
 	EXPECT_EQ(Joints, BoneNames);
 	EXPECT_FALSE(Gltf.contains("animations"));
+
+	// The skinned mesh's node is a root of the scene too: nothing above it may move a mesh that
+	// its joints alone place.
+	std::vector<int> MeshNodes;
+	for (std::size_t Index = 0; Index < Nodes.size(); ++Index)
+	{
+		if (Nodes[Index].contains("mesh"))
+		{
+			MeshNodes.push_back(static_cast<int>(Index));
+		}
+	}
+	ASSERT_EQ(MeshNodes.size(), 1u);
+	EXPECT_EQ(File.Nodes[static_cast<std::size_t>(MeshNodes[0])].Parent, -1);
+	EXPECT_EQ(Nodes[MeshNodes[0]]["skin"], 0);
+	EXPECT_NE(std::find(SceneRoots.begin(), SceneRoots.end(), MeshNodes[0]), SceneRoots.end());
+	EXPECT_EQ(std::count(BoneNames.begin(), BoneNames.end(), Nodes[MeshNodes[0]]["name"].get<std::string>()), 0);
+}
+
+// Vertex attributes and indices in views marked for them; the skin's matrices in a view marked for
+// neither, as the views of data that is not drawn must be.
+TEST_P(PoseGltfFiles, BufferViewsAreMarkedForWhatTheyHold)
+{
+	const gltf_readback::FFile File = ReadGltf(Write());
+	const nlohmann::json& Gltf = File.Json;
+	const auto TargetOf = [&](int Accessor) {
+		const nlohmann::json& View = Gltf["bufferViews"][Gltf["accessors"][Accessor]["bufferView"].get<std::size_t>()];
+		return View.value("target", 0);
+	};
+	const nlohmann::json& Primitive = Gltf["meshes"][0]["primitives"][0];
+	for (const char* Attribute : {"POSITION", "JOINTS_0", "WEIGHTS_0"})
+	{
+		EXPECT_EQ(TargetOf(Primitive["attributes"][Attribute].get<int>()), 34962) << Attribute;
+	}
+	EXPECT_EQ(TargetOf(Primitive["indices"].get<int>()), 34963);
+	EXPECT_EQ(TargetOf(Gltf["skins"][0]["inverseBindMatrices"].get<int>()), 0);
 }
 
 TEST_P(PoseGltfFiles, InverseBindMatricesUndoEachBonesRestPlacementExactlyRigid)
 {
 	const FSkeletonCase& Case = std::get<0>(GetParam());
 	const std::string Path = Write();
-	const nlohmann::json Gltf = ReadGltfJson(Path);
+	const gltf_readback::FFile File = ReadGltf(Path);
 
-	const std::vector<float> Matrices = ReadFloats(Path, Gltf, Gltf["skins"][0]["inverseBindMatrices"].get<int>());
+	const std::vector<float> Matrices = File.Floats(File.Json["skins"][0]["inverseBindMatrices"].get<int>());
 	ASSERT_EQ(Matrices.size(), Case.Expected.size() * 16);
 	// The bones' global placements, chained from the expected local transforms.
 	std::map<std::string, FMatrix> Global;
@@ -395,7 +341,7 @@ TEST_F(TakeTest, AnimationHasATranslationAndARotationChannelPerBoneKeyedAtTheFra
 	std::string Error;
 	ASSERT_TRUE(WriteTakeGltf(Take, Path, Error)) << Error;
 
-	const nlohmann::json Gltf = ReadGltfJson(Path);
+	const nlohmann::json Gltf = ReadGltf(Path).Json;
 	ASSERT_EQ(Gltf["animations"].size(), 1u);
 	const nlohmann::json& Animation = Gltf["animations"][0];
 	std::map<std::string, std::vector<std::string>> PathsByNode;
@@ -409,6 +355,7 @@ TEST_F(TakeTest, AnimationHasATranslationAndARotationChannelPerBoneKeyedAtTheFra
 		EXPECT_NEAR(Times["min"][0].get<double>(), 0.0, 1e-6);
 		EXPECT_NEAR(Times["max"][0].get<double>(), 2.0 / 30.0, 1e-6);
 		EXPECT_EQ(Gltf["accessors"][Sampler["output"].get<int>()]["count"], 3);
+		EXPECT_EQ(Sampler["interpolation"], "LINEAR");
 	}
 	const std::vector<std::string> Both = {"translation", "rotation"};
 	EXPECT_EQ(PathsByNode, (std::map<std::string, std::vector<std::string>>{{"root", Both}, {"mid", Both}, {"tip", Both}}));
@@ -470,6 +417,24 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 	const std::string Missing = ScratchPath("no_such_folder");
 	const std::string Directory = ScratchPath("a_folder.glb");
 	std::filesystem::create_directories(Directory);
+	// A .gltf written before, whose buffer file's name is now taken by a folder: the new buffer
+	// cannot be written, and the earlier .gltf stays as it was.
+	const std::string Earlier = ScratchPath("earlier.gltf");
+	{
+		std::string Error;
+		ASSERT_TRUE(WritePoseGltf(Chain, Earlier, Error)) << Error;
+		std::filesystem::remove(ScratchPath("earlier.bin"));
+		std::filesystem::create_directories(ScratchPath("earlier.bin"));
+	}
+	// A device behind a .glb name: written in place, and full.
+	const std::string Full = ScratchPath("full.glb");
+	std::filesystem::create_symlink("/dev/full", Full);
+	FPosedSkeleton TooMany;
+	TooMany.bHasRotations = false;
+	for (int Bone = 0; Bone <= 65536; ++Bone)
+	{
+		TooMany.Bones.push_back({"b" + std::to_string(Bone), Bone - 1, {}});
+	}
 
 	FPoseTake Good;
 	Good.Rest = Chain;
@@ -511,7 +476,12 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 		{"picture of no bones", ScratchPath("none.png"), Picture(FPosedSkeleton{}), "cannot draw the picture " + ScratchPath("none.png") + ": the pose has no bones"},
 		{"glTF into a missing folder", Missing + "/pose.gltf", Gltf(Chain),
 			"cannot write the glTF file " + Missing + "/pose.gltf: the folder " + Missing + " does not exist"},
-		{"glTF over a folder", Directory, Gltf(Chain), "cannot write the glTF file " + Directory + ": the glTF exporter could not write it there"},
+		{"glTF over a folder", Directory, Gltf(Chain), "cannot write the glTF file " + Directory + ": it is a folder"},
+		{"glTF whose buffer file is a folder", Earlier, Gltf(SkeletonCases()[0].Pose),
+			"cannot write the glTF file " + Earlier + ": its buffer " + ScratchPath("earlier.bin") + " was not written: it is a folder"},
+		{"glTF onto a full disk", Full, Gltf(Chain), "cannot write the glTF file " + Full + ": writing it failed: the disk is full"},
+		{"glTF of more bones than a skin holds", ScratchPath("many.glb"), Gltf(TooMany),
+			"cannot write the glTF file " + ScratchPath("many.glb") + ": the skeleton has 65537 bones; a glTF skin holds at most 65536"},
 		{"glTF of another format", ScratchPath("pose.obj"), Gltf(Chain), "cannot write the glTF file " + ScratchPath("pose.obj") + ": its name must end in .gltf or .glb"},
 		{"glTF of no bones", ScratchPath("none.glb"), Gltf(FPosedSkeleton{}), "cannot write the glTF file " + ScratchPath("none.glb") + ": the pose has no bones"},
 		{"take of no frames", ScratchPath("t1.glb"), TakeFile(TakeWith([](FPoseTake& Take) {
@@ -530,69 +500,71 @@ TEST(PoseViewErrors, FilesThatCannotBeWrittenAreRefusedWithOneSentenceNamingTheF
 			 Take.Frames[1][2].translation.x = NaN;
 		 })),
 			"cannot write the take " + ScratchPath("t4.glb") + ": frame 2: bone \"tip\" has a position that is not a number"},
-		{"take over a folder", Directory, TakeFile(Good), "cannot write the take " + Directory + ": the glTF exporter could not write it there"},
+		{"take over a folder", Directory, TakeFile(Good), "cannot write the take " + Directory + ": it is a folder"},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
 		const bool bExisted = std::filesystem::exists(Case.Path);
+		const bool bEarlierFile = bExisted && std::filesystem::is_regular_file(Case.Path);
+		const std::string Before = bEarlierFile ? ReadText(Case.Path) : std::string();
 		std::string Error;
 
 		EXPECT_FALSE(Case.Write(Case.Path, Error));
 		EXPECT_EQ(Error, Case.Expected);
 		EXPECT_EQ(std::filesystem::exists(Case.Path), bExisted);
+		if (bEarlierFile)
+		{
+			EXPECT_EQ(ReadText(Case.Path), Before);
+		}
 	}
 }
 
-namespace
+// The Khronos validator finds neither an error nor a warning in a pose, a take (of several frames and
+// of one, as tpose writes), in either form, or in the example rigs the repository ships.
+TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorOrWarningInAPoseATakeOrTheExampleRigs)
 {
-	// The Khronos validator, where it has been fetched once (it then runs without the network):
-	// GLTF_VALIDATOR_DIR, or tools/gltf-validator in the build folder.
-	std::string FindValidatorModules()
-	{
-		const char* FromEnvironment = std::getenv("GLTF_VALIDATOR_DIR");
-		const std::filesystem::path Folder = FromEnvironment != nullptr ? std::filesystem::path(FromEnvironment)
-																		: std::filesystem::path(KELVIMO_BINARY_DIR) / "tools" / "gltf-validator";
-		const std::filesystem::path Modules = Folder / "node_modules";
-		return std::filesystem::exists(Modules / "gltf-validator" / "package.json") && std::system("command -v node > /dev/null 2>&1") == 0 ? Modules.string()
-																																			: std::string();
-	}
-}
-
-TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorInAPoseATakeOrTheExampleRigs)
-{
-	const std::string Modules = FindValidatorModules();
-	if (Modules.empty())
-	{
-		GTEST_SKIP() << "the Khronos glTF validator is not installed; fetch it once with: npm install --prefix " << KELVIMO_BINARY_DIR
-					 << "/tools/gltf-validator gltf-validator@2.0.0-dev.3.10";
-	}
+	KELVIMO_FIND_GLTF_VALIDATOR_OR_SKIP(Modules);
 	FPoseTake Take;
 	Take.Rest = SkeletonCases()[1].Pose;
 	Take.FrameSeconds = {0.0, 0.5};
 	Take.Frames = {{{{0, 0, 0}, {}}, {{0, 0, 100}, {0, 0, Half, Half}}, {{0, 50, 100}, {0, 0, Half, Half}}},
 		{{{0, 0, 0}, {}}, {{0, 0, 100}, {}}, {{50, 0, 100}, {}}}};
-	const std::string Folder = ScratchPath("validated");
-	std::filesystem::create_directories(Folder);
-	std::string Error;
-	ASSERT_TRUE(WritePoseGltf(SkeletonCases()[2].Pose, Folder + "/tree.gltf", Error)) << Error;
-	ASSERT_TRUE(WriteTakeGltf(Take, Folder + "/take.glb", Error)) << Error;
-	// A take of one frame, as tpose writes a T-pose.
 	FPoseTake Still = Take;
 	Still.FrameSeconds = {0.0};
 	Still.Frames.resize(1);
-	ASSERT_TRUE(WriteTakeGltf(Still, Folder + "/one_frame.glb", Error)) << Error;
+	const std::string Folder = ScratchPath("validated");
+	std::filesystem::create_directories(Folder);
+	std::vector<std::string> Files;
+	for (const std::string Extension : {".gltf", ".glb"})
+	{
+		std::string Error;
+		Files.push_back(Folder + "/tree" + Extension);
+		ASSERT_TRUE(WritePoseGltf(SkeletonCases()[2].Pose, Files.back(), Error)) << Error;
+		Files.push_back(Folder + "/take" + Extension);
+		ASSERT_TRUE(WriteTakeGltf(Take, Files.back(), Error)) << Error;
+		Files.push_back(Folder + "/one_frame" + Extension);
+		ASSERT_TRUE(WriteTakeGltf(Still, Files.back(), Error)) << Error;
+	}
+	for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(std::string(KELVIMO_SOURCE_DIR) + "/Examples"))
+	{
+		if (Entry.path().extension() == ".gltf")
+		{
+			Files.push_back(Entry.path().string());
+		}
+	}
 
-	const std::string Examples = std::string(KELVIMO_SOURCE_DIR) + "/Examples/";
-	for (const std::string& Path : {Folder + "/tree.gltf", Folder + "/take.glb", Folder + "/one_frame.glb", Examples + "ue5_mannequin.gltf", Examples + "mixamo_character.gltf"})
+	for (const std::string& Path : Files)
 	{
 		SCOPED_TRACE(Path);
-		const std::string Report = Folder + "/" + std::filesystem::path(Path).filename().string() + ".report";
-		// Bounded: the validator is stopped after a minute.
-		const std::string Command = "NODE_PATH='" + Modules + "' timeout 60 node '" + std::string(KELVIMO_SOURCE_DIR) + "/Tests/pose_view/validate_gltf.js' '" + Path + "' > '" + Report + "' 2>&1";
-		const int Status = std::system(Command.c_str());
-		const std::vector<char> Output = ReadBytes(Report);
-		EXPECT_EQ(Status, 0) << std::string(Output.begin(), Output.end());
-		EXPECT_NE(std::string(Output.begin(), Output.end()).find("\"numErrors\": 0"), std::string::npos) << std::string(Output.begin(), Output.end());
+		const gltf_validator::FReport Report = gltf_validator::Validate(Modules, Path);
+		ASSERT_TRUE(Report.bRan) << Report.Text;
+		EXPECT_EQ(Report.Errors, 0) << Report.Text;
+		EXPECT_EQ(Report.Warnings, 0) << Report.Text;
+		if (Report.Infos > 0)
+		{
+			std::cout << Path << ": " << Report.Infos << " infos\n"
+					  << Report.Text;
+		}
 	}
 }

@@ -1,5 +1,6 @@
 // Runs the Khronos glTF validator (npm package gltf-validator) on one .gltf or .glb file and prints
-// its report's counts and messages as JSON. Exit status: 0 no errors, 1 errors, 2 could not run.
+// its report's counts and messages as JSON. Exit status: 0 neither errors nor warnings, 1 errors or
+// warnings, 2 could not run.
 //   NODE_PATH=<folder>/node_modules node validate_gltf.js <file>
 const fs = require('fs');
 const path = require('path');
@@ -21,7 +22,7 @@ validator.validateBytes(new Uint8Array(fs.readFileSync(file)), {uri: path.basena
 	(report) => {
 		const issues = report.issues;
 		console.log(JSON.stringify({numErrors: issues.numErrors, numWarnings: issues.numWarnings, numInfos: issues.numInfos, messages: issues.messages}, null, 1));
-		process.exit(issues.numErrors > 0 ? 1 : 0);
+		process.exit(issues.numErrors > 0 || issues.numWarnings > 0 ? 1 : 0);
 	},
 	(error) => {
 		console.error('The validator could not read ' + file + ': ' + String(error));

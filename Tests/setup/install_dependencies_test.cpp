@@ -118,6 +118,8 @@ TEST(InstallDependencies, AsRootInstallsOnlyWhatIsMissingForThePresets)
 		{"the benchmarks need Google Benchmark", "release", "libbenchmark-dev ninja-build", AptCalls("libbenchmark-dev ninja-build")},
 		{"a package two presets ask for is installed once", "asan fuzz", "clang", AptCalls("clang")},
 		{"Google Benchmark only for the benchmarks", "asan", "libbenchmark-dev", ""},
+		{"the glTF validator needs npm", "gltf-validator", "npm cmake", AptCalls("cmake npm")},
+		{"npm only for the glTF validator", "default asan", "npm", ""},
 	};
 	for (const FRow& Row : Rows)
 	{

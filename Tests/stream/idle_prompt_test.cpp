@@ -2,7 +2,9 @@
 // (Live Link ticks) and its memory stays where it was, through an hour of a 60 fps sender sent as
 // fast as the source takes it.
 
+#include "bounded_wait.h"
 #include "editor_process.h"
+#include "free_udp_port.h"
 #include "osc_test_writer.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +21,6 @@
 
 namespace
 {
-	// A port nobody listens on right now.
-	uint16_t FreePort()
-	{
-		const int Probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Address = {};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_ANY);
-		::bind(Probe, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		socklen_t Length = sizeof(Address);
-		::getsockname(Probe, reinterpret_cast<sockaddr*>(&Address), &Length);
-		::close(Probe);
-		return ntohs(Address.sin_port);
-	}
-
 	// The frames received column of the Kelvimo subject's row of `livelink subjects`:
 	// "  Kelvimo <port> | Kelvimo | <frames> | <rate> fps | <age>"; -1 without such a row.
 	long FramesReceived(const std::string& Subjects)
@@ -46,6 +34,28 @@ namespace
 		Bar = Subjects.find(" | ", Bar + 3);
 		return std::atol(Subjects.c_str() + Bar + 3);
 	}
+
+	long AskFramesReceived(FEditorProcess& Editor)
+	{
+		Editor.Type("livelink subjects");
+		return FramesReceived(Editor.WaitFor("kelvimo> "));
+	}
+
+	// Waits (bounded) until Live Link has taken in what was sent: its count of the subject's frames
+	// no longer grows across a few of the prompt's ticks. The frames received, or -1 on time-out.
+	long WaitUntilTakenIn(FEditorProcess& Editor)
+	{
+		long Previous = -1;
+		long Current = -1;
+		const bool bSettled = kelvimo_tests::WaitUntil([&] {
+			Previous = Current;
+			// The prompt ticks 60 times a second; a tenth of a second spans several ticks.
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+			Current = AskFramesReceived(Editor);
+			return Current > 0 && Current == Previous;
+		});
+		return bSettled ? Current : -1;
+	}
 }
 
 TEST(IdlePrompt, AnHourOfFramesAtTheIdlePromptKeepsMemoryFlat)
@@ -57,7 +67,8 @@ TEST(IdlePrompt, AnHourOfFramesAtTheIdlePromptKeepsMemoryFlat)
 	ASSERT_TRUE(Editor.IsRunning());
 	Editor.WaitFor("kelvimo> ");
 
-	const uint16_t Port = FreePort();
+	const int Port = kelvimo_tests::FreeUdpPort();
+	ASSERT_NE(Port, 0);
 	Editor.Type("livelink open \"Kelvimo Source\"");
 	Editor.WaitFor("kelvimo> ");
 	Editor.Type("type \"Kelvimo Source\" Port " + std::to_string(Port));
@@ -89,19 +100,16 @@ TEST(IdlePrompt, AnHourOfFramesAtTheIdlePromptKeepsMemoryFlat)
 
 	// Once the editor has settled with the stream going, nothing at the prompt may make it grow.
 	Send(10000);
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	ASSERT_GT(WaitUntilTakenIn(Editor), 0) << "Live Link never settled after the first frames";
 	const long Before = Editor.ResidentKilobytes();
 	ASSERT_GT(Before, 0);
 	Send(60 * 3600);
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
-	const long After = Editor.ResidentKilobytes();
-	::close(Sender);
-	EXPECT_LT(After - Before, 32 * 1024) << "resident memory went from " << Before << " kB to " << After << " kB";
-
 	// Live Link took the frames in while the prompt waited: between two actions its tick takes no
 	// more than 2048 of what was pushed.
-	Editor.Type("livelink subjects");
-	const std::string Subjects = Editor.WaitFor("kelvimo> ");
-	EXPECT_GT(FramesReceived(Subjects), 20000) << Subjects;
+	const long Taken = WaitUntilTakenIn(Editor);
+	const long After = Editor.ResidentKilobytes();
+	::close(Sender);
+	EXPECT_GT(Taken, 20000);
+	EXPECT_LT(After - Before, 32 * 1024) << "resident memory went from " << Before << " kB to " << After << " kB";
 	EXPECT_EQ(Editor.Finish(), 0) << Editor.GetOutput();
 }

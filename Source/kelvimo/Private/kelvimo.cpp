@@ -24,9 +24,9 @@ static const FName kelvimoTabName(TEXT("kelvimo"));
 namespace
 {
 #if PLATFORM_WINDOWS
-	const TCHAR* const SdkLibraryRelativePath = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Win64/kelvimo_ws_sdk.dll");
+	const TCHAR* const sdk_library_relative_path = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Win64/kelvimo_ws_sdk.dll");
 #else
-	const TCHAR* const SdkLibraryRelativePath = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Linux/libkelvimo_ws_sdk.so");
+	const TCHAR* const sdk_library_relative_path = TEXT("Binaries/ThirdParty/KelvimoWsSdk/Linux/libkelvimo_ws_sdk.so");
 #endif
 }
 
@@ -38,7 +38,7 @@ void FkelvimoModule::StartupModule()
 	FkelvimoCommands::Register();
 
 	PluginCommands = MakeShareable(new FUICommandList);
-	WindowBindingGuard = MakeShared<bool>(true);
+	window_binding_guard_ = MakeShared<bool>(true);
 
 	PluginCommands->MapAction(
 		FkelvimoCommands::Get().OpenPluginWindow,
@@ -60,7 +60,7 @@ void FkelvimoModule::StartupModule()
 	if (Plugin.IsValid())
 	{
 		const FString BaseDir = Plugin->GetBaseDir();
-		const FString LibraryPath = FPaths::Combine(BaseDir, SdkLibraryRelativePath);
+		const FString LibraryPath = FPaths::Combine(BaseDir, sdk_library_relative_path);
 		SdkLibraryHandle = !LibraryPath.IsEmpty() ? FPlatformProcess::GetDllHandle(*LibraryPath) : nullptr;
 	}
 }
@@ -75,10 +75,10 @@ void FkelvimoModule::ShutdownModule()
 
 	FkelvimoCommands::Unregister();
 
-	ClosePluginTabs();
+	close_plugin_tabs();
 	FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(kelvimoTabName);
 	// A window someone other than the tab manager still holds stops reaching this object.
-	WindowBindingGuard.Reset();
+	window_binding_guard_.Reset();
 
 	// Freeing a null handle is a fatal assertion on Linux (Windows accepts it), and the handle is
 	// null whenever the SDK library is absent.
@@ -89,7 +89,7 @@ void FkelvimoModule::ShutdownModule()
 	SdkLibraryHandle = nullptr;
 }
 
-void FkelvimoModule::ClosePluginTabs()
+void FkelvimoModule::close_plugin_tabs()
 {
 	// The window's widgets were made by this module's code, so no window may stay open once the
 	// module is shut down and its file unloaded. Bounded: a tab that refuses to close must not hang
@@ -109,7 +109,7 @@ TSharedRef<SDockTab> FkelvimoModule::OnSpawnPluginTab(const FSpawnTabArgs& /*Spa
 {
 	// The bindings call this object only while the guard lives: a window still held once the module
 	// has shut down reads and changes nothing.
-	const TWeakPtr<bool> Guard = WindowBindingGuard;
+	const TWeakPtr<bool> Guard = window_binding_guard_;
 
 	FText WidgetText = FText::Format(
 		LOCTEXT("WindowWidgetText", "Add ?? code to {0} in {1} to override this window's contents"),

@@ -29,7 +29,7 @@ private:
 	TSharedRef<SDockTab> OnSpawnPluginTab(const FSpawnTabArgs& SpawnTabArgs);
 
 	/** Closes every open kelvimo window, whose widgets refer to this object. */
-	void ClosePluginTabs();
+	void close_plugin_tabs();
 
 	TOptional<uint16> GetPortValue() const;
 	void SetPortValue(uint16 NewValue);
@@ -39,7 +39,7 @@ private:
 
 private:
 	TSharedPtr<FUICommandList> PluginCommands;
-	uint16 Port = FKelvimoSource::DefaultPort;
+	uint16 Port = FKelvimoSource::default_port;
 	void* SdkLibraryHandle = nullptr;
 
 	/**
@@ -47,5 +47,5 @@ private:
 	 * so a window that someone still holds after shut-down reads and changes nothing, instead of
 	 * reading a module object that may be gone.
 	 */
-	TSharedPtr<bool> WindowBindingGuard;
+	TSharedPtr<bool> window_binding_guard_;
 };

@@ -29,6 +29,6 @@ private:
 	void SetPortValue(uint16 InPort);
 	FReply OnConnectClicked();
 
-	uint16 Port = FKelvimoSource::DefaultPort;
+	uint16 Port = FKelvimoSource::default_port;
 	FOnPortSelected OnPortSelected;
 };

@@ -50,7 +50,7 @@ TSharedPtr<ILiveLinkSource> UKelvimoSourceFactory::CreateSource(const FString& C
 	if (!FIPv4Endpoint::Parse(ConnectionString, Endpoint))
 	{
 		UE_LOG(LogTemp, Warning, TEXT("use default address, failed to parse connection address"));
-		Endpoint = FIPv4Endpoint(FIPv4Address::Any, FKelvimoSource::DefaultPort);
+		Endpoint = FIPv4Endpoint(FIPv4Address::Any, FKelvimoSource::default_port);
 	}
 
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::make_source(Endpoint.Port);

@@ -26,25 +26,25 @@ namespace kelvimo_vmc
 		stream.reset_pose();
 		habit = EBundleHabit::Unknown;
 		gathered = 0;
-		bGatheredTime = false;
+		b_gathered_time = false;
 		gathered_time = 0.0;
-		bHeardBefore = false;
-		bBundleEnded = false;
+		b_heard_before = false;
+		b_bundle_ended = false;
 		bundle_ended_parts = 0;
-		bEndsMarked = false;
+		b_ends_marked = false;
 		known = 0;
 		missing_before = 0;
 	}
 
 	void FFrameAssembler::take_staged(const double Now, IVmcFrameSink& Sink)
 	{
-		if (bHeardBefore && Now - last_heard >= kelvimo_vmc_private::forget_habit_seconds)
+		if (b_heard_before && Now - last_heard >= kelvimo_vmc_private::forget_habit_seconds)
 		{
 			habit = EBundleHabit::Unknown;
-			bBundleEnded = false;
-			bEndsMarked = false;
+			b_bundle_ended = false;
+			b_ends_marked = false;
 		}
-		bHeardBefore = true;
+		b_heard_before = true;
 		last_heard = Now;
 		now = Now;
 
@@ -53,8 +53,8 @@ namespace kelvimo_vmc
 		{
 			const FVmcEvent& Event = stream.staged(Index);
 			// The first event after a bundle that ended with a frame says whether that bundle ended it.
-			const bool bJudging = bBundleEnded;
-			bBundleEnded = false;
+			const bool bJudging = b_bundle_ended;
+			b_bundle_ended = false;
 			switch (Event.kind)
 			{
 			case EVmcEventKind::Bone:
@@ -66,7 +66,7 @@ namespace kelvimo_vmc
 			case EVmcEventKind::ModelState:
 			{
 				take_start_marker(bJudging, Sink);
-				const bool bReloaded = Event.loaded && stream.has_model_state() && !stream.is_model_loaded();
+				const bool bReloaded = Event.b_loaded && stream.has_model_state() && !stream.is_model_loaded();
 				stream.apply(Event);
 				if (bReloaded)
 				{
@@ -77,11 +77,11 @@ namespace kelvimo_vmc
 			case EVmcEventKind::Time:
 				take_start_marker(bJudging, Sink);
 				stream.apply(Event);
-				bGatheredTime = true;
+				b_gathered_time = true;
 				gathered_time = stream.sender_time();
 				break;
 			case EVmcEventKind::FrameEnd:
-				bEndsMarked = true;
+				b_ends_marked = true;
 				if (bJudging)
 				{
 					// The end of the frame came after the bundle: this sender splits its frames.
@@ -98,7 +98,7 @@ namespace kelvimo_vmc
 
 		if (stream.staged_bundle() && gathered != 0)
 		{
-			bBundleEnded = true;
+			b_bundle_ended = true;
 			bundle_ended_parts = gathered;
 			if (habit == EBundleHabit::WholeFrames)
 			{
@@ -157,7 +157,7 @@ namespace kelvimo_vmc
 	double FFrameAssembler::quiet_deadline(const double QuietSeconds) const
 	{
 		// A sender that marks where its frames end is waited for, however unevenly its datagrams come.
-		return gathered != 0 && !bEndsMarked ? last_heard + QuietSeconds : kelvimo_vmc_private::never;
+		return gathered != 0 && !b_ends_marked ? last_heard + QuietSeconds : kelvimo_vmc_private::never;
 	}
 
 	void FFrameAssembler::complete(IVmcFrameSink& Sink)
@@ -184,10 +184,10 @@ namespace kelvimo_vmc
 		FVmcFrame Frame;
 		Frame.joints = stream.joints_data();
 		Frame.arrival_time = gathered_arrival;
-		Frame.bHasSenderTime = bGatheredTime;
+		Frame.b_has_sender_time = b_gathered_time;
 		Frame.sender_time = gathered_time;
 		gathered = 0;
-		bGatheredTime = false;
+		b_gathered_time = false;
 		++frame_count;
 		Sink.on_frame(Frame);
 	}

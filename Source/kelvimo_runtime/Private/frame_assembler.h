@@ -20,7 +20,7 @@ namespace kelvimo_vmc
 		/** When the last datagram of the frame arrived, on the caller's clock (seconds). */
 		double arrival_time = 0.0;
 		/** The sender's own time for the frame (/VMC/Ext/T), when it sent one. */
-		bool bHasSenderTime = false;
+		bool b_has_sender_time = false;
 		double sender_time = 0.0;
 	};
 
@@ -103,23 +103,23 @@ namespace kelvimo_vmc
 		// The frame being gathered: its parts (a bit per joint, one for the root), its sender time, and
 		// when the last datagram that added to it arrived.
 		uint32_t gathered = 0;
-		bool bGatheredTime = false;
+		bool b_gathered_time = false;
 		double gathered_time = 0.0;
 		double gathered_arrival = 0.0;
 
 		// When the sender last sent anything, and the time of the datagram being taken.
-		bool bHeardBefore = false;
+		bool b_heard_before = false;
 		double last_heard = 0.0;
 		double now = 0.0;
 
 		// The previous datagram was a bundle that ended with a frame gathered (completed, or left
 		// waiting while the habit is unknown): the parts that frame held. The next datagram tells
 		// whether that bundle ended the frame.
-		bool bBundleEnded = false;
+		bool b_bundle_ended = false;
 		uint32_t bundle_ended_parts = 0;
 
 		// The sender sends /VMC/Ext/Blend/Apply: its frames end there, not when it pauses.
-		bool bEndsMarked = false;
+		bool b_ends_marked = false;
 
 		// Parts the sender has been sending, and those missing from the last complete frame.
 		uint32_t known = 0;

@@ -32,7 +32,7 @@ struct FKelvimoPoseSolveState
 	// the engine evaluates far more often than a capture app sends frames, and the solve is pure.
 	TArray<FBoneTransform> solved;
 	kelvimo_facing::FQuarterTurns facing = 0;
-	bool bSolved = false;
+	bool b_solved = false;
 };
 
 FKelvimoPoseSolveSlot::FKelvimoPoseSolveSlot() = default;
@@ -46,7 +46,7 @@ FKelvimoPoseSolveSlot& FKelvimoPoseSolveSlot::operator=(const FKelvimoPoseSolveS
 {
 	(void)Other;
 	// The buffers were made for this node's bones; the copied-from node's bones may differ.
-	State.Reset();
+	state.Reset();
 	return *this;
 }
 
@@ -145,7 +145,7 @@ void FKelvimoPoseNode::PreUpdate(const UAnimInstance* InAnimInstance)
 	(void)InAnimInstance;
 	// The current source can change between frames (a new one connected), and so can Live Link's
 	// client (its plug-in module loaded or unloaded); both are looked up on the game thread only.
-	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::GetInstance();
+	const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Source = FKelvimoSource::get_instance();
 	subject_name_ = Source.IsValid() ? Source->get_subject_name() : FLiveLinkSubjectName();
 
 	IModularFeatures& Features = IModularFeatures::Get();
@@ -158,7 +158,7 @@ void FKelvimoPoseNode::GatherDebugData(FNodeDebugData& DebugData)
 {
 	FString DebugLine = DebugData.GetNodeName(this);
 	const FString Subject = subject_name_.Name.IsNone() ? FString(TEXT("none")) : subject_name_.Name.ToString();
-	const int32 Driven = solve_.State.IsValid() ? solve_.State->size.driven_count : 0;
+	const int32 Driven = solve_.state.IsValid() ? solve_.state->size.driven_count : 0;
 	// The facing is found from the pose the node receives when it poses from a frame.
 	const FString Facing(kelvimo_facing::facing_name(last_facing_));
 	const FString Frame = last_frame_time_ < 0.0 ? FString(TEXT("no frame yet"))
@@ -179,11 +179,11 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 	}
 	prepare_driven_bones(Remap);
 
-	if (!solve_.State.IsValid())
+	if (!solve_.state.IsValid())
 	{
-		solve_.State = MakeUnique<FKelvimoPoseSolveState>();
+		solve_.state = MakeUnique<FKelvimoPoseSolveState>();
 	}
-	FKelvimoPoseSolveState& State = *solve_.State;
+	FKelvimoPoseSolveState& State = *solve_.state;
 
 	int32 JointBones[kelvimo_bones::joint_count];
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
@@ -217,13 +217,13 @@ void FKelvimoPoseNode::InitializeBoneReferences(const FBoneContainer& RequiredBo
 	State.results.SetNum(State.size.driven_count);
 	State.input_pose.SetNum(BoneCount);
 	State.solved.Reset(State.size.driven_count);
-	State.bSolved = false;
+	State.b_solved = false;
 }
 
 bool FKelvimoPoseNode::IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones)
 {
 	(void)Skeleton;
-	if (!solve_.State.IsValid() || solve_.State->size.driven_count == 0)
+	if (!solve_.state.IsValid() || solve_.state->size.driven_count == 0)
 	{
 		return false;
 	}
@@ -252,7 +252,7 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 {
 	using namespace kelvimo_pose_node_private;
 
-	if (live_link_client_ == nullptr || subject_name_.Name.IsNone() || !solve_.State.IsValid())
+	if (live_link_client_ == nullptr || subject_name_.Name.IsNone() || !solve_.state.IsValid())
 	{
 		return;
 	}
@@ -269,8 +269,8 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 		return;
 	}
 
-	FKelvimoPoseSolveState& State = *solve_.State;
-	uint64_t Changes = State.bSolved ? 0 : 1;
+	FKelvimoPoseSolveState& State = *solve_.state;
+	uint64_t Changes = State.b_solved ? 0 : 1;
 	for (int32 Joint = 0; Joint < kelvimo_bones::joint_count; ++Joint)
 	{
 		const int32 Parent = Skeleton->BoneParents[Joint];
@@ -304,7 +304,7 @@ void FKelvimoPoseNode::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseCont
 			Solved.BoneIndex = FCompactPoseBoneIndex(Result.bone);
 			set_engine(Solved.Transform, Result.transform);
 		}
-		State.bSolved = true;
+		State.b_solved = true;
 	}
 	last_frame_time_ = Frame->WorldTime.GetOffsettedTime();
 	last_facing_ = State.facing;

@@ -26,15 +26,15 @@
 namespace
 {
 	// Largest UDP payload; a datagram that does not fit would be cut short.
-	constexpr int32 MaxDatagramSize = 65536;
+	constexpr int32 max_datagram_size = 65536;
 
 	// How long the receiving thread sleeps on the socket at most before it looks at the stop flag
 	// again; this bounds how long a shutdown request waits. It wakes sooner when a frame whose sender
 	// went quiet is due.
-	constexpr double ReceiveWaitSeconds = 0.02;
+	constexpr double receive_wait_seconds = 0.02;
 
 	// How often the system's count of dropped datagrams is read.
-	constexpr double SystemDropsPeriodSeconds = 1.0;
+	constexpr double system_drops_period_seconds = 1.0;
 
 	// Set and read on the game thread only, like every other call Live Link makes on a source.
 	TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>& CurrentInstance()
@@ -97,12 +97,12 @@ void FKelvimoSource::SetInstance(TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe>
 	CurrentInstance() = MoveTemp(InInstance);
 }
 
-TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> FKelvimoSource::GetInstance()
+TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> FKelvimoSource::get_instance()
 {
 	return CurrentInstance();
 }
 
-uint16 FKelvimoSource::GetPort() const
+uint16 FKelvimoSource::get_port() const
 {
 	const uint16 Bound = bound_port_.load();
 	return Bound != 0 ? Bound : requested_port_;
@@ -145,7 +145,7 @@ void FKelvimoSource::ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid
 		.AsNonBlocking()
 		.BoundToAddress(FIPv4Address::Any)
 		.BoundToPort(requested_port_)
-		.WithReceiveBufferSize(4 * MaxDatagramSize)
+		.WithReceiveBufferSize(4 * max_datagram_size)
 		.Build();
 	// clang-format on
 	if (!socket_)
@@ -164,14 +164,14 @@ void FKelvimoSource::ReceiveClient(ILiveLinkClient* InClient, FGuid InSourceGuid
 		return;
 	}
 	bound_port_ = static_cast<uint16>(socket_->GetPortNo());
-	subject_key_ = FLiveLinkSubjectKey(InSourceGuid, FName(*FString::Printf(TEXT("Kelvimo %d"), int32(GetPort()))));
+	subject_key_ = FLiveLinkSubjectKey(InSourceGuid, FName(*FString::Printf(TEXT("Kelvimo %d"), int32(get_port()))));
 
 	state_ = EState::Listening;
 	thread_ = FRunnableThread::Create(this, TEXT("KelvimoSourceReceiver"));
 	if (!thread_)
 	{
 		close_socket();
-		failure_text_ = FString::Printf(TEXT("Cannot receive on port %d: no thread could be started"), int32(GetPort()));
+		failure_text_ = FString::Printf(TEXT("Cannot receive on port %d: no thread could be started"), int32(get_port()));
 		state_ = EState::Failed;
 	}
 }
@@ -220,7 +220,7 @@ FText FKelvimoSource::GetSourceType() const
 
 FText FKelvimoSource::GetSourceMachineName() const
 {
-	return FText::FromString(FIPv4Endpoint(FIPv4Address::Any, GetPort()).ToString());
+	return FText::FromString(FIPv4Endpoint(FIPv4Address::Any, get_port()).ToString());
 }
 
 FText FKelvimoSource::GetSourceStatus() const
@@ -230,7 +230,7 @@ FText FKelvimoSource::GetSourceStatus() const
 
 FText FKelvimoSource::get_status_at(const double Now) const
 {
-	const int32 ShownPort = GetPort();
+	const int32 ShownPort = get_port();
 	switch (state_.load())
 	{
 	case EState::Idle:
@@ -254,7 +254,7 @@ FText FKelvimoSource::get_status_at(const double Now) const
 uint32 FKelvimoSource::Run()
 {
 	TArray<uint8> Buffer;
-	Buffer.SetNumUninitialized(MaxDatagramSize);
+	Buffer.SetNumUninitialized(max_datagram_size);
 	TSharedRef<FInternetAddr> Sender = ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->CreateInternetAddr();
 	FFramesToPush Pushes;
 	double NextSystemDropsRead = 0.0;
@@ -265,7 +265,7 @@ uint32 FKelvimoSource::Run()
 			FScopeLock Lock(&receiver_lock_);
 			Deadline = receiver_->next_deadline();
 		}
-		const double WaitSeconds = FMath::Clamp(Deadline - FPlatformTime::Seconds(), 0.0, ReceiveWaitSeconds);
+		const double WaitSeconds = FMath::Clamp(Deadline - FPlatformTime::Seconds(), 0.0, receive_wait_seconds);
 		if (socket_->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromMilliseconds(WaitSeconds * 1000.0)))
 		{
 			int32 BytesRead = 0;
@@ -290,9 +290,9 @@ uint32 FKelvimoSource::Run()
 		push_frames(Pushes);
 		if (Now >= NextSystemDropsRead)
 		{
-			NextSystemDropsRead = Now + SystemDropsPeriodSeconds;
+			NextSystemDropsRead = Now + system_drops_period_seconds;
 			uint64_t Drops = 0;
-			if (kelvimo_vmc::read_system_drops(GetPort(), Drops))
+			if (kelvimo_vmc::read_system_drops(get_port(), Drops))
 			{
 				FScopeLock Lock(&receiver_lock_);
 				receiver_->note_system_drops(Drops);

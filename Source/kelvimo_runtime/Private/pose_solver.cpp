@@ -44,7 +44,7 @@ namespace kelvimo_pose
 			}
 			Scratch[Bone] = 0;
 		}
-		Size.bValid = true;
+		Size.b_valid = true;
 
 		if (Skeleton.joint_bones != nullptr)
 		{
@@ -86,10 +86,10 @@ namespace kelvimo_pose
 			Step.parent = Parent;
 			Step.parent_step = ParentStep;
 			Step.joint = Joint;
-			Step.bCarries = false;
+			Step.b_carries = false;
 			if (ParentStep != none)
 			{
-				OutSteps[ParentStep].bCarries = true;
+				OutSteps[ParentStep].b_carries = true;
 			}
 			Scratch[Bone] = StepCount;
 			++StepCount;
@@ -181,7 +181,7 @@ namespace kelvimo_pose
 			{
 				Translation = kelvimo_facing::turn(Facing, Frame.translations[Step.joint]);
 			}
-			if (Step.bCarries)
+			if (Step.b_carries)
 			{
 				Out.delta = Rotation * conjugate(Basis);
 				Out.translation = Translation;

@@ -80,7 +80,7 @@ namespace kelvimo_pose
 		/** The joint that drives the bone, or none for a bone that only carries a driven descendant. */
 		int32_t joint = none;
 		/** Whether a later step is placed from this one's new transform. */
-		bool bCarries = false;
+		bool b_carries = false;
 	};
 
 	/** What the solve keeps of one step while it runs: the step's new translation and rotation change. */
@@ -124,7 +124,7 @@ namespace kelvimo_pose
 		/** Driven bones: the number of results solve_pose writes. */
 		int32_t driven_count = 0;
 		/** False when the skeleton is malformed (a parent after its child or out of range); nothing is then driven. */
-		bool bValid = false;
+		bool b_valid = false;
 		/** Driven bones all, so solve_pose's input holds their places. */
 		FFacingBones facing_bones;
 	};

@@ -17,7 +17,7 @@ namespace kelvimo_vmc
 
 	FSenderLock::EVerdict FSenderLock::classify(const FSenderAddress& From, const double Now) const
 	{
-		if (!bLocked)
+		if (!b_locked)
 		{
 			return EVerdict::Open;
 		}
@@ -30,8 +30,8 @@ namespace kelvimo_vmc
 
 	bool FSenderLock::lock(const FSenderAddress& From, const double Now)
 	{
-		const bool bReplaces = bLocked && From != locked;
-		bLocked = true;
+		const bool bReplaces = b_locked && From != locked;
+		b_locked = true;
 		locked = From;
 		locked_heard = Now;
 		// The new sender is no longer an other.

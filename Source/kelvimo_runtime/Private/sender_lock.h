@@ -63,7 +63,7 @@ namespace kelvimo_vmc
 
 		bool is_locked() const
 		{
-			return bLocked;
+			return b_locked;
 		}
 		const FSenderAddress& locked_sender() const
 		{
@@ -89,7 +89,7 @@ namespace kelvimo_vmc
 			double last_heard = 0.0;
 		};
 
-		bool bLocked = false;
+		bool b_locked = false;
 		FSenderAddress locked;
 		double locked_heard = 0.0;
 		FOther others[remembered_others];

@@ -47,10 +47,10 @@ namespace kelvimo_vmc
 		{
 			return;
 		}
-		bHasSenderTimes = true;
-		if (!bHasLastSenderTime)
+		b_has_sender_times = true;
+		if (!b_has_last_sender_time)
 		{
-			bHasLastSenderTime = true;
+			b_has_last_sender_time = true;
 			last_sender_time = SenderTime;
 			return;
 		}
@@ -112,7 +112,7 @@ namespace kelvimo_vmc
 	{
 		using namespace kelvimo_stream_health_private;
 		FHealthSummary Summary;
-		Summary.bHasSenderTimes = bHasSenderTimes;
+		Summary.b_has_sender_times = b_has_sender_times;
 		Summary.frames_lost = lost;
 		Summary.frames_out_of_order = out_of_order;
 
@@ -157,7 +157,7 @@ namespace kelvimo_vmc
 		{
 			Scratch[Index] = std::fabs(Intervals[Index] - Median);
 		}
-		Summary.bHasJitter = true;
+		Summary.b_has_jitter = true;
 		Summary.jitter_p50_ms = 1000.0 * quantile(Scratch, IntervalCount, 0.5);
 		Summary.jitter_p99_ms = 1000.0 * quantile(Scratch, IntervalCount, 0.99);
 		return Summary;

@@ -23,11 +23,11 @@ namespace kelvimo_vmc
 		 * milliseconds: the median and the 99th percentile of |interval - median interval|. Set when
 		 * the second holds at least three frames.
 		 */
-		bool bHasJitter = false;
+		bool b_has_jitter = false;
 		double jitter_p50_ms = 0.0;
 		double jitter_p99_ms = 0.0;
 		/** Whether the sender sends its times; the two counts mean something only then. */
-		bool bHasSenderTimes = false;
+		bool b_has_sender_times = false;
 		/** Frames the sender's times say were sent but have not arrived, since this sender began. */
 		uint64_t frames_lost = 0;
 		/** Frames that arrived after a later one, since this sender began. */
@@ -67,8 +67,8 @@ namespace kelvimo_vmc
 		uint32_t arrival_count = 0;
 		uint32_t arrival_next = 0;
 
-		bool bHasSenderTimes = false;
-		bool bHasLastSenderTime = false;
+		bool b_has_sender_times = false;
+		bool b_has_last_sender_time = false;
 		double last_sender_time = 0.0;
 		double steps[kept_steps] = {};
 		uint32_t step_count = 0;

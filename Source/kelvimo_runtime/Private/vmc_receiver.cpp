@@ -96,8 +96,8 @@ namespace kelvimo_vmc
 
 	void FVmcReceiver::on_frame(const FVmcFrame& Frame)
 	{
-		health.note_frame(Frame.arrival_time, Frame.bHasSenderTime, Frame.sender_time);
-		bHasFrame = true;
+		health.note_frame(Frame.arrival_time, Frame.b_has_sender_time, Frame.sender_time);
+		b_has_frame = true;
 		last_frame_time = Frame.arrival_time;
 		last_frame_sender = lock.locked_sender();
 		update_quiet_time();
@@ -122,7 +122,7 @@ namespace kelvimo_vmc
 		using namespace kelvimo_vmc_receiver_private;
 		const std::string PortText = std::to_string(Port);
 		std::string Text;
-		if (!bHasFrame)
+		if (!b_has_frame)
 		{
 			if (well_formed_count == 0 && rejected() > 0)
 			{
@@ -149,7 +149,7 @@ namespace kelvimo_vmc
 			if (Summary.frames_per_second > 0.0)
 			{
 				Text = "Receiving at " + fixed(Summary.frames_per_second, 0) + " fps from " + describe_address(last_frame_sender);
-				if (Summary.bHasJitter)
+				if (Summary.b_has_jitter)
 				{
 					Text += " (jitter p50 " + fixed(Summary.jitter_p50_ms, 1) + " ms, p99 " + fixed(Summary.jitter_p99_ms, 1) + " ms)";
 				}
@@ -167,14 +167,14 @@ namespace kelvimo_vmc
 	void FVmcReceiver::append_counts(std::string& Text, const double Now) const
 	{
 		using namespace kelvimo_vmc_receiver_private;
-		if (bHasFrame)
+		if (b_has_frame)
 		{
 			const FHealthSummary Summary = health.summarise(Now);
-			if (Summary.bHasSenderTimes && Summary.frames_lost > 0)
+			if (Summary.b_has_sender_times && Summary.frames_lost > 0)
 			{
 				Text += ", " + std::to_string(Summary.frames_lost) + " lost";
 			}
-			if (Summary.bHasSenderTimes && Summary.frames_out_of_order > 0)
+			if (Summary.b_has_sender_times && Summary.frames_out_of_order > 0)
 			{
 				Text += ", " + std::to_string(Summary.frames_out_of_order) + " out of order";
 			}

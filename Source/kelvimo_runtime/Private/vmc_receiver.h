@@ -92,7 +92,7 @@ namespace kelvimo_vmc
 		uint64_t datagram_count = 0;
 		uint64_t well_formed_count = 0;
 		uint64_t system_drops = 0;
-		bool bHasFrame = false;
+		bool b_has_frame = false;
 		double last_frame_time = 0.0;
 		FSenderAddress last_frame_sender;
 		double quiet_seconds = 0.0;

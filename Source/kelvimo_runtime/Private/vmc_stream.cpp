@@ -184,10 +184,10 @@ namespace kelvimo_vmc
 	{
 		reset_pose();
 		staged_events = 0;
-		bStagedBody = false;
-		bStagedBundle = false;
+		b_staged_body = false;
+		b_staged_bundle = false;
 		staged_ignored = 0;
-		bStagedBroken = false;
+		b_staged_broken = false;
 		decoded_count = 0;
 		rejected_count = 0;
 		ignored_count = 0;
@@ -203,9 +203,9 @@ namespace kelvimo_vmc
 		}
 		root = kelvimo_vmc_private::identity_transform;
 		sender_time_seconds = 0.0;
-		bModelLoaded = false;
-		bHasModelState = false;
-		bHasSenderTime = false;
+		b_model_loaded = false;
+		b_has_model_state = false;
+		b_has_sender_time = false;
 	}
 
 	void FVmcStream::reset_joint(const int32_t Joint)
@@ -243,15 +243,15 @@ namespace kelvimo_vmc
 	EDatagramResult FVmcStream::decode_datagram(const uint8_t* Data, const size_t Size)
 	{
 		staged_events = 0;
-		bStagedBody = false;
-		bStagedBundle = Size > 0 && Data[0] == '#';
+		b_staged_body = false;
+		b_staged_bundle = Size > 0 && Data[0] == '#';
 		staged_ignored = 0;
-		bStagedBroken = false;
+		b_staged_broken = false;
 
 		// Everything a datagram says is staged and applied only when the whole of it was read, so one
 		// pass both checks and reads it.
 		const kelvimo_osc::EOscError Error = kelvimo_osc::read_packet_staged(Data, Size, *this);
-		if (Error != kelvimo_osc::EOscError::None || bStagedBroken)
+		if (Error != kelvimo_osc::EOscError::None || b_staged_broken)
 		{
 			staged_events = 0;
 			++rejected_count;
@@ -259,7 +259,7 @@ namespace kelvimo_vmc
 		}
 		++decoded_count;
 		ignored_count += staged_ignored;
-		if (!bStagedBody)
+		if (!b_staged_body)
 		{
 			return EDatagramResult::NoFrame;
 		}
@@ -301,11 +301,11 @@ namespace kelvimo_vmc
 			update_pelvis();
 			break;
 		case EVmcEventKind::ModelState:
-			bHasModelState = true;
-			bModelLoaded = Event.loaded;
+			b_has_model_state = true;
+			b_model_loaded = Event.b_loaded;
 			break;
 		case EVmcEventKind::Time:
-			bHasSenderTime = true;
+			b_has_sender_time = true;
 			sender_time_seconds = double(Event.values[0]);
 			break;
 		case EVmcEventKind::FrameEnd:
@@ -318,7 +318,7 @@ namespace kelvimo_vmc
 		if (staged_events == max_events_per_datagram)
 		{
 			// More than a datagram of 64 KiB can hold: no datagram, so nothing of it is applied.
-			bStagedBroken = true;
+			b_staged_broken = true;
 			return nullptr;
 		}
 		FVmcEvent* Event = &events[staged_events++];
@@ -379,14 +379,14 @@ namespace kelvimo_vmc
 		}
 		if (!kelvimo_vmc_private::transform_usable(Values))
 		{
-			bStagedBroken = true;
+			b_staged_broken = true;
 			return;
 		}
 		if (FVmcEvent* Event = stage(EVmcEventKind::Bone))
 		{
 			Event->joint = int8_t(Joint);
 			std::memcpy(Event->values, Values, sizeof(Values));
-			bStagedBody = true;
+			b_staged_body = true;
 		}
 	}
 
@@ -404,13 +404,13 @@ namespace kelvimo_vmc
 		kelvimo_vmc_private::read_name_and_floats(Message, Name, Values, 7);
 		if (!kelvimo_vmc_private::transform_usable(Values))
 		{
-			bStagedBroken = true;
+			b_staged_broken = true;
 			return;
 		}
 		if (FVmcEvent* Event = stage(EVmcEventKind::Root))
 		{
 			std::memcpy(Event->values, Values, sizeof(Values));
-			bStagedBody = true;
+			b_staged_body = true;
 		}
 	}
 
@@ -427,7 +427,7 @@ namespace kelvimo_vmc
 		Reader.read_int32(Loaded);
 		if (FVmcEvent* Event = stage(EVmcEventKind::ModelState))
 		{
-			Event->loaded = Loaded != 0;
+			Event->b_loaded = Loaded != 0;
 		}
 	}
 
@@ -443,7 +443,7 @@ namespace kelvimo_vmc
 		Reader.read_float(Seconds);
 		if (!std::isfinite(Seconds))
 		{
-			bStagedBroken = true;
+			b_staged_broken = true;
 			return;
 		}
 		if (FVmcEvent* Event = stage(EVmcEventKind::Time))

@@ -78,7 +78,7 @@ namespace kelvimo_vmc
 		/** Bone: the joint it sets. */
 		int8_t joint = -1;
 		/** ModelState: whether the model is loaded. */
-		bool loaded = false;
+		bool b_loaded = false;
 		/** Bone and Root: position x y z, rotation x y z w; Time: the seconds in values[0]. */
 		float values[7] = {};
 	};
@@ -117,7 +117,7 @@ namespace kelvimo_vmc
 		/** Whether the last decoded datagram was a bundle (rather than one message). */
 		bool staged_bundle() const
 		{
-			return bStagedBundle;
+			return b_staged_bundle;
 		}
 
 		/** Applies one event to the pose, the model state or the sender time. */
@@ -149,19 +149,19 @@ namespace kelvimo_vmc
 		/** Whether a sender has said its model is loaded (the first argument of /VMC/Ext/OK is not 0). */
 		bool is_model_loaded() const
 		{
-			return bModelLoaded;
+			return b_model_loaded;
 		}
 
 		/** Whether any /VMC/Ext/OK has arrived. */
 		bool has_model_state() const
 		{
-			return bHasModelState;
+			return b_has_model_state;
 		}
 
 		/** Whether any /VMC/Ext/T has arrived. */
 		bool has_sender_time() const
 		{
-			return bHasSenderTime;
+			return b_has_sender_time;
 		}
 
 		/** The sender's time in seconds from the last /VMC/Ext/T. */
@@ -213,18 +213,18 @@ namespace kelvimo_vmc
 		FJointTransform bone_locals[joint_count];
 		FJointTransform root;
 		double sender_time_seconds = 0.0;
-		bool bModelLoaded = false;
-		bool bHasModelState = false;
-		bool bHasSenderTime = false;
+		bool b_model_loaded = false;
+		bool b_has_model_state = false;
+		bool b_has_sender_time = false;
 
 		// What the datagram being read will apply if it turns out whole, in its order. Made once, as
 		// large as the most a datagram can hold, so reading never allocates.
 		FVmcEvent* events = nullptr;
 		uint32_t staged_events = 0;
-		bool bStagedBody = false;
-		bool bStagedBundle = false;
+		bool b_staged_body = false;
+		bool b_staged_bundle = false;
 		uint64_t staged_ignored = 0;
-		bool bStagedBroken = false;
+		bool b_staged_broken = false;
 
 		uint64_t decoded_count = 0;
 		uint64_t rejected_count = 0;

@@ -34,7 +34,7 @@ struct KELVIMO_RUNTIME_API FKelvimoPoseSolveSlot
 	FKelvimoPoseSolveSlot& operator=(const FKelvimoPoseSolveSlot& Other);
 	~FKelvimoPoseSolveSlot();
 
-	TUniquePtr<FKelvimoPoseSolveState> State;
+	TUniquePtr<FKelvimoPoseSolveState> state;
 };
 
 /**

@@ -39,7 +39,7 @@ public:
 	 * The port of a new source unless the user types another, and of one re-created from a connection
 	 * string without an endpoint.
 	 */
-	static constexpr uint16 DefaultPort = 7690;
+	static constexpr uint16 default_port = 7690;
 
 	explicit FKelvimoSource(uint16 InPort);
 	virtual ~FKelvimoSource();
@@ -55,10 +55,10 @@ public:
 	static void SetInstance(TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> InInstance);
 
 	/** The source last given to SetInstance. */
-	static TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> GetInstance();
+	static TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> get_instance();
 
 	/** The port this source listens on: the one it was made for, or the one the system chose for port 0. */
-	uint16 GetPort() const;
+	uint16 get_port() const;
 
 	/**
 	 * The Live Link subject this source publishes to ("Kelvimo <port>"). Sources never share a port, so

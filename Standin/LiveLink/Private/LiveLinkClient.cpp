@@ -7,6 +7,7 @@
 #include "Misc/ScopeLock.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "standin/live_link_client_inspection.h"
 #include "standin/unsupported.h"
 
 #include <algorithm>
@@ -302,6 +303,17 @@ struct FLiveLinkClient::FState
 	}
 };
 
+namespace standin
+{
+	struct live_link_client_access
+	{
+		static FLiveLinkClient::FState& state(const FLiveLinkClient& Client)
+		{
+			return *Client.State;
+		}
+	};
+}
+
 FLiveLinkClient::FLiveLinkClient()
 	: State(std::make_unique<FState>())
 {
@@ -312,7 +324,7 @@ FLiveLinkClient::~FLiveLinkClient()
 {
 	IModularFeatures::Get().UnregisterModularFeature(ILiveLinkClient::ModularFeatureName, this);
 	FString Ignored;
-	shut_down_all_sources(5.0, Ignored);
+	standin::shut_down_all_sources(*this, 5.0, Ignored);
 }
 
 void FLiveLinkClient::Tick()
@@ -637,66 +649,71 @@ bool FLiveLinkClient::IsSubjectEnabled(FLiveLinkSubjectName SubjectName) const
 	return State->FindEnabledSubject(SubjectName) != nullptr;
 }
 
-bool FLiveLinkClient::get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, const double Now, FSubjectStatistics& OutStatistics) const
+namespace standin
 {
-	FScopeLock Lock(&State->SubjectsLock);
-	const FSubject* Subject = State->FindSubject(SubjectKey);
-	if (Subject == nullptr)
+	bool get_subject_statistics(const FLiveLinkClient& Client, const FLiveLinkSubjectKey& SubjectKey, const double Now, FSubjectStatistics& OutStatistics)
 	{
-		return false;
-	}
-	OutStatistics = FSubjectStatistics();
-	OutStatistics.frames_received = Subject->FramesReceived;
-	if (Subject->LastFrameTime >= 0.0)
-	{
-		OutStatistics.last_frame_age_seconds = std::max(0.0, Now - Subject->LastFrameTime);
-	}
-	// The spread of the frames of the last second, so a stream that began half a second ago reads
-	// at its real rate, and one that stopped reads zero.
-	double Oldest = 0.0;
-	double Newest = 0.0;
-	int32 Count = 0;
-	for (const double Time : Subject->RecentFrameTimes)
-	{
-		if (Time >= Now - RateWindowSeconds)
+		auto& State = live_link_client_access::state(Client);
+		FScopeLock Lock(&State.SubjectsLock);
+		const FSubject* Subject = State.FindSubject(SubjectKey);
+		if (Subject == nullptr)
 		{
-			Oldest = Count == 0 ? Time : std::min(Oldest, Time);
-			Newest = Count == 0 ? Time : std::max(Newest, Time);
-			++Count;
+			return false;
 		}
-	}
-	if (Count >= 2 && Newest > Oldest)
-	{
-		OutStatistics.frames_per_second = (Count - 1) / (Newest - Oldest);
-	}
-	return true;
-}
-
-bool FLiveLinkClient::shut_down_all_sources(double PatienceSeconds, FString& OutProblem)
-{
-	bool bAllStopped = true;
-	std::vector<FSourceEntry> Sources;
-	Sources.swap(State->Sources);
-	for (FSourceEntry& Entry : Sources)
-	{
-		const double GiveUpAt = FPlatformTime::Seconds() + PatienceSeconds;
-		bool bStopped = Entry.Source->RequestSourceShutdown();
-		while (!bStopped && FPlatformTime::Seconds() < GiveUpAt)
+		OutStatistics = FSubjectStatistics();
+		OutStatistics.frames_received = Subject->FramesReceived;
+		if (Subject->LastFrameTime >= 0.0)
 		{
-			FPlatformProcess::Sleep(0.005f);
-			bStopped = Entry.Source->RequestSourceShutdown();
+			OutStatistics.last_frame_age_seconds = std::max(0.0, Now - Subject->LastFrameTime);
 		}
-		if (!bStopped)
+		// The spread of the frames of the last second, so a stream that began half a second ago reads
+		// at its real rate, and one that stopped reads zero.
+		double Oldest = 0.0;
+		double Newest = 0.0;
+		int32 Count = 0;
+		for (const double Time : Subject->RecentFrameTimes)
 		{
-			bAllStopped = false;
-			if (!OutProblem.IsEmpty())
+			if (Time >= Now - RateWindowSeconds)
 			{
-				OutProblem += TEXT(", ");
+				Oldest = Count == 0 ? Time : std::min(Oldest, Time);
+				Newest = Count == 0 ? Time : std::max(Newest, Time);
+				++Count;
 			}
-			OutProblem += Entry.Source->GetSourceType().ToString() + TEXT(" did not shut down in time");
 		}
-		Entry.Settings->RemoveFromRoot();
-		State->ForgetSource(Entry.Guid);
+		if (Count >= 2 && Newest > Oldest)
+		{
+			OutStatistics.frames_per_second = (Count - 1) / (Newest - Oldest);
+		}
+		return true;
 	}
-	return bAllStopped;
+
+	bool shut_down_all_sources(FLiveLinkClient& Client, double PatienceSeconds, FString& OutProblem)
+	{
+		auto& State = live_link_client_access::state(Client);
+		bool bAllStopped = true;
+		std::vector<FSourceEntry> Sources;
+		Sources.swap(State.Sources);
+		for (FSourceEntry& Entry : Sources)
+		{
+			const double GiveUpAt = FPlatformTime::Seconds() + PatienceSeconds;
+			bool bStopped = Entry.Source->RequestSourceShutdown();
+			while (!bStopped && FPlatformTime::Seconds() < GiveUpAt)
+			{
+				FPlatformProcess::Sleep(0.005f);
+				bStopped = Entry.Source->RequestSourceShutdown();
+			}
+			if (!bStopped)
+			{
+				bAllStopped = false;
+				if (!OutProblem.IsEmpty())
+				{
+					OutProblem += TEXT(", ");
+				}
+				OutProblem += Entry.Source->GetSourceType().ToString() + TEXT(" did not shut down in time");
+			}
+			Entry.Settings->RemoveFromRoot();
+			State.ForgetSource(Entry.Guid);
+		}
+		return bAllStopped;
+	}
 }

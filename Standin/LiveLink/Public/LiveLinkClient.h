@@ -11,6 +11,11 @@
 
 #include <memory>
 
+namespace standin
+{
+	struct live_link_client_access;
+}
+
 class LIVELINK_API FLiveLinkClient : public ILiveLinkClient
 {
 public:
@@ -54,27 +59,9 @@ public:
 	// Marks every source for removal at the next tick.
 	void RemoveAllSources();
 
-	// Stand-in additions for the headless editor, which has no Live Link panel to read these from.
-
-	struct FSubjectStatistics
-	{
-		// Frames the client accepted for the subject.
-		int64 frames_received = 0;
-		// Frames per second over about the last second, by the frames' own times.
-		double frames_per_second = 0.0;
-		// Seconds since the newest accepted frame was made; negative when none came yet.
-		double last_frame_age_seconds = -1.0;
-	};
-
-	// The statistics as of Now, on the clock of the frames' world times (FPlatformTime::Seconds() for
-	// a live source). False when no such subject exists.
-	bool get_subject_statistics(const FLiveLinkSubjectKey& SubjectKey, double Now, FSubjectStatistics& OutStatistics) const;
-
-	// Asks each source to shut down until it agrees or PatienceSeconds run out, then removes it and
-	// its subjects at once. False, with the sources that did not agree named in OutProblem.
-	bool shut_down_all_sources(double PatienceSeconds, FString& OutProblem);
-
 private:
+	friend struct standin::live_link_client_access;
+
 	struct FState;
 	std::unique_ptr<FState> State;
 };

@@ -6,6 +6,7 @@
 #include "Roles/LiveLinkAnimationRole.h"
 #include "Roles/LiveLinkAnimationTypes.h"
 #include "Roles/LiveLinkBasicRole.h"
+#include "standin/live_link_client_inspection.h"
 #include "standin/log_testing.h"
 
 #include <gtest/gtest.h>
@@ -387,12 +388,12 @@ TEST_F(LiveLinkClient, TheBufferKeepsAtMostMaxNumberOfFrameToBufferedFrames)
 
 TEST_F(LiveLinkClient, StatisticsCountFramesAndTellTheAgeOfTheLastOne)
 {
-	FLiveLinkClient::FSubjectStatistics Statistics;
-	EXPECT_FALSE(Client.get_subject_statistics(Key, 100.0, Statistics));
+	standin::FSubjectStatistics Statistics;
+	EXPECT_FALSE(standin::get_subject_statistics(Client, Key, 100.0, Statistics));
 
 	PushSkeleton(Key);
 	Client.Tick();
-	ASSERT_TRUE(Client.get_subject_statistics(Key, 100.0, Statistics));
+	ASSERT_TRUE(standin::get_subject_statistics(Client, Key, 100.0, Statistics));
 	EXPECT_EQ(Statistics.frames_received, 0);
 	EXPECT_LT(Statistics.last_frame_age_seconds, 0.0);
 	EXPECT_EQ(Statistics.frames_per_second, 0.0);
@@ -422,7 +423,7 @@ TEST_F(LiveLinkClient, StatisticsCountFramesAndTellTheAgeOfTheLastOne)
 	for (const FRow& Row : Rows)
 	{
 		SCOPED_TRACE(Row.What);
-		ASSERT_TRUE(Client.get_subject_statistics(Key, Row.Now, Statistics));
+		ASSERT_TRUE(standin::get_subject_statistics(Client, Key, Row.Now, Statistics));
 		EXPECT_EQ(Statistics.frames_received, int64(Made.size()));
 		EXPECT_NEAR(Statistics.last_frame_age_seconds, Row.Age, 1e-9);
 		EXPECT_NEAR(Statistics.frames_per_second, Row.Rate, 1e-6);
@@ -489,8 +490,8 @@ TEST_F(LiveLinkClient, AThreadPushesWhileTheGameThreadTicksAndEvaluates)
 	ASSERT_TRUE(bDone) << "the pushing thread did not finish within 30 s";
 	EXPECT_TRUE(bInOrder) << "the shown frame went back in time";
 	EXPECT_EQ(Evaluate(), double(FrameCount)) << "the last tick applied everything pushed before it";
-	FLiveLinkClient::FSubjectStatistics Statistics;
-	ASSERT_TRUE(Client.get_subject_statistics(Key, double(FrameCount), Statistics));
+	standin::FSubjectStatistics Statistics;
+	ASSERT_TRUE(standin::get_subject_statistics(Client, Key, double(FrameCount), Statistics));
 	EXPECT_EQ(Statistics.frames_received, FrameCount);
 }
 
@@ -506,8 +507,8 @@ TEST_F(LiveLinkClient, ATickTakesInAtMostWhatTheEngineTakesPerUpdate)
 		Client.PushSubjectFrameData_AnyThread(Key, MakeFrameAt(double(Push), double(Push)));
 	}
 	Client.Tick();
-	FLiveLinkClient::FSubjectStatistics Statistics;
-	ASSERT_TRUE(Client.get_subject_statistics(Key, 4999.0, Statistics));
+	standin::FSubjectStatistics Statistics;
+	ASSERT_TRUE(standin::get_subject_statistics(Client, Key, 4999.0, Statistics));
 	EXPECT_EQ(Statistics.frames_received, 2048);
 	EXPECT_EQ(Evaluate(), 4999.0);
 	Settings().BufferSettings.LatestOffset = 2047;

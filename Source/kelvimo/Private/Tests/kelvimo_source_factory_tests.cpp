@@ -19,7 +19,7 @@ END_DEFINE_SPEC(FkelvimoSourceFactoryTest)
 void FkelvimoSourceFactoryTest::Define()
 {
 	BeforeEach([this]() {
-		PreviousCurrent = FKelvimoSource::GetInstance();
+		PreviousCurrent = FKelvimoSource::get_instance();
 		Factory = NewObject<UKelvimoSourceFactory>(GetTransientPackage());
 		TestNotNull(TEXT("the factory"), Factory);
 	});
@@ -38,9 +38,9 @@ void FkelvimoSourceFactoryTest::Define()
 			Source = Factory->CreateSource(TEXT("Name=\"kelvimo\""));
 			if (TestValid(TEXT("the source"), Source))
 			{
-				const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Current = FKelvimoSource::GetInstance();
+				const TSharedPtr<FKelvimoSource, ESPMode::ThreadSafe> Current = FKelvimoSource::get_instance();
 				TestTrue(TEXT("the new source is the current one"), Current.Get() == Source.Get());
-				TestEqual(TEXT("the source's port"), int32(StaticCastSharedPtr<FKelvimoSource>(Source)->GetPort()), int32(FKelvimoSource::DefaultPort));
+				TestEqual(TEXT("the source's port"), int32(StaticCastSharedPtr<FKelvimoSource>(Source)->get_port()), int32(FKelvimoSource::default_port));
 			}
 		});
 
