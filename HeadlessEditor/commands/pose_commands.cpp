@@ -11,6 +11,7 @@
 #include "formats/pose_picture.h"
 #include "formats/posed_skeleton.h"
 #include "formats/take_contact_sheet.h"
+#include "formats/take_bvh.h"
 #include "kelvimo_facing.h"
 #include "live/clip_play.h"
 #include "live/session_sender.h"
@@ -55,9 +56,12 @@ namespace HeadlessEditor
 			Syntax.SubjectNoun = "a blueprint file";
 			Syntax.Options = {Required(TextOption("--out", "<take.glb>")),
 				NumberOption("--seconds", "S", 0.0, LongestRecordSeconds, "a time from 0 to 600 seconds"),
-				NumberOption("--fps", "N", 0.0, HighestRecordRate, "a rate from 0 to 240 frames a second"), TextOption("--play", "<motion.bvh>", "a motion file"),
-				GetClipPlayOption("--to"), GetClipPlayOption("--loop"), GetClipPlayOption("--scale"), GetClipPlayOption("--map"),
-				WholeNumberOption("--png-every", "N", "a number of frames", 1, MostFramesApart, "a whole number of frames from 1 to 100000")};
+				NumberOption("--fps", "N", 0.0, HighestRecordRate, "a rate from 0 to 240 frames a second"), TextOption("--play", "<motion.bvh>", "a motion file")};
+			for (const FCommandOption& Option : GetClipPlayOptions())
+			{
+				Syntax.Options.push_back(Option);
+			}
+			Syntax.Options.push_back(WholeNumberOption("--png-every", "N", "a number of frames", 1, MostFramesApart, "a whole number of frames from 1 to 100000"));
 			return Syntax;
 		}
 
@@ -203,6 +207,58 @@ namespace HeadlessEditor
 			FStreamPlayOptions Play;
 		};
 
+		// A take goes out as glTF or as BVH, by the name's extension.
+		enum class ETakeFormat
+		{
+			None,
+			Gltf,
+			Bvh,
+		};
+
+		ETakeFormat TakeFormat(const std::string& Path)
+		{
+			const std::string Extension = std::filesystem::path(Path).extension().string();
+			if (Extension == ".glb" || Extension == ".gltf")
+			{
+				return ETakeFormat::Gltf;
+			}
+			return Extension == ".bvh" ? ETakeFormat::Bvh : ETakeFormat::None;
+		}
+
+		// "--to, --loop, --scale, --map and --keep-rest": the clip's options, which need a clip.
+		std::string ClipOptionsGiven(const FCommandArguments& Arguments, bool& bOutAny)
+		{
+			const std::vector<FCommandOption> Options = GetClipPlayOptions();
+			std::string Names;
+			bOutAny = false;
+			for (std::size_t Index = 0; Index < Options.size(); ++Index)
+			{
+				bOutAny = bOutAny || Arguments.Has(Options[Index].Name);
+				if (Index > 0)
+				{
+					Names += Index + 1 == Options.size() ? " and " : ", ";
+				}
+				Names += Options[Index].Name;
+			}
+			return Names;
+		}
+
+		// One frame every this many seconds: the rate the clip plays at (its own, or --fps), or the
+		// rate record ticks at.
+		double TakeFrameSeconds(const FRecordOptions& Options, const FMotionClip& Clip)
+		{
+			if (Options.bPlays)
+			{
+				return 1.0 / (Options.Play.FramesPerSecond > 0.0 ? Options.Play.FramesPerSecond : Clip.GetFrameRate());
+			}
+			return 1.0 / Options.FramesPerSecond;
+		}
+
+		bool WriteTake(const FPoseTake& Take, const FRecordOptions& Options, double FrameSeconds, std::string& OutError)
+		{
+			return TakeFormat(Options.Out) == ETakeFormat::Bvh ? WriteTakeBvh(Take, FrameSeconds, Options.Out, OutError) : WriteTakeGltf(Take, Options.Out, OutError);
+		}
+
 		// Everything a take needs is checked before it starts, not after a minute of recording.
 		bool ReadRecordOptions(FSession& Session, const std::vector<std::string>& Words, FRecordOptions& Out, std::string& OutError)
 		{
@@ -213,10 +269,9 @@ namespace HeadlessEditor
 			}
 			Out.Blueprint = Session.ResolvePath(Arguments.GetSubject());
 			Out.Out = Session.ResolvePath(Arguments.GetText("--out"));
-			const std::string Extension = std::filesystem::path(Out.Out).extension().string();
-			if (Extension != ".glb" && Extension != ".gltf")
+			if (TakeFormat(Out.Out) == ETakeFormat::None)
 			{
-				OutError = "cannot write the take " + Out.Out + ": its name must end in .glb or .gltf";
+				OutError = "cannot write the take " + Out.Out + ": its name must end in .glb, .gltf or .bvh";
 				return false;
 			}
 			Out.bPlays = Arguments.Has("--play");
@@ -229,9 +284,11 @@ namespace HeadlessEditor
 				}
 				return ReadStreamPlayOptions(Arguments.GetText("--play"), Arguments, Out.Play, OutError);
 			}
-			if (Arguments.Has("--to") || Arguments.Has("--loop") || Arguments.Has("--scale") || Arguments.Has("--map"))
+			bool bClipOptions = false;
+			const std::string ClipOptions = ClipOptionsGiven(Arguments, bClipOptions);
+			if (bClipOptions)
 			{
-				OutError = "--to, --loop, --scale and --map go with --play <motion.bvh>";
+				OutError = ClipOptions + " go with --play <motion.bvh>";
 				return false;
 			}
 			if (!Arguments.Has("--seconds"))
@@ -295,8 +352,8 @@ namespace HeadlessEditor
 				return Take;
 			}
 
-			// Says what was recorded, and writes the take.
-			void Finish(FSession& Session, const FRecordOptions& Options)
+			// Says what was recorded, and writes the take with a frame every FrameSeconds.
+			void Finish(FSession& Session, const FRecordOptions& Options, double FrameSeconds)
 			{
 				const std::string Name = FileName(Options.Blueprint);
 				const double Length = Take.FrameSeconds.empty() ? 0.0 : Take.FrameSeconds.back() - Take.FrameSeconds.front();
@@ -315,7 +372,7 @@ namespace HeadlessEditor
 					Session.Error(Name + ": left out frames that cannot be written; the first, " + BrokenFrame);
 				}
 				std::string Problem;
-				if (WriteTakeGltf(Take, Options.Out, Problem))
+				if (WriteTake(Take, Options, FrameSeconds, Problem))
 				{
 					Session.PrintLine("  wrote the take " + Options.Out);
 				}
@@ -560,7 +617,7 @@ namespace HeadlessEditor
 			{
 				RecordAtRate(Options, Recorder);
 			}
-			Recorder.Finish(Session, Options);
+			Recorder.Finish(Session, Options, TakeFrameSeconds(Options, Clip));
 			if (Sheet.Every > 0 && !Recorder.GetTake().Frames.empty())
 			{
 				WriteTakeContactSheet(Session, Setup, Recorder.GetTake(), Options, Sheet);
@@ -579,8 +636,8 @@ namespace HeadlessEditor
 			"(front and side views) and/or a glTF (.gltf or .glb)",
 			1, 5, WithContext(Context, RunPose)});
 		Session.AddCommand({"record", "<blueprint.json> --out <take.glb> (--seconds S [--fps N] | --play <motion.bvh> --to <port> [stream play's options]) [--png-every N]",
-			"record a take: evaluate the pose node once per editor frame and write the frames as a glTF animation; with --play, send the clip "
-			"as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams; --png-every N "
+			"record a take: evaluate the pose node once per editor frame and write the frames as a glTF animation (.glb, .gltf) or a BVH (.bvh); with --play, "
+			"send the clip as stream play does and record as it plays, else tick at --fps (30) for --seconds while another program streams; --png-every N "
 			"also draws every Nth frame (the first, then every Nth after it) on one contact sheet, <take>.png beside the take",
 			3, 34, WithContext(Context, RunRecord)});
 	}

@@ -1,21 +1,14 @@
 #include "formats/motion_clip.h"
 
-#include "formats/bvh_outline.h"
-#include "formats/skeleton_import.h"
 #include "formats/tpose_straightening.h"
 #include "kelvimo_joints.h"
 
-#include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -188,160 +181,6 @@ namespace HeadlessEditor
 			return Corrections;
 		}
 
-		// A BVH file starts with the word HIERARCHY; assimp would read other formats under the same
-		// call, so the format is checked before it gets the file.
-		bool StartsAsBvh(const std::string& Path)
-		{
-			std::ifstream Stream(Path, std::ios::binary);
-			if (!Stream)
-			{
-				return false;
-			}
-			std::string Head(64, '\0');
-			Stream.read(Head.data(), static_cast<std::streamsize>(Head.size()));
-			Head.resize(static_cast<std::size_t>(Stream.gcount()));
-			std::size_t At = 0;
-			if (Head.rfind("\xEF\xBB\xBF", 0) == 0)
-			{
-				At = 3;
-			}
-			while (At < Head.size() && (Head[At] == ' ' || Head[At] == '\t' || Head[At] == '\r' || Head[At] == '\n'))
-			{
-				++At;
-			}
-			return Head.compare(At, 9, "HIERARCHY") == 0;
-		}
-
-		// Reads the words of a BVH's HIERARCHY section one by one.
-		class FBvhWords
-		{
-		public:
-			explicit FBvhWords(std::istream& InStream)
-				: Stream(InStream)
-			{
-			}
-
-			bool Next(std::string& OutWord)
-			{
-				return static_cast<bool>(Stream >> OutWord);
-			}
-
-			bool Expect(const char* Word)
-			{
-				std::string Read;
-				return Next(Read) && Read == Word;
-			}
-
-			bool Number()
-			{
-				std::string Read;
-				if (!Next(Read) || Read.find_first_of("+-.0123456789") != 0)
-				{
-					return false;
-				}
-				char* End = nullptr;
-				const double Value = std::strtod(Read.c_str(), &End);
-				return End == Read.c_str() + Read.size() && std::isfinite(Value);
-			}
-
-		private:
-			std::istream& Stream;
-		};
-
-		bool ReadJointBody(FBvhWords& Words, int Depth)
-		{
-			// Deeper than any skeleton: a file built to exhaust the stack is not a capture.
-			if (Depth > 256 || !Words.Expect("{"))
-			{
-				return false;
-			}
-			std::string Word;
-			while (Words.Next(Word))
-			{
-				if (Word == "}")
-				{
-					return true;
-				}
-				if (Word == "OFFSET")
-				{
-					if (!Words.Number() || !Words.Number() || !Words.Number())
-					{
-						return false;
-					}
-				}
-				else if (Word == "CHANNELS")
-				{
-					std::string Count;
-					if (!Words.Next(Count) || Count.empty() || Count.size() > 2 || Count.find_first_not_of("0123456789") != std::string::npos)
-					{
-						return false;
-					}
-					static const std::set<std::string> Channels = {"Xposition", "Yposition", "Zposition", "Xrotation", "Yrotation", "Zrotation"};
-					for (int Channel = std::stoi(Count); Channel > 0; --Channel)
-					{
-						std::string Name;
-						if (!Words.Next(Name) || Channels.count(Name) == 0)
-						{
-							return false;
-						}
-					}
-				}
-				else if (Word == "JOINT")
-				{
-					std::string Name;
-					if (!Words.Next(Name) || !ReadJointBody(Words, Depth + 1))
-					{
-						return false;
-					}
-				}
-				else if (Word == "End")
-				{
-					if (!Words.Expect("Site") || !Words.Expect("{") || !Words.Expect("OFFSET") || !Words.Number() || !Words.Number() || !Words.Number() || !Words.Expect("}"))
-					{
-						return false;
-					}
-				}
-				else
-				{
-					return false;
-				}
-			}
-			return false;
-		}
-
-		// The importer leaks what it built when a HIERARCHY section is malformed (a file cut short, a
-		// word where a number belongs), so that section is checked first; the importer still reads
-		// the file and judges its motion data.
-		bool HasWellFormedHierarchy(const std::string& Path)
-		{
-			std::ifstream Stream(Path, std::ios::binary);
-			if (Stream.peek() == 0xEF)
-			{
-				Stream.ignore(3);
-			}
-			FBvhWords Words(Stream);
-			if (!Words.Expect("HIERARCHY"))
-			{
-				return false;
-			}
-			std::string Word;
-			int Roots = 0;
-			while (Words.Next(Word))
-			{
-				if (Word == "MOTION")
-				{
-					return Roots > 0;
-				}
-				std::string Name;
-				if (Word != "ROOT" || !Words.Next(Name) || !ReadJointBody(Words, 0))
-				{
-					return false;
-				}
-				++Roots;
-			}
-			return false;
-		}
-
 		bool ReadMapFile(const std::string& MapPath, FJointMap& OutMap, std::string& OutError)
 		{
 			const std::string Where = "the joint map " + MapPath;
@@ -381,76 +220,17 @@ namespace HeadlessEditor
 			return true;
 		}
 
-		struct FJointTrack
-		{
-			const aiNode* Node = nullptr;
-			int ParentIndex = -1;
-			const aiNodeAnim* Channel = nullptr;
-			// What the node's transform holds, for nodes no channel drives.
-			FRigidTransform Rest;
-		};
-
-		using FChannels = std::map<std::string, const aiNodeAnim*>;
 		using FTrackIndex = std::map<std::string, int>;
 
-		// The clip's channels by joint name, its frame count and rate; false when it holds no motion.
-		bool ReadMotion(const aiScene& Scene, const std::string& Path, FChannels& OutChannels, std::size_t& OutFrameCount, double& OutFrameRate, std::string& OutError)
+		// Every joint by name; of two of one name, the first.
+		FTrackIndex IndexJoints(const FBvhClip& Clip)
 		{
-			const std::string NoMotion = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
-			if (Scene.mNumAnimations == 0 || Scene.mAnimations[0]->mNumChannels == 0)
+			FTrackIndex ByName;
+			for (std::size_t Index = 0; Index < Clip.Joints.size(); ++Index)
 			{
-				OutError = NoMotion;
-				return false;
+				ByName.emplace(Clip.Joints[Index].Name, static_cast<int>(Index));
 			}
-			const aiAnimation& Animation = *Scene.mAnimations[0];
-			std::size_t FrameCount = 0;
-			for (unsigned Index = 0; Index < Animation.mNumChannels; ++Index)
-			{
-				const aiNodeAnim* Channel = Animation.mChannels[Index];
-				OutChannels.emplace(Channel->mNodeName.C_Str(), Channel);
-				FrameCount = std::max<std::size_t>(FrameCount, std::max(Channel->mNumPositionKeys, Channel->mNumRotationKeys));
-			}
-			// A file with "Frames: 0" still gives each joint one key (its offset); only the duration,
-			// one tick short of the frame count in a real clip, tells it apart.
-			if (FrameCount == 0 || !(Animation.mDuration < static_cast<double>(FrameCount)))
-			{
-				OutError = NoMotion;
-				return false;
-			}
-			if (!(Animation.mTicksPerSecond > 0.0) || !std::isfinite(Animation.mTicksPerSecond))
-			{
-				OutError = Path + " has no usable frame time";
-				return false;
-			}
-			OutFrameCount = FrameCount;
-			OutFrameRate = Animation.mTicksPerSecond;
-			return true;
-		}
-
-		// Every node, parents first; the joints that the map skips still turn what is below them.
-		// Nodes a channel drives are indexed by name.
-		void CollectTracks(const aiNode& Node, int ParentIndex, const FChannels& Channels, std::vector<FJointTrack>& OutTracks, FTrackIndex& OutByName)
-		{
-			FJointTrack Track;
-			Track.Node = &Node;
-			Track.ParentIndex = ParentIndex;
-			const auto Found = Channels.find(Node.mName.C_Str());
-			Track.Channel = Found != Channels.end() ? Found->second : nullptr;
-			aiVector3D Scaling;
-			aiQuaternion Rotation;
-			aiVector3D Position;
-			Node.mTransformation.Decompose(Scaling, Rotation, Position);
-			Track.Rest = FRigidTransform{FPoseVector{Position.x, Position.y, Position.z}, kelvimo_math::normalized_or_identity(FPoseQuat{Rotation.x, Rotation.y, Rotation.z, Rotation.w})};
-			const int Index = static_cast<int>(OutTracks.size());
-			OutTracks.push_back(Track);
-			if (Track.Channel != nullptr)
-			{
-				OutByName.emplace(Node.mName.C_Str(), Index);
-			}
-			for (unsigned Child = 0; Child < Node.mNumChildren; ++Child)
-			{
-				CollectTracks(*Node.mChildren[Child], Index, Channels, OutTracks, OutByName);
-			}
+			return ByName;
 		}
 
 		// The built-in naming whose joints the file has most of, with the bones the file lacks left out.
@@ -522,207 +302,60 @@ namespace HeadlessEditor
 			return true;
 		}
 
-		// A humanoid bone the map gives a joint, with the nearest mapped humanoid ancestor it is
-		// relative to.
-		struct FMappedBone
+		// A joint's transform relative to its parent at one frame (Values null: the rest pose). Channels
+		// apply in the order the file lists them: "Zrotation Xrotation Yrotation" is Z * X * Y, the
+		// convention every BVH writer and reader shares. A position channel replaces that axis of the
+		// offset.
+		FRigidTransform JointLocal(const FBvhJoint& Joint, const double* Values)
 		{
-			std::string Name;
-			std::string ParentName;
-			int Track = -1;
-			int ParentBone = -1;
-		};
-
-		// The mapped bones in the joint table's order, so each comes after its mapped ancestors.
-		std::vector<FMappedBone> MapHumanoidBones(const FJointMap& Map, const FTrackIndex& TrackByName)
-		{
-			std::vector<FMappedBone> Mapped;
-			std::vector<int> MappedAt(kelvimo_joints::joint_count, -1);
-			for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
+			FRigidTransform Local{FPoseVector{Joint.Offset[0], Joint.Offset[1], Joint.Offset[2]}, FPoseQuat{}};
+			if (Values == nullptr)
 			{
-				const auto Found = Map.find(kelvimo_joints::joints[Joint].humanoid_bone);
-				if (Found == Map.end())
-				{
-					continue;
-				}
-				FMappedBone Bone;
-				Bone.Name = Found->first;
-				Bone.Track = TrackByName.at(Found->second);
-				for (int Parent = kelvimo_joints::joints[Joint].parent; Parent != kelvimo_joints::none; Parent = kelvimo_joints::joints[Parent].parent)
-				{
-					if (MappedAt[Parent] >= 0)
-					{
-						Bone.ParentName = kelvimo_joints::joints[Parent].humanoid_bone;
-						Bone.ParentBone = MappedAt[Parent];
-						break;
-					}
-				}
-				MappedAt[Joint] = static_cast<int>(Mapped.size());
-				Mapped.push_back(Bone);
+				return Local;
 			}
-			return Mapped;
+			constexpr double DegreesToHalfRadians = 3.14159265358979323846 / 360.0;
+			for (std::size_t Index = 0; Index < Joint.Channels.size(); ++Index)
+			{
+				const double Value = Values[Joint.FirstValue + Index];
+				const double Sin = std::sin(Value * DegreesToHalfRadians);
+				const double Cos = std::cos(Value * DegreesToHalfRadians);
+				switch (Joint.Channels[Index])
+				{
+				case EBvhChannel::Xposition:
+					Local.translation.x = Value;
+					break;
+				case EBvhChannel::Yposition:
+					Local.translation.y = Value;
+					break;
+				case EBvhChannel::Zposition:
+					Local.translation.z = Value;
+					break;
+				case EBvhChannel::Xrotation:
+					Local.rotation = Local.rotation * FPoseQuat{Sin, 0.0, 0.0, Cos};
+					break;
+				case EBvhChannel::Yrotation:
+					Local.rotation = Local.rotation * FPoseQuat{0.0, Sin, 0.0, Cos};
+					break;
+				case EBvhChannel::Zrotation:
+					Local.rotation = Local.rotation * FPoseQuat{0.0, 0.0, Sin, Cos};
+					break;
+				}
+			}
+			Local.rotation = kelvimo_math::normalized_or_identity(Local.rotation);
+			return Local;
 		}
 
-		// Per mapped bone, the turn from its T-pose orientation to the clip's rest pose (every channel
-		// at zero), found from where the joints stand in the rest pose.
-		std::vector<FPoseQuat> RestCorrections(const std::vector<FJointTrack>& Tracks, const std::vector<FMappedBone>& Mapped)
+		// Every joint's transform relative to the clip's root space, parents first.
+		std::vector<FRigidTransform> PoseJoints(const FBvhClip& Clip, const double* Values)
 		{
-			std::vector<FRigidTransform> Rest(Tracks.size());
-			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
+			std::vector<FRigidTransform> Global(Clip.Joints.size());
+			for (std::size_t Index = 0; Index < Clip.Joints.size(); ++Index)
 			{
-				const FJointTrack& Track = Tracks[Index];
-				Rest[Index] = Track.ParentIndex < 0 ? Track.Rest : kelvimo_math::compose(Rest[static_cast<std::size_t>(Track.ParentIndex)], Track.Rest);
+				const FBvhJoint& Joint = Clip.Joints[Index];
+				const FRigidTransform Local = JointLocal(Joint, Values);
+				Global[Index] = Joint.ParentIndex < 0 ? Local : kelvimo_math::compose(Global[static_cast<std::size_t>(Joint.ParentIndex)], Local);
 			}
-			std::map<std::string, FPoseVector> RestPositions;
-			for (const FMappedBone& Bone : Mapped)
-			{
-				RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Track)].translation;
-			}
-			const std::map<std::string, FPoseQuat> ByName = RestFromTPose(RestPositions);
-			std::vector<FPoseQuat> Corrections(Mapped.size());
-			for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
-			{
-				const auto Found = ByName.find(Mapped[Index].Name);
-				if (Found != ByName.end())
-				{
-					Corrections[Index] = Found->second;
-				}
-			}
-			return Corrections;
-		}
-
-		// Every joint's transform at a frame, relative to the clip's root, parents first.
-		void PoseTracks(const std::vector<FJointTrack>& Tracks, std::size_t Frame, std::vector<FRigidTransform>& OutGlobal)
-		{
-			OutGlobal.resize(Tracks.size());
-			for (std::size_t Index = 0; Index < Tracks.size(); ++Index)
-			{
-				const FJointTrack& Track = Tracks[Index];
-				FRigidTransform Local = Track.Rest;
-				if (Track.Channel != nullptr)
-				{
-					// One key a frame; a joint without position channels has a single key, its offset.
-					if (Track.Channel->mNumPositionKeys > 0)
-					{
-						const aiVector3D& Value = Track.Channel->mPositionKeys[std::min<std::size_t>(Frame, Track.Channel->mNumPositionKeys - 1)].mValue;
-						Local.translation = FPoseVector{Value.x, Value.y, Value.z};
-					}
-					if (Track.Channel->mNumRotationKeys > 0)
-					{
-						const aiQuaternion& Value = Track.Channel->mRotationKeys[std::min<std::size_t>(Frame, Track.Channel->mNumRotationKeys - 1)].mValue;
-						Local.rotation = kelvimo_math::normalized_or_identity(FPoseQuat{Value.x, Value.y, Value.z, Value.w});
-					}
-				}
-				OutGlobal[Index] = Track.ParentIndex < 0 ? Local : kelvimo_math::compose(OutGlobal[static_cast<std::size_t>(Track.ParentIndex)], Local);
-			}
-		}
-
-		// The humanoid poses a sender sends for one frame, in Unity's frame and metres. A BVH's rest
-		// rotations are the identity, so a global rotation is the rotation relative to the rest pose;
-		// the correction makes it relative to the T-pose.
-		FHumanoidFrame MakeHumanoidFrame(const std::vector<FMappedBone>& Mapped, const std::vector<FPoseQuat>& Corrections, const std::vector<FRigidTransform>& Global, double Scale)
-		{
-			FHumanoidFrame Out;
-			Out.Bones.reserve(Mapped.size());
-			std::vector<FRigidTransform> FromTPose(Mapped.size());
-			for (std::size_t Index = 0; Index < Mapped.size(); ++Index)
-			{
-				const FMappedBone& Bone = Mapped[Index];
-				const FRigidTransform& Own = Global[static_cast<std::size_t>(Bone.Track)];
-				FromTPose[Index] = FRigidTransform{Own.translation, kelvimo_math::normalized_or_identity(Own.rotation * Corrections[Index])};
-				FHumanoidBonePose Pose;
-				Pose.Name = Bone.Name;
-				Pose.ParentName = Bone.ParentName;
-				Pose.GlobalPosition = ToUnity(Own.translation * Scale);
-				Pose.GlobalRotation = ToUnity(FromTPose[Index].rotation);
-				if (Bone.ParentBone < 0)
-				{
-					Pose.LocalPosition = Pose.GlobalPosition;
-					Pose.LocalRotation = Pose.GlobalRotation;
-				}
-				else
-				{
-					// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
-					const FRigidTransform Local = kelvimo_math::relative_to(FromTPose[static_cast<std::size_t>(Bone.ParentBone)], FromTPose[Index]);
-					Pose.LocalPosition = ToUnity(Local.translation * Scale);
-					Pose.LocalRotation = ToUnity(Local.rotation);
-				}
-				Out.Bones.push_back(std::move(Pose));
-			}
-			return Out;
-		}
-
-		bool LoadScene(const aiScene& Scene, const std::string& Path, const FMotionClipOptions& Options, double& OutFrameRate,
-			std::vector<FHumanoidFrame>& OutFrames, FJointMap& OutJointMap, std::string& OutMapName, std::string& OutError)
-		{
-			FChannels Channels;
-			std::size_t FrameCount = 0;
-			if (!ReadMotion(Scene, Path, Channels, FrameCount, OutFrameRate, OutError))
-			{
-				return false;
-			}
-			std::vector<FJointTrack> Tracks;
-			FTrackIndex TrackByName;
-			CollectTracks(*Scene.mRootNode, -1, Channels, Tracks, TrackByName);
-			if (!ChooseJointMap(TrackByName, Path, Options, OutJointMap, OutMapName, OutError))
-			{
-				return false;
-			}
-			const std::vector<FMappedBone> Mapped = MapHumanoidBones(OutJointMap, TrackByName);
-			const std::vector<FPoseQuat> Corrections = Options.bKeepRestPose ? std::vector<FPoseQuat>(Mapped.size()) : RestCorrections(Tracks, Mapped);
-			OutFrames.assign(FrameCount, FHumanoidFrame{});
-			std::vector<FRigidTransform> Global;
-			for (std::size_t Frame = 0; Frame < FrameCount; ++Frame)
-			{
-				PoseTracks(Tracks, Frame, Global);
-				OutFrames[Frame] = MakeHumanoidFrame(Mapped, Corrections, Global, Options.MetresPerUnit);
-			}
-			return true;
-		}
-		// What can be told of the file before the importer reads it: that it is there and a BVH, and
-		// that its shape will not take the importer down.
-		bool CheckMotionFile(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError)
-		{
-			std::error_code Error;
-			if (!std::filesystem::exists(Path, Error))
-			{
-				OutError = "cannot read the motion file " + Path + ": there is no such file";
-				return false;
-			}
-			if (!std::filesystem::is_regular_file(Path, Error))
-			{
-				OutError = "cannot read the motion file " + Path + ": it is not a file";
-				return false;
-			}
-			if (!(Options.MetresPerUnit > 0.0) || !std::isfinite(Options.MetresPerUnit))
-			{
-				OutError = "the scale for " + Path + " must be a positive number of metres per unit";
-				return false;
-			}
-			if (!StartsAsBvh(Path))
-			{
-				OutError = Path + " is not a BVH motion file (it does not start with HIERARCHY)";
-				return false;
-			}
-			{
-				// The hierarchy check below and the importer recurse once per level, and the importer
-				// reserves room for every frame the header claims: a damaged file is stopped here first.
-				std::ifstream File(Path, std::ios::binary);
-				std::ostringstream Text;
-				Text << File.rdbuf();
-				FBvhOutline Outline;
-				std::string Problem;
-				if (ReadBvhOutline(Text.str(), Outline, Problem) && !CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
-				{
-					OutError = "cannot read the motion file " + Path + ": " + Problem;
-					return false;
-				}
-			}
-			if (!HasWellFormedHierarchy(Path))
-			{
-				OutError = Path + " is not a readable BVH motion file";
-				return false;
-			}
-			return true;
+			return Global;
 		}
 	}
 
@@ -740,46 +373,118 @@ namespace HeadlessEditor
 
 	bool FMotionClip::Load(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError)
 	{
-		FrameRate = 0.0;
-		Frames.clear();
-		JointMap.clear();
-		MapName.clear();
-		if (!CheckMotionFile(Path, Options, OutError))
+		*this = FMotionClip{};
+		if (!(Options.MetresPerUnit > 0.0) || !std::isfinite(Options.MetresPerUnit))
+		{
+			OutError = "the scale for " + Path + " must be a positive number of metres per unit";
+			return false;
+		}
+		FBvhClip Read;
+		std::string Reason;
+		if (!ReadBvhFile(Path, Read, Reason))
+		{
+			OutError = "cannot read the motion file " + Path + ": " + Reason;
+			return false;
+		}
+		if (Read.FrameCount == 0)
+		{
+			OutError = Path + " holds no motion: a BVH needs a MOTION section with at least one frame";
+			return false;
+		}
+		const FTrackIndex JointByName = IndexJoints(Read);
+		FJointMap Map;
+		std::string ChosenMapName;
+		if (!ChooseJointMap(JointByName, Path, Options, Map, ChosenMapName, OutError))
 		{
 			return false;
 		}
 
-		// A file that breaks the importer is the file's problem: say so in one sentence, whatever
-		// the importer threw.
-		try
+		// The mapped bones in the joint table's order, so each comes after its mapped ancestors.
+		std::vector<FMappedBone> Bones;
+		std::vector<int> MappedAt(kelvimo_joints::joint_count, -1);
+		for (int Joint = 0; Joint < kelvimo_joints::joint_count; ++Joint)
 		{
-			Assimp::Importer Importer;
-			const aiScene* Scene = Importer.ReadFile(Path, 0);
-			if (Scene == nullptr || Scene->mRootNode == nullptr)
+			const auto Found = Map.find(kelvimo_joints::joints[Joint].humanoid_bone);
+			if (Found == Map.end())
 			{
-				OutError = Path + " is not a readable BVH motion file";
-				return false;
+				continue;
 			}
-			double Rate = 0.0;
-			std::vector<FHumanoidFrame> ReadFrames;
-			FJointMap ReadMap;
-			std::string ReadMapName;
-			if (!LoadScene(*Scene, Path, Options, Rate, ReadFrames, ReadMap, ReadMapName, OutError))
+			FMappedBone Bone;
+			Bone.Name = Found->first;
+			Bone.Joint = JointByName.at(Found->second);
+			for (int Parent = kelvimo_joints::joints[Joint].parent; Parent != kelvimo_joints::none; Parent = kelvimo_joints::joints[Parent].parent)
 			{
-				return false;
+				if (MappedAt[Parent] >= 0)
+				{
+					Bone.ParentName = kelvimo_joints::joints[Parent].humanoid_bone;
+					Bone.ParentBone = MappedAt[Parent];
+					break;
+				}
 			}
-			FrameRate = Rate;
-			Frames = std::move(ReadFrames);
-			JointMap = std::move(ReadMap);
-			MapName = std::move(ReadMapName);
-			return true;
+			MappedAt[Joint] = static_cast<int>(Bones.size());
+			Bones.push_back(Bone);
 		}
-		catch (...)
+
+		// The turn from each bone's T-pose orientation to the clip's rest pose (every channel at
+		// zero), found from where the joints stand in the rest pose.
+		if (!Options.bKeepRestPose)
 		{
-			OutError = Path + " is not a readable BVH motion file";
-			Frames.clear();
-			JointMap.clear();
-			return false;
+			const std::vector<FRigidTransform> Rest = PoseJoints(Read, nullptr);
+			std::map<std::string, FPoseVector> RestPositions;
+			for (const FMappedBone& Bone : Bones)
+			{
+				RestPositions[Bone.Name] = Rest[static_cast<std::size_t>(Bone.Joint)].translation;
+			}
+			const std::map<std::string, FPoseQuat> Corrections = RestFromTPose(RestPositions);
+			for (FMappedBone& Bone : Bones)
+			{
+				const auto Found = Corrections.find(Bone.Name);
+				Bone.RestFromTPose = Found != Corrections.end() ? Found->second : FPoseQuat{};
+			}
 		}
+
+		FrameRate = 1.0 / Read.FrameSeconds;
+		MetresPerUnit = Options.MetresPerUnit;
+		Bvh = std::move(Read);
+		Mapped = std::move(Bones);
+		JointMap = std::move(Map);
+		MapName = std::move(ChosenMapName);
+		return true;
+	}
+
+	// The humanoid poses a sender sends for one frame, in Unity's frame and metres. A BVH's rest
+	// rotations are the identity, so a global rotation is the rotation relative to the rest pose;
+	// the correction makes it relative to the T-pose.
+	FHumanoidFrame FMotionClip::GetFrame(std::int64_t Index) const
+	{
+		const std::vector<FRigidTransform> Global = PoseJoints(Bvh, Bvh.GetFrame(static_cast<std::size_t>(Index)));
+		FHumanoidFrame Out;
+		Out.Bones.reserve(Mapped.size());
+		std::vector<FRigidTransform> FromTPose(Mapped.size());
+		for (std::size_t Bone = 0; Bone < Mapped.size(); ++Bone)
+		{
+			const FMappedBone& Mapping = Mapped[Bone];
+			const FRigidTransform& Own = Global[static_cast<std::size_t>(Mapping.Joint)];
+			FromTPose[Bone] = FRigidTransform{Own.translation, kelvimo_math::normalized_or_identity(Own.rotation * Mapping.RestFromTPose)};
+			FHumanoidBonePose Pose;
+			Pose.Name = Mapping.Name;
+			Pose.ParentName = Mapping.ParentName;
+			Pose.GlobalPosition = ToUnity(Own.translation * MetresPerUnit);
+			Pose.GlobalRotation = ToUnity(FromTPose[Bone].rotation);
+			if (Mapping.ParentBone < 0)
+			{
+				Pose.LocalPosition = Pose.GlobalPosition;
+				Pose.LocalRotation = Pose.GlobalRotation;
+			}
+			else
+			{
+				// In the parent's frame, which is turned from the T-pose's by the parent's rotation.
+				const FRigidTransform Local = kelvimo_math::relative_to(FromTPose[static_cast<std::size_t>(Mapping.ParentBone)], FromTPose[Bone]);
+				Pose.LocalPosition = ToUnity(Local.translation * MetresPerUnit);
+				Pose.LocalRotation = ToUnity(Local.rotation);
+			}
+			Out.Bones.push_back(std::move(Pose));
+		}
+		return Out;
 	}
 }

@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include "formats/bvh_reader.h"
 #include "kelvimo_math.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +56,7 @@ namespace HeadlessEditor
 	{
 	public:
 		// Reads a BVH file. Returns false with OutError one sentence naming the file (no such file,
-		// not a BVH, no animation, no joint for Hips, a bad joint map).
+		// not a BVH, damaged, no animation, no joint for Hips, a bad joint map).
 		bool Load(const std::string& Path, const FMotionClipOptions& Options, std::string& OutError);
 
 		// Frames per second of the file.
@@ -62,19 +64,18 @@ namespace HeadlessEditor
 		{
 			return FrameRate;
 		}
-		int GetFrameCount() const
+		std::int64_t GetFrameCount() const
 		{
-			return static_cast<int>(Frames.size());
+			return static_cast<std::int64_t>(Bvh.FrameCount);
 		}
 		// One pass of the clip: every frame shown for one frame time.
 		double GetDuration() const
 		{
-			return FrameRate > 0.0 ? static_cast<double>(Frames.size()) / FrameRate : 0.0;
+			return static_cast<double>(Bvh.FrameCount) * Bvh.FrameSeconds;
 		}
-		const FHumanoidFrame& GetFrame(int Index) const
-		{
-			return Frames[static_cast<std::size_t>(Index)];
-		}
+		// The humanoid poses of one frame (Index from 0 below GetFrameCount()), made when asked for:
+		// a clip keeps only the file's numbers, so its memory stays in proportion to the file.
+		FHumanoidFrame GetFrame(std::int64_t Index) const;
 		// Humanoid name to BVH joint name, only the bones the file has.
 		const std::map<std::string, std::string>& GetJointMap() const
 		{
@@ -87,8 +88,21 @@ namespace HeadlessEditor
 		}
 
 	private:
+		// A humanoid bone the map gives a joint, with the nearest mapped humanoid ancestor it is
+		// relative to, and the turn from its T-pose orientation to the clip's rest pose.
+		struct FMappedBone
+		{
+			std::string Name;
+			std::string ParentName;
+			int Joint = -1;
+			int ParentBone = -1;
+			FPoseQuat RestFromTPose;
+		};
+
+		FBvhClip Bvh;
 		double FrameRate = 0.0;
-		std::vector<FHumanoidFrame> Frames;
+		double MetresPerUnit = 0.01;
+		std::vector<FMappedBone> Mapped;
 		std::map<std::string, std::string> JointMap;
 		std::string MapName;
 	};

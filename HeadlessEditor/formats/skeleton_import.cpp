@@ -1,6 +1,6 @@
 #include "formats/skeleton_import.h"
 
-#include "formats/bvh_outline.h"
+#include "formats/bvh_reader.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -227,26 +226,18 @@ namespace HeadlessEditor
 			return std::string();
 		}
 
-		// A BVH capture is checked before assimp follows it, and its joints are the bones.
-		bool ReadCaptureJoints(const std::string& Path, std::set<std::string>& OutJoints, std::string& OutError)
+		// Keeps the name among those seen; false when the engine would take it for one seen before,
+		// with the first such pair said in OutDuplicate.
+		bool NoteName(std::map<std::string, std::string>& InOutSeen, const std::string& Name, std::string& OutDuplicate)
 		{
-			std::ifstream File(Path, std::ios::binary);
-			std::ostringstream Text;
-			Text << File.rdbuf();
-			FBvhOutline Outline;
-			std::string Problem;
-			if (!ReadBvhOutline(Text.str(), Outline, Problem))
+			// The engine names bones by FName, which ignores case: two such bones would be one.
+			const auto [Earlier, bNew] = InOutSeen.emplace(LowerCase(Name), Name);
+			if (!bNew && OutDuplicate.empty())
 			{
-				OutError = "it is not a BVH capture: " + Problem;
-				return false;
+				OutDuplicate = Earlier->second == Name ? "two bones are named \"" + Name + "\""
+													   : "two bones are named \"" + Earlier->second + "\" and \"" + Name + "\", one name to the engine, which ignores case";
 			}
-			if (!CheckBvhOutline(Outline, MaxSkeletonDepth, Problem))
-			{
-				OutError = Problem;
-				return false;
-			}
-			OutJoints.insert(Outline.JointNames.begin(), Outline.JointNames.end());
-			return true;
+			return bNew;
 		}
 
 		// The scene's nodes that are bones, or lie between a bone and the root.
@@ -300,14 +291,8 @@ namespace HeadlessEditor
 			{
 				std::string Name = Node.mName.C_Str();
 				// The engine names bones by FName, which ignores case: two such bones would be one.
-				const auto [Earlier, bNew] = Seen.emplace(LowerCase(Name), Name);
-				if (!bNew)
+				if (!NoteName(Seen, Name, Duplicate))
 				{
-					if (Duplicate.empty())
-					{
-						Duplicate = Earlier->second == Name ? "two bones are named \"" + Name + "\""
-															: "two bones are named \"" + Earlier->second + "\" and \"" + Name + "\", one name to the engine, which ignores case";
-					}
 					return -1;
 				}
 				FImportedBone Bone{std::move(Name), ParentIndex};
@@ -340,20 +325,21 @@ namespace HeadlessEditor
 		};
 
 		// Empty when the bones make a skeleton the engine takes: unique names, not too many, one root.
-		std::string SkeletonProblem(const FBoneCollector& Collected)
+		// Duplicate names the first two bones of one name, when there are any.
+		std::string SkeletonProblem(const std::vector<FImportedBone>& Bones, const std::string& Duplicate)
 		{
-			if (!Collected.Duplicate.empty())
+			if (!Duplicate.empty())
 			{
-				return Collected.Duplicate + "; bone names must be unique";
+				return Duplicate + "; bone names must be unique";
 			}
-			if (Collected.Bones.size() > static_cast<std::size_t>(MaxBoneCount))
+			if (Bones.size() > static_cast<std::size_t>(MaxBoneCount))
 			{
-				return "it has " + std::to_string(Collected.Bones.size()) + " bones, more than the " + std::to_string(MaxBoneCount) + " a skeleton can hold";
+				return "it has " + std::to_string(Bones.size()) + " bones, more than the " + std::to_string(MaxBoneCount) + " a skeleton can hold";
 			}
 			// A skeleton has exactly one root bone, as the editor's importer insists.
 			std::string Roots;
 			int RootCount = 0;
-			for (const FImportedBone& Bone : Collected.Bones)
+			for (const FImportedBone& Bone : Bones)
 			{
 				if (Bone.ParentIndex < 0)
 				{
@@ -366,6 +352,64 @@ namespace HeadlessEditor
 			}
 			return std::string();
 		}
+
+		// A BVH by its name or by its first word: assimp would take a BVH under any name, and BVH
+		// files are the editor's own reader's to read.
+		bool IsCapture(const std::string& Path)
+		{
+			if (LowerExtension(Path) == ".bvh")
+			{
+				return true;
+			}
+			std::ifstream Stream(Path, std::ios::binary);
+			std::string Head(64, '\0');
+			Stream.read(Head.data(), static_cast<std::streamsize>(Head.size()));
+			Head.resize(static_cast<std::size_t>(Stream.gcount()));
+			std::size_t At = Head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+			while (At < Head.size() && std::isspace(static_cast<unsigned char>(Head[At])))
+			{
+				++At;
+			}
+			return Head.compare(At, 9, "HIERARCHY") == 0;
+		}
+
+		// A BVH capture's bones are its ROOT and JOINT entries, read by the editor's own BVH reader
+		// (bounded by the file's size); rest rotations are none, offsets are the bones' translations.
+		bool ImportCapture(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError)
+		{
+			FBvhClip Clip;
+			std::string Reason;
+			if (!ReadBvhFile(Path, Clip, Reason))
+			{
+				OutError = Reason.rfind("line ", 0) == 0 ? "it is a damaged BVH capture: " + Reason : Reason;
+				return false;
+			}
+			FFrameConversion Conversion;
+			Conversion.Scale = 1.0;
+			std::vector<FImportedBone> Bones;
+			Bones.reserve(Clip.Joints.size());
+			std::map<std::string, std::string> Seen;
+			std::string Duplicate;
+			for (const FBvhJoint& Joint : Clip.Joints)
+			{
+				NoteName(Seen, Joint.Name, Duplicate);
+				FImportedBone Bone{Joint.Name, Joint.ParentIndex};
+				for (int Axis = 0; Axis < 3; ++Axis)
+				{
+					Bone.Translation[Axis] = Joint.Offset[Axis];
+				}
+				ConvertBone(Conversion, Bone);
+				Bones.push_back(std::move(Bone));
+			}
+			const std::string Problem = SkeletonProblem(Bones, Duplicate);
+			if (!Problem.empty())
+			{
+				OutError = Problem;
+				return false;
+			}
+			OutSkeleton.Bones = std::move(Bones);
+			return true;
+		}
 	}
 
 	bool ImportSkeleton(const std::string& Path, FImportedSkeleton& OutSkeleton, std::string& OutError)
@@ -377,11 +421,9 @@ namespace HeadlessEditor
 			OutError = Unreadable;
 			return false;
 		}
-		const bool bCapture = LowerExtension(Path) == ".bvh";
-		std::set<std::string> CaptureJoints;
-		if (bCapture && !ReadCaptureJoints(Path, CaptureJoints, OutError))
+		if (IsCapture(Path))
 		{
-			return false;
+			return ImportCapture(Path, OutSkeleton, OutError);
 		}
 
 		Assimp::Importer Importer;
@@ -399,7 +441,7 @@ namespace HeadlessEditor
 			OutError = "its nodes nest " + std::to_string(Depth) + " levels deep, more than the " + std::to_string(MaxSkeletonDepth) + " a skeleton may have";
 			return false;
 		}
-		const std::set<std::string> BoneNames = bCapture ? CaptureJoints : CollectBoneNames(*Scene);
+		const std::set<std::string> BoneNames = CollectBoneNames(*Scene);
 		if (BoneNames.empty())
 		{
 			OutError = "it holds no skeleton: no mesh is skinned to a bone and no joint is animated";
@@ -410,7 +452,7 @@ namespace HeadlessEditor
 		const std::set<const aiNode*> SkeletonNodes = FindSkeletonNodes(*Scene, BoneNames);
 		FBoneCollector Collector(SkeletonNodes, Conversion);
 		Collector.Collect(*Scene->mRootNode, -1, aiMatrix4x4());
-		const std::string Problem = SkeletonProblem(Collector);
+		const std::string Problem = SkeletonProblem(Collector.Bones, Collector.Duplicate);
 		if (!Problem.empty())
 		{
 			OutError = Problem;

@@ -1,5 +1,5 @@
-// Reads the bone hierarchy of a model file (FBX, glTF, BVH, Collada, ... whatever assimp reads) and
-// each bone's reference transform.
+// Reads the bone hierarchy of a model file (FBX, glTF, Collada, ... whatever assimp reads, and BVH
+// through the editor's own reader) and each bone's reference transform.
 
 #pragma once
 
@@ -34,7 +34,8 @@ namespace HeadlessEditor
 
 	// Fills OutSkeleton and returns true, or returns false with OutError saying why, as a clause about
 	// the file ("there is no such file", "two bones are named \"Hips\" ..."). Runs assimp in this
-	// process: a damaged file can crash it, so the editor reads through ReadSkeletonIsolated.
+	// process: a damaged file can crash it, so the editor reads through ReadSkeletonIsolated. A BVH
+	// (by its name, or by its first word HIERARCHY) is read by the editor's own BVH reader instead.
 	//
 	// The bones are what the engine's importer makes bones of: the nodes a mesh is skinned to or an
 	// animation drives, with the nodes between them and the scene's root; for a BVH capture its ROOT

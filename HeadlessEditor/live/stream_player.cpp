@@ -3,6 +3,7 @@
 #include "formats/motion_clip.h"
 #include "live/vmc_sender.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -24,16 +25,21 @@ namespace HeadlessEditor
 			Syntax.Command = "stream play";
 			Syntax.Subject = "<motion.bvh>";
 			Syntax.SubjectNoun = "a motion file (a BVH)";
-			Syntax.Options = {Required(GetClipPlayOption("--to"), "the port the Live Link source listens on"),
-				NumberOption("--fps", "N", 0.0, MaxFramesPerSecond, "a rate from 0 to 1000 frames a second"),
-				NumberOption("--seconds", "S", 0.0, MaxSeconds, "a time from 0 to 86400 seconds (a day)"), GetClipPlayOption("--loop"),
-				GetClipPlayOption("--scale"), GetClipPlayOption("--map"), GetClipPlayOption("--keep-rest")};
+			Syntax.Options = GetClipPlayOptions();
+			Syntax.Options.front() = Required(Syntax.Options.front(), "the port the Live Link source listens on");
+			Syntax.Options.insert(Syntax.Options.begin() + 1, {NumberOption("--fps", "N", 0.0, MaxFramesPerSecond, "a rate from 0 to 1000 frames a second"), NumberOption("--seconds", "S", 0.0, MaxSeconds, "a time from 0 to 86400 seconds (a day)")});
 			return Syntax;
 		}
 
 		double PlayRate(const FMotionClip& Clip, const FStreamPlayOptions& Options)
 		{
 			return Options.FramesPerSecond > 0.0 ? Options.FramesPerSecond : Clip.GetFrameRate();
+		}
+
+		// The time asked for, or one pass of the clip.
+		double PlaySeconds(const FMotionClip& Clip, const FStreamPlayOptions& Options)
+		{
+			return Options.Seconds > 0.0 ? Options.Seconds : Clip.GetDuration();
 		}
 	}
 
@@ -52,6 +58,11 @@ namespace HeadlessEditor
 			return TextOption("--map", "F", "a joint map file");
 		}
 		return FlagOption(Name);
+	}
+
+	std::vector<FCommandOption> GetClipPlayOptions()
+	{
+		return {GetClipPlayOption("--to"), GetClipPlayOption("--loop"), GetClipPlayOption("--scale"), GetClipPlayOption("--map"), GetClipPlayOption("--keep-rest")};
 	}
 
 	const FCommandSyntax& GetStreamPlaySyntax()
@@ -86,16 +97,17 @@ namespace HeadlessEditor
 		return ReadCommandArguments(GetStreamPlaySyntax(), Arguments, Read, OutError) && ReadStreamPlayOptions(Read.GetSubject(), Read, OutOptions, OutError);
 	}
 
-	int CountStreamFrames(const FMotionClip& Clip, const FStreamPlayOptions& Options)
+	std::int64_t CountStreamFrames(const FMotionClip& Clip, const FStreamPlayOptions& Options)
 	{
-		const double Seconds = Options.Seconds > 0.0 ? Options.Seconds : Clip.GetDuration();
-		const double Count = std::ceil(Seconds * PlayRate(Clip, Options) - FrameSlack);
-		return Count < 1.0 ? 1 : static_cast<int>(Count);
+		const double Count = std::ceil(PlaySeconds(Clip, Options) * PlayRate(Clip, Options) - FrameSlack);
+		// A day at the fastest rate a clip may have is far below this; it only keeps the cast defined.
+		constexpr double MostFrames = 1e15;
+		return !(Count >= 1.0) ? 1 : static_cast<std::int64_t>(std::min(Count, MostFrames));
 	}
 
-	int ClipFrameAt(const FMotionClip& Clip, double Time, bool bLoop)
+	std::int64_t ClipFrameAt(const FMotionClip& Clip, double Time, bool bLoop)
 	{
-		const int FrameCount = Clip.GetFrameCount();
+		const std::int64_t FrameCount = Clip.GetFrameCount();
 		if (FrameCount <= 0)
 		{
 			return 0;
@@ -107,9 +119,9 @@ namespace HeadlessEditor
 		}
 		if (bLoop)
 		{
-			return static_cast<int>(std::fmod(Index, static_cast<double>(FrameCount)));
+			return static_cast<std::int64_t>(std::fmod(Index, static_cast<double>(FrameCount)));
 		}
-		return Index >= FrameCount ? FrameCount - 1 : static_cast<int>(Index);
+		return Index >= static_cast<double>(FrameCount) ? FrameCount - 1 : static_cast<std::int64_t>(Index);
 	}
 
 	double FSteadyPlayClock::Now()
@@ -133,11 +145,11 @@ namespace HeadlessEditor
 			return false;
 		}
 		const double Rate = PlayRate(Clip, Options);
-		const int Count = CountStreamFrames(Clip, Options);
+		const std::int64_t Count = CountStreamFrames(Clip, Options);
 		const double Start = Clock.Now();
-		for (int Frame = 0; Frame < Count; ++Frame)
+		for (std::int64_t Frame = 0; Frame < Count; ++Frame)
 		{
-			const double Time = Frame / Rate;
+			const double Time = static_cast<double>(Frame) / Rate;
 			Clock.WaitUntil(Start + Time);
 			if (!Sender.SendFrame(Clip.GetFrame(ClipFrameAt(Clip, Time, Options.bLoop)), Time, OutError))
 			{
@@ -150,8 +162,9 @@ namespace HeadlessEditor
 				Tick(Time);
 			}
 		}
-		// The last frame is shown for its frame time too, so a play lasts the time asked for.
-		Clock.WaitUntil(Start + Count / Rate);
+		// The last frame is shown for its frame time too, so a play lasts the time asked for; and no
+		// longer, even where one frame time of the clip is longer than that.
+		Clock.WaitUntil(Start + std::min(static_cast<double>(Count) / Rate, PlaySeconds(Clip, Options)));
 		OutResult.Seconds = Clock.Now() - Start;
 		return true;
 	}

@@ -5,6 +5,7 @@
 
 #include "session/command_options.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ namespace HeadlessEditor
 	// another action that plays a clip (record --play) to take as stream play does.
 	FCommandOption GetClipPlayOption(const std::string& Name);
 
+	// Every option of stream play but --fps and --seconds, which an action that plays a clip bounds
+	// by its own measure: what record --play takes from stream play.
+	std::vector<FCommandOption> GetClipPlayOptions();
+
 	// The play options from an action's words read with stream play's options, or options of the
 	// same names (--fps and --seconds may be bounded otherwise); MotionFile as written. False with
 	// OutError when the options do not go together.
@@ -49,15 +54,15 @@ namespace HeadlessEditor
 
 	// How many frames a play sends: one each 1/fps seconds over the time asked for (one pass of the
 	// clip when no time is given).
-	int CountStreamFrames(const FMotionClip& Clip, const FStreamPlayOptions& Options);
+	std::int64_t CountStreamFrames(const FMotionClip& Clip, const FStreamPlayOptions& Options);
 
 	// The clip frame shown at Time seconds into the play: picked by the clip's own frame rate,
 	// wrapped round with bLoop, held at the last frame without.
-	int ClipFrameAt(const FMotionClip& Clip, double Time, bool bLoop);
+	std::int64_t ClipFrameAt(const FMotionClip& Clip, double Time, bool bLoop);
 
 	struct FStreamPlayResult
 	{
-		int FramesSent = 0;
+		std::int64_t FramesSent = 0;
 		// By the play's clock, from the start to the end of the last frame's time.
 		double Seconds = 0.0;
 	};
@@ -81,7 +86,8 @@ namespace HeadlessEditor
 	};
 
 	// Sends the clip in real time: frame k at start + k/fps, Tick called with k/fps after the frame is
-	// sent (the editor's frame). A frame the clock reaches late is sent at once, never left out.
+	// sent (the editor's frame). A frame the clock reaches late is sent at once, never left out. The
+	// play ends at the time asked for (or after one pass), whatever the clip's frame time.
 	// Returns false with OutError when a frame could not be sent.
 	bool PlayStream(const FMotionClip& Clip, const FStreamPlayOptions& Options, FVmcSender& Sender, FPlayClock& Clock,
 		const std::function<void(double FrameSeconds)>& Tick, FStreamPlayResult& OutResult, std::string& OutError);

@@ -137,8 +137,8 @@ TEST(ModelFile, AFileThatCannotBeReadIsOneSentenceAndTheEditorGoesOn)
 			"it is damaged: assimp's reader stopped with"},
 		// Without limits assimp allocates on without end (9 GB after 90 s).
 		{"a word in a list of numbers", Mutated(Skinned, "word.dae", "<p>4 0 0", "<p>4 x 0"), "MB of memory a model file may take"},
-		{"four billion frames", Mutated(Capture, "frames.bvh", "Frames: 2752", "Frames: 4000000000"), "it claims 4000000000 frames of motion but has room for at most"},
-		{"30,000 joints deep", DeepCapture(30000), "its joints nest 30001 levels deep, more than the 1000 a skeleton may have"},
+		{"four billion frames", Mutated(Capture, "frames.bvh", "Frames: 2752", "Frames: 4000000000"), "it is a damaged BVH capture: line 186: it claims 4000000000 frames of 96 numbers, but the rest of the file has room for at most"},
+		{"30,000 joints deep", DeepCapture(30000), "its joints nest more than 1000 levels deep, deeper than any skeleton"},
 		{"two joints of one name", Mutated(Capture, "twice.bvh", "JOINT LeftLeg", "JOINT leftupleg"),
 			"two bones are named \"LeftUpLeg\" and \"leftupleg\", one name to the engine, which ignores case; bone names must be unique"},
 		{"a mesh without a skeleton", Models + "Collada/cube_triangulate.dae", "it holds no skeleton"},

@@ -180,9 +180,9 @@ TEST(PoseSession, MistakesAreScriptErrorsInPlainWords)
 		{"record " + Blueprint + " --seconds 1", "record needs --out <take.glb>"},
 		{"record " + Blueprint + " --out take.glb", "record needs --seconds S (or --play <motion.bvh> to record a clip as it plays)"},
 		{"record " + Blueprint + " --out take.glb --seconds forever", "--seconds takes a time from 0 to 600 seconds, not \"forever\""},
-		{"record " + Blueprint + " --out take.glb --seconds 1 --to 9000", "--to, --loop, --scale and --map go with --play <motion.bvh>"},
+		{"record " + Blueprint + " --out take.glb --seconds 1 --to 9000", "--to, --loop, --scale, --map and --keep-rest go with --play <motion.bvh>"},
 		{"record " + Blueprint + " --out take.glb --play absent.bvh --to 9000", "cannot read the motion file " + Scratch + "/absent.bvh: there is no such file"},
-		{"record " + Blueprint + " --out take.fbx --seconds 1", "cannot write the take " + Scratch + "/take.fbx: its name must end in .glb or .gltf"},
+		{"record " + Blueprint + " --out take.fbx --seconds 1", "cannot write the take " + Scratch + "/take.fbx: its name must end in .glb, .gltf or .bvh"},
 		{"record " + Blueprint + " --out absent/take.glb --seconds 60",
 			"cannot write the take " + Scratch + "/absent/take.glb: the folder " + Scratch + "/absent does not exist"},
 		// Every file a take makes is checked before the first frame.

@@ -297,3 +297,46 @@ TEST(StreamPlay, TheSteadyClockNeverWakesEarly)
 	Clock.WaitUntil(Start);
 	EXPECT_GE(Clock.Now(), Before);
 }
+
+// However long a frame the clip claims, --seconds is the length of the play: a clip of ten-second
+// frames played for 0.2 s sends one frame and ends at 0.2 s, not ten seconds later.
+TEST(StreamPlay, TheTimeAskedForBoundsThePlayWhateverTheClipsFrameTime)
+{
+	std::string Text = CmuLegBvh(NumberedFrames(2), 2);
+	Text.replace(Text.find("Frame Time: 0.04"), 16, "Frame Time: 10");
+	FMotionClip Clip;
+	std::string Error;
+	ASSERT_TRUE(Clip.Load(WriteStreamScratchFile("slow.bvh", Text), FMotionClipOptions{}, Error)) << Error;
+	FOscReceiver Receiver;
+	ASSERT_NE(Receiver.GetPort(), 0) << "no loopback socket for the receiver";
+	FVmcSender Sender;
+	ASSERT_TRUE(Sender.Open(Receiver.GetPort(), Error)) << Error;
+	FStreamPlayOptions Options;
+	Options.Seconds = 0.2;
+	constexpr double Start = 50.0;
+	FScriptedClock Clock(Start, {});
+	FStreamPlayResult Result;
+	ASSERT_TRUE(PlayStream(Clip, Options, Sender, Clock, nullptr, Result, Error)) << Error;
+	EXPECT_EQ(Result.FramesSent, 1);
+	EXPECT_NEAR(Result.Seconds, 0.2, 1e-9);
+	ASSERT_FALSE(Clock.Waits.empty());
+	EXPECT_NEAR(Clock.Waits.back(), Start + 0.2, 1e-9);
+}
+
+// The longest plays there can be are counted right: a day of the fastest clip a file may hold
+// (10,000 frames a second) is 864 million frames, a day at --fps 1000 86.4 million.
+TEST(StreamPlaySchedule, TheLongestPlaysAreCountedRight)
+{
+	std::string Text = CmuLegBvh(NumberedFrames(2), 2);
+	Text.replace(Text.find("Frame Time: 0.04"), 16, "Frame Time: 0.0001");
+	FMotionClip Clip;
+	std::string Error;
+	ASSERT_TRUE(Clip.Load(WriteStreamScratchFile("fast.bvh", Text), FMotionClipOptions{}, Error)) << Error;
+	FStreamPlayOptions Options;
+	Options.Seconds = 86400;
+	EXPECT_EQ(CountStreamFrames(Clip, Options), 864000000);
+	Options.FramesPerSecond = 1000;
+	EXPECT_EQ(CountStreamFrames(Clip, Options), 86400000);
+	Options.Seconds = 0;
+	EXPECT_EQ(CountStreamFrames(Clip, Options), 1);
+}

@@ -64,7 +64,7 @@ TEST(StreamSession, MistakesAreScriptErrorsInPlainWords)
 		{"stream play clip.bvh", "stream play needs --to <port>"},
 		{"stream play clip.bvh --to 7690 --fps -3", "--fps takes a rate from 0 to 1000 frames a second, not \"-3\""},
 		{"stream play absent.bvh --to 7690", ScratchFolder() + "/absent.bvh: there is no such file"},
-		{"stream play notes.bvh --to 7690", ScratchFolder() + "/notes.bvh is not a BVH motion file"},
+		{"stream play notes.bvh --to 7690", ScratchFolder() + "/notes.bvh: it is not a BVH file (it does not start with HIERARCHY)"},
 		{"stream play clip.bvh --to 7690 --map absent.json", ScratchFolder() + "/absent.json: there is no such file"},
 		{"stream play", "usage: stream play <motion.bvh> --to <port>"},
 	};

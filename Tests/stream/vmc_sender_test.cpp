@@ -91,10 +91,11 @@ TEST(VmcSender, CmuFrameCarriesEveryHumanoidBoneInOneDatagramPerFrame)
 		const auto Bones = Datagram.WithAddress("/VMC/Ext/Bone/Pos");
 		ASSERT_EQ(Bones.size(), 24u);
 		std::set<std::string> Names;
+		const FHumanoidFrame Sent = Clip.GetFrame(Frame);
 		for (const FOscMessage* Bone : Bones)
 		{
 			Names.insert(Bone->Arguments[0].String);
-			const FHumanoidBonePose* Expected = Clip.GetFrame(Frame).Find(Bone->Arguments[0].String);
+			const FHumanoidBonePose* Expected = Sent.Find(Bone->Arguments[0].String);
 			ASSERT_NE(Expected, nullptr) << Bone->Arguments[0].String;
 			EXPECT_FLOAT_EQ(Bone->Arguments[4].Float, static_cast<float>(Expected->LocalRotation.x)) << Expected->Name;
 			EXPECT_FLOAT_EQ(Bone->Arguments[7].Float, static_cast<float>(Expected->LocalRotation.w)) << Expected->Name;
