@@ -196,7 +196,7 @@ TEST(TakeBvh, WhatCannotBeWrittenIsSaidNamingTheFile)
 	const std::vector<FRow> Rows = {
 		{"no frames", Empty, ScratchPath("empty.bvh"), "the take holds no frames"},
 		{"two roots", TwoRoots, ScratchPath("two.bvh"), "bone \"arm l\" is a second root; a skeleton has one"},
-		{"a folder that is not there", Fine, ScratchPath("absent/take.bvh"), "it cannot be written: its folder does not exist"},
+		{"a folder that is not there", Fine, ScratchPath("absent/take.bvh"), "the folder " + ScratchPath("absent") + " does not exist"},
 	};
 	for (const FRow& Row : Rows)
 	{
