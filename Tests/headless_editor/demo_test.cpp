@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
 {
 	const FEditorRun Run = RunEditor("");
@@ -19,5 +23,15 @@ TEST(Demo, RunsWithoutArgumentsAndShowsEveryStep)
 	{
 		EXPECT_TRUE(Run.Contains(Step)) << Step << "\n"
 										<< Run.Output;
+	}
+	// Both kinds of take: the mannequin's as glTF, the A-posed rig's as BVH.
+	for (const std::string Take : {"kelvimo_jump_take.glb", "kelvimo_ue5_take.bvh"})
+	{
+		const std::vector<std::string> Written = Run.LinesWith("  wrote the take ");
+		EXPECT_TRUE(std::any_of(Written.begin(), Written.end(), [&](const std::string& Line) {
+			return Line.size() >= Take.size() && Line.compare(Line.size() - Take.size(), Take.size(), Take) == 0;
+		})) << Take
+			<< "\n"
+			<< Run.Output;
 	}
 }
