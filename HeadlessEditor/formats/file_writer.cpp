@@ -87,6 +87,20 @@ namespace HeadlessEditor
 			}
 		}
 
+		// A new private file beside Path, named after it and hidden (".take.glb.Ab12Cd" beside take.glb): the
+		// descriptor, and its name in OutScratch; -1 with OutError saying why none can be made there.
+		int MakeScratchBeside(const std::string& Path, std::string& OutScratch, std::string& OutError)
+		{
+			const std::filesystem::path TargetPath(Path);
+			OutScratch = (TargetPath.parent_path() / ("." + TargetPath.filename().string() + ".XXXXXX")).string();
+			const int Descriptor = mkostemp(OutScratch.data(), O_CLOEXEC);
+			if (Descriptor < 0)
+			{
+				OutError = WhyNotInFolder(errno, FolderOf(Path));
+			}
+			return Descriptor;
+		}
+
 		struct FTarget
 		{
 			bool bExists = false;
@@ -158,12 +172,10 @@ namespace HeadlessEditor
 			return bWritten && bClosed;
 		}
 
-		const std::filesystem::path TargetPath(Path);
-		std::string Scratch = (TargetPath.parent_path() / ("." + TargetPath.filename().string() + ".XXXXXX")).string();
-		const int Descriptor = mkostemp(Scratch.data(), O_CLOEXEC);
+		std::string Scratch;
+		const int Descriptor = MakeScratchBeside(Path, Scratch, OutError);
 		if (Descriptor < 0)
 		{
-			OutError = WhyNotInFolder(errno, FolderOf(Path));
 			return false;
 		}
 		std::string Problem;
@@ -216,12 +228,10 @@ namespace HeadlessEditor
 			// A device or a pipe is written in place; opening one to try could block or have effects.
 			return true;
 		}
-		const std::filesystem::path TargetPath(Path);
-		std::string Scratch = (TargetPath.parent_path() / ("." + TargetPath.filename().string() + ".XXXXXX")).string();
-		const int Descriptor = mkostemp(Scratch.data(), O_CLOEXEC);
+		std::string Scratch;
+		const int Descriptor = MakeScratchBeside(Path, Scratch, OutError);
 		if (Descriptor < 0)
 		{
-			OutError = WhyNotInFolder(errno, FolderOf(Path));
 			return false;
 		}
 		// One byte asks the file system for a block: a full disk says so now, not after the job.

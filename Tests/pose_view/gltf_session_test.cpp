@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -74,15 +73,6 @@ TEST(GltfSession, KhronosValidatorFindsNoErrorOrWarningInWhatPoseRecordAndTPoseW
 	ASSERT_EQ(Run.ExitStatus, 0) << Run.Output;
 	for (const std::string& Path : Files)
 	{
-		SCOPED_TRACE(Path);
-		const gltf_validator::FReport Report = gltf_validator::Validate(Modules, Path);
-		ASSERT_TRUE(Report.bRan) << Report.Text;
-		EXPECT_EQ(Report.Errors, 0) << Report.Text;
-		EXPECT_EQ(Report.Warnings, 0) << Report.Text;
-		if (Report.Infos > 0)
-		{
-			std::cout << Path << ": " << Report.Infos << " infos\n"
-					  << Report.Text;
-		}
+		gltf_validator::ExpectValid(Modules, Path);
 	}
 }

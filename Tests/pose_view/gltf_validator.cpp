@@ -2,10 +2,12 @@
 
 #include "command_run.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 namespace gltf_validator
 {
@@ -79,5 +81,19 @@ namespace gltf_validator
 			}
 		}
 		return Report;
+	}
+
+	void ExpectValid(const std::string& Modules, const std::string& Path)
+	{
+		SCOPED_TRACE(Path);
+		const FReport Report = Validate(Modules, Path);
+		ASSERT_TRUE(Report.bRan) << Report.Text;
+		EXPECT_EQ(Report.Errors, 0) << Report.Text;
+		EXPECT_EQ(Report.Warnings, 0) << Report.Text;
+		if (Report.Infos > 0)
+		{
+			std::cout << Path << ": " << Report.Infos << " infos\n"
+					  << Report.Text;
+		}
 	}
 }

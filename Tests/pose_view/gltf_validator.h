@@ -31,6 +31,9 @@ namespace gltf_validator
 
 	// Validates one .gltf (with its buffer file) or .glb; bounded to a minute.
 	FReport Validate(const std::string& Modules, const std::string& Path);
+
+	// Validates the file and expects no error and no warning; infos are printed, not failed.
+	void ExpectValid(const std::string& Modules, const std::string& Path);
 }
 
 // Skips the test (or, where the validator is required, fails it) when the validator is missing;

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -556,15 +555,6 @@ TEST(PoseGltfValidator, KhronosValidatorFindsNoErrorOrWarningInAPoseATakeOrTheEx
 
 	for (const std::string& Path : Files)
 	{
-		SCOPED_TRACE(Path);
-		const gltf_validator::FReport Report = gltf_validator::Validate(Modules, Path);
-		ASSERT_TRUE(Report.bRan) << Report.Text;
-		EXPECT_EQ(Report.Errors, 0) << Report.Text;
-		EXPECT_EQ(Report.Warnings, 0) << Report.Text;
-		if (Report.Infos > 0)
-		{
-			std::cout << Path << ": " << Report.Infos << " infos\n"
-					  << Report.Text;
-		}
+		gltf_validator::ExpectValid(Modules, Path);
 	}
 }
