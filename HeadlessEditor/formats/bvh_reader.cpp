@@ -236,6 +236,13 @@ namespace HeadlessEditor
 					}
 					else if (Word.Text == "CHANNELS")
 					{
+						// A frame's numbers come in the order of the CHANNELS lines; a joint that gave
+						// its own after a child's would take numbers out of joint order, which no
+						// exporter writes and other readers would take differently.
+						if (static_cast<std::size_t>(Open.back()) + 1 != OutClip.Joints.size())
+						{
+							return Fail(Word.Line, "joint " + Joint.Name + " gives its CHANNELS after its child joints; they come before them", OutReason);
+						}
 						bRead = ReadChannels(Joint, OutClip.ChannelCount, OutReason);
 					}
 					else if (Word.Text == "JOINT")

@@ -120,6 +120,12 @@ TEST(BvhReader, DamagedTextIsRefusedWithWhereAndWhy)
 		Text.replace(Text.find(From), From.size(), To);
 		return Text;
 	};
+	// The root's CHANNELS line moved below its child: the numbers of a frame would no longer follow
+	// the joints' order.
+	const std::string HipsChannels = "\tCHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n";
+	std::string ChannelsLast = Leg;
+	ChannelsLast.erase(ChannelsLast.find(HipsChannels), HipsChannels.size());
+	ChannelsLast.insert(ChannelsLast.find("}\nMOTION"), HipsChannels);
 	struct FRow
 	{
 		const char* Name;
@@ -136,6 +142,9 @@ TEST(BvhReader, DamagedTextIsRefusedWithWhereAndWhy)
 		{"an unknown channel", Replaced("Zrotation Xrotation Yrotation", "Wrotation Xrotation Yrotation"), "line 5: \"Wrotation\" is not a channel"},
 		{"seven channels", Replaced("CHANNELS 3 Zrotation", "CHANNELS 7 Zrotation"), "CHANNELS takes a count from 0 to 6"},
 		{"no brace after a name", Replaced("JOINT LeftUpLeg\n\t{", "JOINT LeftUpLeg\n\tOFFSET"), "line 6: JOINT \"LeftUpLeg\" needs a { after its name"},
+		{"a second CHANNELS line", Replaced("\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n", "\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n\t\tCHANNELS 1 Xrotation\n"),
+			"joint LeftUpLeg has a second CHANNELS line"},
+		{"channels given after a child joint", ChannelsLast, "joint Hips gives its CHANNELS after its child joints; they come before them"},
 		{"a stray word in a joint", Replaced("\tJOINT LeftUpLeg", "\tBONE LeftUpLeg"), "line 6: \"BONE\" where a joint holds OFFSET, CHANNELS, JOINT, End Site or }"},
 		{"a second root", Replaced("MOTION", "ROOT Other\n{\n}\nMOTION"), "line 21: it has a second ROOT, and a skeleton has one"},
 		{"more frames claimed than there is room for", LegBvh("0 0 0 0 0 0 0 0 0 0 0 0\n", 3), "line 22: it claims 3 frames of 12 numbers, but the rest of the file has room for at most 1"},
