@@ -181,6 +181,8 @@ namespace HeadlessEditor
 				FBvhJoint Joint;
 				Joint.Name = std::string(Name.Text);
 				Joint.ParentIndex = InOutOpen.empty() ? -1 : InOutOpen.back();
+				// Where its numbers start in a frame, also for a joint without a CHANNELS line.
+				Joint.FirstValue = OutClip.ChannelCount;
 				InOutOpen.push_back(static_cast<int>(OutClip.Joints.size()));
 				OutClip.Joints.push_back(std::move(Joint));
 				return true;

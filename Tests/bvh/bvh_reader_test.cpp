@@ -112,6 +112,23 @@ TEST(BvhReader, WhatWritersWriteIsRead)
 	}
 }
 
+TEST(BvhReader, AJointWithoutChannelsTakesNoNumbersAndKeepsTheOrder)
+{
+	// The knee's CHANNELS line left out: a frame holds the hips' six numbers and the thigh's three.
+	std::string Text = LegBvh("1 2 3 4 5 6 7 8 9\n", 1);
+	const std::string KneeChannels = "\t\t\tCHANNELS 3 Zrotation Xrotation Yrotation\n";
+	Text.erase(Text.find(KneeChannels), KneeChannels.size());
+	FBvhClip Clip;
+	std::string Reason;
+	ASSERT_TRUE(ReadBvhText(Text, Clip, Reason)) << Reason;
+	ASSERT_EQ(Clip.Joints.size(), 3u);
+	EXPECT_EQ(Clip.ChannelCount, 9u);
+	EXPECT_TRUE(Clip.Joints[2].Channels.empty());
+	// Where its numbers would start: after every joint before it, never back at the frame's start.
+	EXPECT_EQ(Clip.Joints[2].FirstValue, 9u);
+	EXPECT_EQ(Clip.GetFrame(0)[Clip.Joints[1].FirstValue], 7.0);
+}
+
 TEST(BvhReader, DamagedTextIsRefusedWithWhereAndWhy)
 {
 	const std::string Leg = LegBvh("0 0 0 0 0 0 0 0 0 0 0 0\n", 1);
