@@ -2,6 +2,8 @@
 // empty PATH: which packages it asks for, that a set-up machine installs nothing, and what a user who
 // is not root is told to run.
 
+#include "script_stand_ins.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -18,20 +20,8 @@ namespace
 {
 	namespace fs = std::filesystem;
 
-	std::string ReadFile(const fs::path& Path)
-	{
-		std::ifstream Stream(Path);
-		std::stringstream Text;
-		Text << Stream.rdbuf();
-		return Text.str();
-	}
-
-	void WriteTool(const fs::path& Path, const std::string& Body)
-	{
-		std::ofstream(Path) << "#!/bin/sh\n"
-							<< Body;
-		fs::permissions(Path, fs::perms::owner_all);
-	}
+	using setup_tests::ReadFile;
+	using setup_tests::WriteTool;
 
 	struct FRun
 	{

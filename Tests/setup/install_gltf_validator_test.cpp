@@ -2,6 +2,8 @@
 // otherwise empty PATH: where it installs the validator, that an installed one is left alone without
 // the network, and what it says when it cannot install one.
 
+#include "script_stand_ins.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -20,20 +22,8 @@ namespace
 
 	const std::string Script = KELVIMO_SOURCE_DIR "/scripts/install-gltf-validator";
 
-	std::string ReadFile(const fs::path& Path)
-	{
-		std::ifstream Stream(Path);
-		std::stringstream Text;
-		Text << Stream.rdbuf();
-		return Text.str();
-	}
-
-	void WriteTool(const fs::path& Path, const std::string& Body)
-	{
-		std::ofstream(Path) << "#!/bin/sh\n"
-							<< Body;
-		fs::permissions(Path, fs::perms::owner_all);
-	}
+	using setup_tests::ReadFile;
+	using setup_tests::WriteTool;
 
 	// The version the script pins, read from the script.
 	std::string PinnedVersion()
