@@ -91,6 +91,14 @@ namespace
 		double Time;
 		std::map<int, double> Pauses;
 	};
+
+	// The two-frame CMU leg with its frame time set, written to Name and loaded.
+	bool LoadTwoFrameLeg(const std::string& FrameTime, const std::string& Name, FMotionClip& OutClip, std::string& OutError)
+	{
+		std::string Text = CmuLegBvh(NumberedFrames(2), 2);
+		Text.replace(Text.find("Frame Time: 0.04"), 16, "Frame Time: " + FrameTime);
+		return OutClip.Load(WriteStreamScratchFile(Name, Text), FMotionClipOptions{}, OutError);
+	}
 }
 
 TEST(StreamPlayArguments, OptionsAreReadInAnyOrder)
@@ -302,11 +310,9 @@ TEST(StreamPlay, TheSteadyClockNeverWakesEarly)
 // frames played for 0.2 s sends one frame and ends at 0.2 s, not ten seconds later.
 TEST(StreamPlay, TheTimeAskedForBoundsThePlayWhateverTheClipsFrameTime)
 {
-	std::string Text = CmuLegBvh(NumberedFrames(2), 2);
-	Text.replace(Text.find("Frame Time: 0.04"), 16, "Frame Time: 10");
 	FMotionClip Clip;
 	std::string Error;
-	ASSERT_TRUE(Clip.Load(WriteStreamScratchFile("slow.bvh", Text), FMotionClipOptions{}, Error)) << Error;
+	ASSERT_TRUE(LoadTwoFrameLeg("10", "slow.bvh", Clip, Error)) << Error;
 	FOscReceiver Receiver;
 	ASSERT_NE(Receiver.GetPort(), 0) << "no loopback socket for the receiver";
 	FVmcSender Sender;
@@ -327,11 +333,9 @@ TEST(StreamPlay, TheTimeAskedForBoundsThePlayWhateverTheClipsFrameTime)
 // (10,000 frames a second) is 864 million frames, a day at --fps 1000 86.4 million.
 TEST(StreamPlaySchedule, TheLongestPlaysAreCountedRight)
 {
-	std::string Text = CmuLegBvh(NumberedFrames(2), 2);
-	Text.replace(Text.find("Frame Time: 0.04"), 16, "Frame Time: 0.0001");
 	FMotionClip Clip;
 	std::string Error;
-	ASSERT_TRUE(Clip.Load(WriteStreamScratchFile("fast.bvh", Text), FMotionClipOptions{}, Error)) << Error;
+	ASSERT_TRUE(LoadTwoFrameLeg("0.0001", "fast.bvh", Clip, Error)) << Error;
 	FStreamPlayOptions Options;
 	Options.Seconds = 86400;
 	EXPECT_EQ(CountStreamFrames(Clip, Options), 864000000);
